@@ -1,0 +1,85 @@
+#pragma once
+// Small builders the content files share: one way to make a panel, label, image, button,
+// mesh object or figure.
+#include <string_view>
+
+#include "platform/Engine.h"
+
+namespace content::kit {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Rect;
+using platform::Vec3;
+
+// UI. Rects are relative to the parent widget (bottom-left origin, reference pixels).
+inline GameObject* uiObject(GameObject* parent, std::string_view name, Rect r) {
+  GameObject* o = parent->engine().createObject(name, parent);
+  o->addComponent<platform::Widget>()->rect = r;
+  return o;
+}
+inline GameObject* panel(GameObject* parent, std::string_view name, Rect r, Color bg,
+                         std::string_view picture = {}) {
+  GameObject* o = uiObject(parent, name, r);
+  auto* img = o->addComponent<platform::Image>();
+  img->color = bg;
+  img->picture = picture;
+  return o;
+}
+inline platform::Image* image(GameObject* parent, std::string_view name, Rect r,
+                              std::string_view picture, Color c = {}) {
+  auto* img = uiObject(parent, name, r)->addComponent<platform::Image>();
+  img->picture = picture;
+  img->color = c;
+  return img;
+}
+inline platform::Label* label(GameObject* parent, std::string_view name, Rect r,
+                              std::string_view text, float size = 40, Color c = {}) {
+  auto* l = uiObject(parent, name, r)->addComponent<platform::Label>();
+  l->setText(text);
+  l->fontSize = size;
+  l->color = c;
+  return l;
+}
+// A button: an image with a caption label as its first child.
+template <class T>
+platform::Button* button(GameObject* parent, std::string_view name, Rect r,
+                         std::string_view caption, T* target, void (T::*m)(),
+                         std::string_view binding, Color bg = {0.12f, 0.45f, 0.2f, 1}) {
+  GameObject* o = panel(parent, name, r, bg, "button");
+  label(o, "Caption", {0, 0, r.w, r.h}, caption, r.h * 0.45f);
+  auto* b = o->addComponent<platform::Button>();
+  b->bind(target, m, binding);
+  return b;
+}
+template <class T>
+platform::Button* button(GameObject* parent, std::string_view name, Rect r,
+                         std::string_view caption, T* target, void (T::*m)(int), int arg,
+                         std::string_view binding, Color bg = {0.12f, 0.45f, 0.2f, 1}) {
+  GameObject* o = panel(parent, name, r, bg, "button");
+  label(o, "Caption", {0, 0, r.w, r.h}, caption, r.h * 0.45f);
+  auto* b = o->addComponent<platform::Button>();
+  b->bind(target, m, arg, binding);
+  return b;
+}
+
+// 3D.
+inline GameObject* mesh(GameObject* parent, std::string_view name, platform::MeshKind kind,
+                        Vec3 position, Vec3 scale, Color c = {},
+                        std::string_view texture = {}) {
+  GameObject* o = parent->engine().createObject(name, parent);
+  o->localPosition = position;
+  o->localScale = scale;
+  auto* r = o->addComponent<platform::MeshRenderer>();
+  r->mesh = kind;
+  r->material.color = c;
+  r->material.mainTexture = texture;
+  return o;
+}
+
+// A figure about 1.8 units tall standing on its origin, facing -z (towards the camera of
+// the run). Children by name: Body, Head, ArmL, ArmR, LegL, LegR, Stick. Body carries the
+// kit texture, Head the face texture; limbs pivot at their top so rotations swing them.
+GameObject* figure(GameObject* parent, std::string_view name, Color kit = {0.9f, 0.9f, 0.9f, 1});
+
+}  // namespace content::kit

@@ -1,0 +1,38 @@
+#pragma once
+// Audio players as data. Playing emits a "sound" event; a mixer backend reads the players.
+#include <string>
+
+#include "Component.h"
+
+namespace platform {
+
+// A clip is known by its name (the field that holds it); the backend makes its samples.
+struct AudioClip {
+  std::string name;
+  float length = 1;  // seconds
+};
+
+class AudioPlayer : public Behaviour<AudioPlayer> {
+ public:
+  std::string playerName;  // as reported in events, e.g. "primary"
+  const AudioClip* clip = nullptr;
+  bool loop = false;
+  float volume = 1;
+  bool mute = false;
+
+  void play();                          // restarts `clip`
+  void playOneShot(const AudioClip* c); // layered over whatever plays; leaves `clip` alone
+  void stop();
+  void pause();
+  void unPause();
+  bool isPlaying() const;               // by real time elapsed against the clip length
+
+  // Read by a mixer: bumped on every play / playOneShot / stop.
+  unsigned serial = 0;
+  const AudioClip* lastOneShot = nullptr;
+  float startedAt = 0;  // unscaled time
+  bool playing = false;
+  bool paused = false;
+};
+
+}  // namespace platform

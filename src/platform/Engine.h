@@ -1,0 +1,126 @@
+#pragma once
+// The engine: owns the scene and every system, and runs one fixed frame:
+//   1 route queued pointer events      5 each-frame callbacks (creation order)
+//   2 advance the game clock            6 animation controllers advance, fire events
+//   3 run due timed calls               7 contacts: new overlaps call both sides
+//   4 resume routines whose wait ended  8 end of frame: deferred work; the backend draws
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "Animator.h"
+#include "Audio.h"
+#include "Clock.h"
+#include "Component.h"
+#include "Contacts.h"
+#include "Events.h"
+#include "GameObject.h"
+#include "Preferences.h"
+#include "Random.h"
+#include "Render.h"
+#include "Routine.h"
+#include "Scheduler.h"
+#include "Services.h"
+#include "Ui.h"
+
+namespace platform {
+
+class Engine {
+ public:
+  explicit Engine(std::uint64_t seed = 1);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Scene. Objects live as long as the engine.
+  GameObject* createObject(std::string_view name, GameObject* parent = nullptr);
+  // Deep copy of a template's hierarchy and components under `parent`. Copies run awake
+  // (in hierarchy order) and, if active, onEnable, like freshly created components.
+  GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr);
+  GameObject* find(std::string_view name) const;  // first object by name, or nullptr
+  template <class T>
+  T* findComponent() const {  // first component of type T in creation order
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+
+  // Building a screen: between beginBuild and endBuild, added components are not woken;
+  // endBuild then runs awake (and onEnable when active) for each, in creation order, as a
+  // scene load does once every field and reference has been set.
+  void beginBuild();
+  void endBuild();
+  bool building() const { return building_; }
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  // One fixed step of 1/60 s of real time.
+  void step();
+  std::uint64_t frame() const { return frame_; }
+
+  GameClock& clock() { return clock_; }
+  const GameClock& clock() const { return clock_; }
+  Scheduler& scheduler() { return scheduler_; }
+  Routines& routines() { return routines_; }
+  ContactSystem& contacts() { return contacts_; }
+  UiSystem& ui() { return ui_; }
+  Random& random() { return random_; }
+  Log& log() { return log_; }
+
+  PreferenceStore& prefs() { return *prefs_; }
+  void setPreferences(std::unique_ptr<PreferenceStore> store);
+
+  LocalAdNetwork& localAds() { return localAds_; }
+  VideoAdService& videoAds() { return *videoAds_; }
+  InterstitialAdService& interstitialAds() { return *interstitialAds_; }
+  AnalyticsService& analytics() { return *analytics_; }
+  LinkOpener& linkOpener() { return *linkOpener_; }
+  void setVideoAds(VideoAdService* s) { videoAds_ = s; }  // not owned
+  void setInterstitialAds(InterstitialAdService* s) { interstitialAds_ = s; }
+  void setLinkOpener(LinkOpener* l) { linkOpener_ = l; }
+
+  void setEventSink(EventSink* sink) { sink_ = sink; }
+  void emit(std::string_view type, EventField a = {}, EventField b = {});
+
+  // Systems register the components they drive.
+  void addAnimator(Animator* a);
+  void removeAnimator(Animator* a);
+
+ private:
+  friend class GameObject;
+  void registerComponent(std::unique_ptr<Component> c, GameObject* owner);
+  void objectDeactivated(GameObject* root);
+
+  GameClock clock_;
+  Scheduler scheduler_;
+  Routines routines_;
+  ContactSystem contacts_;
+  UiSystem ui_;
+  Random random_;
+  Log log_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  LocalAdNetwork localAds_;
+  LocalAnalytics localAnalytics_;
+  LoggingLinkOpener loggingLinkOpener_;
+  VideoAdService* videoAds_;
+  InterstitialAdService* interstitialAds_;
+  AnalyticsService* analytics_;
+  LinkOpener* linkOpener_;
+  EventSink* sink_ = nullptr;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<Component>> components_;  // creation order
+  std::vector<Animator*> animators_;
+  std::uint64_t frame_ = 0;
+  bool building_ = false;
+  std::size_t firstUnwoken_ = 0;
+};
+
+// Starts a routine owned by `owner` (see Routine.h); it stops when owner's object deactivates.
+template <class F>
+RoutineHandle startRoutine(Component* owner, const char* name, F&& step) {
+  Engine& e = owner->engine();
+  return e.routines().start(owner, name, e.clock().time(), std::forward<F>(step));
+}
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+#pragma once
+// What the renderer draws, as plain data on scene objects. Nothing here draws.
+#include <string>
+
+#include "Component.h"
+#include "Math.h"
+
+namespace platform {
+
+enum class MeshKind { Box, Sphere, Cylinder, Plane, Quad };
+enum class BlendMode { Opaque, Alpha, Additive };
+
+struct Material {
+  Color color{};
+  std::string mainTexture;  // picture identifier; "" = plain colour
+  Vec2 textureOffset{};     // scrolls the texture (the pitch)
+  Vec2 textureScale{1, 1};
+  BlendMode blend = BlendMode::Opaque;
+};
+
+class MeshRenderer : public Behaviour<MeshRenderer> {
+ public:
+  MeshKind mesh = MeshKind::Box;
+  Material material;
+  bool visible = true;
+};
+
+class Camera : public Behaviour<Camera> {
+ public:
+  float fieldOfView = 60;  // vertical, degrees
+  float nearPlane = 0.1f, farPlane = 500;
+  int priority = 0;        // among active cameras the highest wins
+  Color clearColor{0.35f, 0.55f, 0.85f, 1};
+};
+
+// A ribbon behind a moving object; the renderer keeps its own history of positions.
+class Trail : public Behaviour<Trail> {
+ public:
+  bool emitting = true;
+  float time = 0.3f;  // seconds a point stays
+  float width = 0.1f;
+  Color color{};
+  void clear() { clearRequested = true; }
+  bool clearRequested = false;
+};
+
+// A particle effect described as data; the renderer simulates its look from `seed`.
+class ParticleSystem : public Behaviour<ParticleSystem> {
+ public:
+  enum class Kind { Puff, Firework, Sparkle };
+  Kind kind = Kind::Puff;
+  Color startColor{};
+  int burstCount = 20;
+  float duration = 1;    // seconds of game time
+  float startSpeed = 2;
+  float startSize = 0.2f;
+  unsigned seed = 0;
+
+  void play(float now) { playing = true, startTime = now; }
+  void stop() { playing = false; }
+  bool isPlaying(float now) const { return playing && now - startTime < duration; }
+  bool playing = false;
+  float startTime = 0;
+};
+
+}  // namespace platform
