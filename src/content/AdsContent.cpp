@@ -1,9 +1,134 @@
+// Second chances and ads: the round-fail and pass-choice panels, their two shared notices,
+// and the ad wrapper with the manager that pays out rewarded videos.
+#include "ads/AdManager.h"
+#include "ads/GiftManager.h"
+#include "ads/NoticePanel.h"
+#include "ads/PriceTag.h"
+#include "ads/RoundFailUI.h"
+#include "ads/ballPassPanel.h"
 #include "content/Kit.h"
 #include "content/PlayScreen.h"
+#include "match/MatchManager.h"
+#include "player/ballChipper.h"
+#include "presentation/UIManager.h"
 
 namespace content {
 
-void buildAds(PlayScreen&) {}
-void wireAds(PlayScreen&) {}
+namespace {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Rect;
+
+constexpr int kPopupOrder = 20;
+// Both panels share one layout, so the shared notices sit right on either of them.
+constexpr Rect kPanelRect{90, 300, 540, 700};
+constexpr Rect kTitleRect{0, 620, 540, 64};
+constexpr Rect kPaidRect{70, 460, 400, 100};
+constexpr Rect kPriceRect{70, 418, 400, 38};
+constexpr Rect kFreeRect{70, 280, 400, 100};
+constexpr Rect kFreeHintRect{70, 238, 400, 38};
+constexpr Rect kVideoRect{70, 100, 400, 100};
+constexpr Rect kVideoHintRect{70, 58, 400, 38};
+constexpr Rect kNotEnoughRect{90, 872, 540, 40};  // on the canvas, above the paid button
+constexpr Rect kAdsFailedRect{150, 520, 420, 260};
+
+const Color kPanelColour{0.06f, 0.09f, 0.16f, 0.94f};
+const Color kPaidColour{0.72f, 0.52f, 0.08f, 1};
+const Color kFreeColour{0.12f, 0.45f, 0.2f, 1};
+const Color kVideoColour{0.16f, 0.32f, 0.7f, 1};
+const Color kHintColour{0.8f, 0.85f, 0.9f, 1};
+const Color kWarningColour{1, 0.35f, 0.3f, 1};
+
+void popup(GameObject* o) {
+  o->getComponent<platform::Widget>()->order = kPopupOrder;
+}
+
+GameObject* modalPanel(PlayScreen& s, std::string_view name, std::string_view title) {
+  GameObject* p = kit::panel(s.canvas, name, kPanelRect, kPanelColour, "panel");
+  popup(p);
+  kit::label(p, "Title", kTitleRect, title, 54);
+  return p;
+}
+
+// The price line under a paid button follows the wallet each time the panel shows.
+void priceLine(GameObject* panel) {
+  platform::Label* price = kit::label(panel, "Price", kPriceRect, "", 28, kHintColour);
+  price->gameObject()->addComponent<PriceTag>()->priceLabel = price;
+}
+
+}  // namespace
+
+void buildAds(PlayScreen& s) {
+  GameObject* ads = s.engine.createObject("Ads", s.root);
+  s.engine.createObject("AdManager", ads)->addComponent<AdManager>();
+  auto* gifts = s.engine.createObject("GiftManager", ads)->addComponent<GiftManager>();
+
+  // Round-fail panel (the HUD's endRunPanel).
+  GameObject* rf = modalPanel(s, "RoundFailPanel", "TACKLED!");
+  auto* rfUI = rf->addComponent<RoundFailUI>();
+  rfUI->dribbleButton = kit::button(rf, "DribbleButton", kPaidRect, "DRIBBLE ON", rfUI,
+                                    &RoundFailUI::onDribbleButtonClicked,
+                                    "RoundFailUI.onDribbleButtonClicked", kPaidColour);
+  priceLine(rf);
+  kit::button(rf, "DefendButton", kFreeRect, "DEFEND", rfUI, &RoundFailUI::OnDefendButtonClicked,
+              "RoundFailUI.OnDefendButtonClicked", kFreeColour);
+  kit::label(rf, "DefendHint", kFreeHintRect, "GIVE UP THE ATTACK", 26, kHintColour);
+  rfUI->AdButton =
+      kit::button(rf, "AdButton", kVideoRect, "WATCH VIDEO", rfUI, &RoundFailUI::handleAdButton,
+                  "RoundFailUI.handleAdButton", kVideoColour)
+          ->gameObject();
+  kit::label(rf, "AdHint", kVideoHintRect, "DRIBBLE ON FREE + 10 GOLD", 26, kHintColour);
+
+  // Pass-choice panel.
+  GameObject* bp = modalPanel(s, "BallPassPanel", "CHOOSE YOUR PASS");
+  auto* bpUI = bp->addComponent<ballPassPanel>();
+  bpUI->longPassButton = kit::button(bp, "LongPassButton", kPaidRect, "LONG PASS", bpUI,
+                                     &ballPassPanel::handleLongPassButton,
+                                     "ballPassPanel.handleLongPassButton", kPaidColour);
+  priceLine(bp);
+  kit::button(bp, "ShortPassButton", kFreeRect, "SHORT PASS", bpUI,
+              &ballPassPanel::handleShortPassButton, "ballPassPanel.handleShortPassButton",
+              kFreeColour);
+  kit::label(bp, "ShortHint", kFreeHintRect, "FREE, FULL RUN TO GOAL", 26, kHintColour);
+  kit::button(bp, "AdButton", kVideoRect, "WATCH VIDEO", bpUI, &ballPassPanel::handleAdButton,
+              "ballPassPanel.handleAdButton", kVideoColour);
+  kit::label(bp, "AdHint", kVideoHintRect, "FREE LONG PASS + 10 GOLD", 26, kHintColour);
+
+  // Notices shared by both panels; created last so they draw over them.
+  platform::Label* notEnough = kit::label(s.canvas, "NotEnoughMedalsText", kNotEnoughRect,
+                                          "NOT ENOUGH MEDALS", 32, kWarningColour);
+  popup(notEnough->gameObject());
+
+  GameObject* adsFailed =
+      kit::panel(s.canvas, "AdsFailedPanel", kAdsFailedRect, {0.12f, 0.12f, 0.16f, 0.97f}, "panel");
+  popup(adsFailed);
+  auto* notice = adsFailed->addComponent<NoticePanel>();
+  kit::label(adsFailed, "Title", {0, 180, 420, 56}, "NO VIDEO RIGHT NOW", 34);
+  kit::label(adsFailed, "Hint", {0, 135, 420, 40}, "PLEASE TRY AGAIN LATER", 26, kHintColour);
+  kit::button(adsFailed, "OkButton", {110, 30, 200, 80}, "OK", notice, &NoticePanel::handleOkButton,
+              "NoticePanel.handleOkButton");
+
+  rfUI->notEnoughMedalsText = bpUI->notEnoughMedalsText = notEnough->gameObject();
+  rfUI->AdsFailedPanel = bpUI->AdsFailedPanel = adsFailed;
+  gifts->rfPanel = rfUI;
+  gifts->bpPanel = bpUI;
+
+  // Everything starts hidden: a showing begins when another part activates a panel.
+  for (GameObject* o : {rf, bp, notEnough->gameObject(), adsFailed}) o->setActive(false);
+
+  s.panels.emplace_back("roundFailPanel", rf);
+  s.panels.emplace_back("ballPassPanel", bp);
+  s.panels.emplace_back("adsFailedPanel", adsFailed);
+  s.panels.emplace_back("notEnoughMedalsText", notEnough->gameObject());
+}
+
+void wireAds(PlayScreen& s) {
+  GameObject* rf = s.panel("roundFailPanel");
+  GameObject* bp = s.panel("ballPassPanel");
+  if (auto* ui = s.engine.findComponent<UIManager>()) ui->endRunPanel = rf;
+  if (auto* match = s.engine.findComponent<MatchManager>()) match->ballPassPanel = bp;
+  if (auto* chipper = s.engine.findComponent<ballChipper>()) chipper->ballPassPanel = bp;
+}
 
 }  // namespace content

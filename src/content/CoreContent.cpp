@@ -1,9 +1,213 @@
+// Game flow core: the mode machine with its listeners, the touch surface, the object pool
+// (other subsystems append their pools in their own build) and the crowd groups.
+#include <memory>
+#include <string>
+
 #include "content/Kit.h"
 #include "content/PlayScreen.h"
+#include "core/CentralModeManager.h"
+#include "core/CrowdManager.h"
+#include "core/ObjectPoolManager.h"
+#include "core/TouchInputManager.h"
+#include "goalkeeping/EmptyCamera.h"
+#include "goalkeeping/GoalManager.h"
+#include "player/PlayerManager.h"
+#include "presentation/UIManager.h"
+#include "run/EnemyManager.h"
+#include "run/GroundManager.h"
 
 namespace content {
 
-void buildCore(PlayScreen&) {}
-void wireCore(PlayScreen&) {}
+namespace {
+using platform::AnimatorController;
+using platform::AnimCondition;
+using platform::AnimKey;
+using platform::AnimLayer;
+using platform::AnimParam;
+using platform::AnimProperty;
+using platform::AnimState;
+using platform::AnimTrack;
+using platform::AnimTransition;
+using platform::GameObject;
+using platform::Vec3;
+
+// Swipe bands as the sine of the angle above the horizontal: level below ~23.6 deg, diagonal
+// up to ~64.2 deg, Top above. The command swipes (0, 45, 90 deg) sit well inside their bands,
+// a lane-change flick may rise a little, and an upward thumb flick may lean ~25 deg.
+constexpr float kDirUpLimit = 0.4f;
+constexpr float kDirTopUpLimit = 0.9f;
+
+constexpr int kCheerSquadSize = 10;
+constexpr int kRunStartSize = 5;
+
+AnimTrack track(std::string path, AnimProperty p, std::initializer_list<AnimKey> keys,
+                bool relative = false) {
+  return {std::move(path), p, std::vector<AnimKey>(keys), relative};
+}
+
+AnimState loopState(std::string name, float length) {
+  AnimState s;
+  s.name = std::move(name);
+  s.length = length;
+  s.loop = true;
+  return s;
+}
+
+// Limbs hang from their top joint: RotZ swings an arm sideways (ArmL negative goes out to
+// the figure's side, ArmR positive), RotX positive swings it forward towards the camera.
+AnimState clapState() {
+  AnimState s = loopState("Clap", 0.5f);
+  s.tracks = {track("ArmL", AnimProperty::RotX, {{0, 80}, {1, 80}}),
+              track("ArmR", AnimProperty::RotX, {{0, 80}, {1, 80}}),
+              track("ArmL", AnimProperty::RotZ, {{0, -25}, {0.5f, -4}, {1, -25}}),
+              track("ArmR", AnimProperty::RotZ, {{0, 25}, {0.5f, 4}, {1, 25}})};
+  return s;
+}
+AnimState jumpState() {
+  AnimState s = loopState("Jump", 0.6f);
+  s.tracks = {track("", AnimProperty::PosY, {{0, 0}, {0.5f, 0.45f}, {1, 0}}, true),
+              track("ArmL", AnimProperty::RotZ, {{0, -150}, {0.5f, -170}, {1, -150}}),
+              track("ArmR", AnimProperty::RotZ, {{0, 150}, {0.5f, 170}, {1, 150}}),
+              track("LegL", AnimProperty::RotX, {{0, 0}, {0.5f, -20}, {1, 0}}),
+              track("LegR", AnimProperty::RotX, {{0, 0}, {0.5f, -20}, {1, 0}})};
+  return s;
+}
+AnimState waveState() {
+  AnimState s = loopState("Wave", 0.8f);
+  s.tracks = {track("ArmR", AnimProperty::RotZ, {{0, 135}, {0.5f, 170}, {1, 135}}),
+              track("ArmL", AnimProperty::RotZ, {{0, -10}, {1, -10}}),
+              track("", AnimProperty::RotY, {{0, -8}, {0.5f, 8}, {1, -8}})};
+  return s;
+}
+AnimState pumpState() {
+  AnimState s = loopState("Pump", 0.7f);
+  s.tracks = {track("ArmL", AnimProperty::RotZ, {{0, -30}, {0.5f, -165}, {1, -30}}),
+              track("ArmR", AnimProperty::RotZ, {{0, 165}, {0.5f, 30}, {1, 165}}),
+              track("", AnimProperty::PosY,
+                    {{0, 0}, {0.25f, 0.15f}, {0.5f, 0}, {0.75f, 0.15f}, {1, 0}}, true)};
+  return s;
+}
+
+// The cheering squad: "cheer" picks one of four cheers by its value modulo 4, so every
+// member's draw (0..2 for the first, up to 3 + 7i for member i) spreads over all of them.
+std::shared_ptr<const AnimatorController> cheerController(int squadSize) {
+  auto c = std::make_shared<AnimatorController>();
+  c->name = "CheerSquad";
+  c->params = {AnimParam{AnimParam::Int, "cheer", 0}};
+  AnimLayer layer;
+  layer.name = "Base";
+  layer.defaultState = "Clap";
+  layer.states = {clapState(), jumpState(), waveState(), pumpState()};
+  const int values = 3 + 7 * (squadSize - 1);
+  for (int v = 0; v < values; ++v) {
+    AnimTransition t;
+    t.to = layer.states[static_cast<std::size_t>(v % 4)].name;
+    t.conditions = {AnimCondition{AnimCondition::Equals, "cheer", static_cast<float>(v)}};
+    layer.transitions.push_back(std::move(t));
+  }
+  c->layers = {std::move(layer)};
+  return c;
+}
+
+// Jogging on the spot while waiting for the kick-off or the opponent's shot; the front-menu
+// figure and the captains sway gently.
+std::shared_ptr<const AnimatorController> idleController(std::string name, float bounce,
+                                                         float length) {
+  auto c = std::make_shared<AnimatorController>();
+  c->name = std::move(name);
+  AnimState s = loopState("Idle", length);
+  s.tracks = {track("", AnimProperty::PosY, {{0, 0}, {0.5f, bounce}, {1, 0}}, true),
+              track("ArmL", AnimProperty::RotX, {{0, -10}, {0.5f, 10}, {1, -10}}),
+              track("ArmR", AnimProperty::RotX, {{0, 10}, {0.5f, -10}, {1, 10}})};
+  AnimLayer layer;
+  layer.name = "Base";
+  layer.defaultState = "Idle";
+  layer.states = {std::move(s)};
+  c->layers = {std::move(layer)};
+  return c;
+}
+
+GameObject* animatedFigure(GameObject* parent, std::string_view name, Vec3 pos,
+                           const std::shared_ptr<const AnimatorController>& controller) {
+  GameObject* f = kit::figure(parent, name);
+  f->localPosition = pos;
+  f->addComponent<platform::Animator>()->setController(controller);
+  return f;
+}
+
+// The four groups stand beyond the player's spot, facing the run camera.
+void buildCrowd(PlayScreen& s) {
+  GameObject* own = s.engine.createObject("Crowd", s.root);
+  auto* crowd = own->addComponent<CrowdManager>();
+
+  crowd->startRun = s.engine.createObject("StartRunCrowd", own);
+  const auto jog = idleController("RunStartIdle", 0.12f, 0.45f);
+  for (int i = 0; i < kRunStartSize; ++i) {
+    const float x = (static_cast<float>(i) - (kRunStartSize - 1) / 2.0f) * 1.3f;
+    animatedFigure(crowd->startRun, "Runner" + std::to_string(i), {x, 0, 6.0f}, jog);
+  }
+
+  crowd->cheer = s.engine.createObject("CheerSquad", own);
+  const auto cheers = cheerController(kCheerSquadSize);
+  for (int i = 0; i < kCheerSquadSize; ++i) {
+    const int row = i / 5, col = i % 5;
+    const float x = (static_cast<float>(col) - 2.0f) * 1.2f + (row ? 0.6f : 0.0f);
+    animatedFigure(crowd->cheer, "Cheerer" + std::to_string(i), {x, 0, 5.0f + 1.6f * row}, cheers);
+  }
+
+  const auto sway = idleController("StandingIdle", 0.03f, 2.0f);
+  crowd->startPlayer = s.engine.createObject("StartPlayer", own);
+  animatedFigure(crowd->startPlayer, "StandingPlayer", {0, 0, 3.5f}, sway);
+
+  crowd->matchCaptains = s.engine.createObject("MatchCaptains", own);
+  animatedFigure(crowd->matchCaptains, "PlayerCaptain", {-0.9f, 0, 3.5f}, sway);
+  animatedFigure(crowd->matchCaptains, "EnemyCaptain", {0.9f, 0, 3.5f}, sway);
+
+  // Nothing shows until the first mode says so.
+  crowd->startPlayer->setActive(false);
+  crowd->matchCaptains->setActive(false);
+  crowd->cheer->setActive(false);
+}
+
+template <class T>
+void listen(PlayScreen& s, CentralModeManager* central) {
+  if (auto* t = s.engine.findComponent<T>())
+    central->playModeEvent.addListener(t, &T::setMode);
+  else
+    s.engine.log().warning("play-mode listener missing from the screen");
+}
+}  // namespace
+
+void buildCore(PlayScreen& s) {
+  s.engine.createObject("CentralModeManager", s.root)->addComponent<CentralModeManager>();
+
+  // The whole screen is the touch surface: every press that misses a button is a swipe.
+  GameObject* surface = kit::uiObject(
+      s.canvas, "TouchSurface", {0, 0, platform::kReferenceWidth, platform::kReferenceHeight});
+  auto* touch = surface->addComponent<TouchInputManager>();
+  touch->dirUpLimit = kDirUpLimit;
+  touch->dirTopUpLimit = kDirTopUpLimit;
+
+  // Pools are appended by their owners' builds (see ObjectPoolManager.h).
+  s.engine.createObject("ObjectPool", s.root)->addComponent<ObjectPoolManager>();
+
+  buildCrowd(s);
+}
+
+void wireCore(PlayScreen& s) {
+  auto* central = s.engine.findComponent<CentralModeManager>();
+  central->playerManager = s.engine.findComponent<PlayerManager>();
+  central->goalManager = s.engine.findComponent<GoalManager>();
+  s.engine.findComponent<TouchInputManager>()->centralModeManager = central;
+
+  // The seven listeners of the play-mode broadcast.
+  listen<CrowdManager>(s, central);
+  listen<GroundManager>(s, central);
+  listen<EnemyManager>(s, central);
+  listen<PlayerManager>(s, central);
+  listen<GoalManager>(s, central);
+  listen<EmptyCamera>(s, central);
+  listen<UIManager>(s, central);
+}
 
 }  // namespace content

@@ -78,8 +78,10 @@ inline GameObject* mesh(GameObject* parent, std::string_view name, platform::Mes
 }
 
 // A figure about 1.8 units tall standing on its origin, facing -z (towards the camera of
-// the run). Children by name: Body, Head, ArmL, ArmR, LegL, LegR, Stick. Body carries the
-// kit texture, Head the face texture; limbs pivot at their top so rotations swing them.
+// the run). Children in order: ArmL, ArmR, Head (child 2), Body (child 3), LegL, LegR; the
+// Stick hangs from ArmR. Body carries the kit texture, Head the face texture (the kits
+// manager dresses figures by those two indices); limbs pivot at their top so rotations
+// swing them.
 GameObject* figure(GameObject* parent, std::string_view name, Color kit = {0.9f, 0.9f, 0.9f, 1});
 
 }  // namespace content::kit

@@ -1,9 +1,227 @@
+// Match and tournament: the country data, the tournament selection panel, the bracket view,
+// the pre-match and end panels, and the stadium backdrop.
+#include <string>
+
 #include "content/Kit.h"
+#include "content/Pictures.h"
 #include "content/PlayScreen.h"
+#include "core/CentralModeManager.h"
+#include "match/InterLevelManager.h"
+#include "match/MatchEndPanel.h"
+#include "match/MatchManager.h"
+#include "match/MatchStartPanel.h"
+#include "match/StadiumBackGroundManager.h"
+#include "match/TournamentManager.h"
+#include "match/TournamentsPanel.h"
+#include "presentation/FrontLevelManager.h"
+#include "presentation/RatingPanel.h"
+#include "run/GroundManager.h"
 
 namespace content {
 
-void buildMatch(PlayScreen&) {}
-void wireMatch(PlayScreen&) {}
+namespace {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Rect;
+namespace kit = content::kit;
+
+constexpr float W = platform::kReferenceWidth, H = platform::kReferenceHeight;
+constexpr int kScreenOrder = 10;
+
+const Color kScreenBack{0.05f, 0.08f, 0.16f, 0.94f};
+const Color kCard{0.1f, 0.16f, 0.3f, 0.92f};
+const Color kTitle{1.0f, 0.84f, 0.3f, 1};
+const Color kText{1, 1, 1, 1};
+const Color kLocked{0.28f, 0.3f, 0.36f, 1};
+const Color kMarker{0.22f, 0.3f, 0.5f, 1};         // every stage marker
+const Color kMarkerCurrent{0.9f, 0.55f, 0.1f, 1};  // the stage being played
+const Color kRetry{0.55f, 0.35f, 0.1f, 1};
+const Color kMenu{0.2f, 0.3f, 0.55f, 1};
+
+// A full-screen panel drawn above the HUD, hidden until the game shows it.
+GameObject* screen(PlayScreen& s, const char* name, Color bg) {
+  GameObject* o = kit::panel(s.canvas, name, {0, 0, W, H}, bg);
+  o->getComponent<platform::Widget>()->order = kScreenOrder;
+  o->setActive(false);
+  return o;
+}
+
+// Objects built here and needed again when wiring.
+struct Built {
+  InterLevelManager* countries = nullptr;
+  MatchManager* match = nullptr;
+  TournamentManager* tournament = nullptr;
+  StadiumBackGroundManager* stadium = nullptr;
+  MatchEndPanel* endPanel = nullptr;
+  GameObject* tournamentPanel = nullptr;
+};
+Built built;
+
+void buildTournamentPanel(PlayScreen& s, TournamentManager* tm) {
+  GameObject* panel = screen(s, "TournamentPanel", kScreenBack);
+  auto* selection = panel->addComponent<TournamentsPanel>();
+  kit::label(panel, "Title", {0, 1120, W, 90}, "Choose a Competition", 54, kTitle);
+
+  kit::button(panel, "FriendlyButton", {160, 960, 400, 104}, "Friendly Match", tm,
+              &TournamentManager::startTournament, 0, "TournamentManager.startTournament(0)");
+
+  // The competitions, in unlock order; each starts locked with its badge as child 1.
+  static constexpr const char* kCaptions[5] = {"Champions Trophy", "Marrowfen Cup", "World Cup",
+                                               "World Hockey League", "Olympics"};
+  for (int i = 0; i < 5; ++i) {
+    const int type = i + 1;
+    const Rect r{110, 800 - i * 128.0f, 500, 104};
+    auto* b =
+        kit::button(panel, std::string("Competition") + std::to_string(type), r, kCaptions[i], tm,
+                    &TournamentManager::startTournament, type,
+                    "TournamentManager.startTournament(" + std::to_string(type) + ")", kLocked);
+    b->interactable = false;
+    kit::image(b->gameObject(), "Lock", {r.w - 74, 20, 64, 64}, "lock");
+    selection->buttons.push_back(b->gameObject());
+  }
+  built.tournamentPanel = panel;
+  s.panels.emplace_back("tournamentPanel", panel);
+}
+
+// The bracket: four columns of flag cells (16/8/4/2), a marker above each, and a button on.
+GameObject* buildBracketView(PlayScreen& s, TournamentManager* tm, MatchManager* mm) {
+  GameObject* panel = screen(s, "TeamStatusPanel", kScreenBack);
+  kit::label(panel, "Title", {0, 1180, W, 80}, "Tournament Bracket", 50, kTitle);
+
+  static constexpr const char* kStages[4] = {"Knock Outs", "Quater Final", "Semi Final", "Final"};
+  std::vector<platform::Image*>* columns[4] = {&tm->knockOutBlocks, &tm->quaterFinalBlocks,
+                                               &tm->semifinalBlocks, &tm->FinalBlocks};
+  constexpr float kColumnW = 170, kLeft = 20, kTop = 1080, kRowH = 54;
+  constexpr float kCellW = 96, kCellH = 46;
+  for (int k = 0; k < 4; ++k) {
+    const float x = kLeft + k * (kColumnW + 5);
+    auto* marker = kit::image(panel, std::string("Marker") + kStages[k], {x, 1100, kColumnW, 56},
+                              "button", kMarker);
+    kit::label(marker->gameObject(), "Caption", {0, 0, kColumnW, 56}, kStages[k], 26, kText);
+    tm->Images.push_back(marker);
+
+    const int cells = 16 >> k;
+    const float span = kRowH * float(1 << k);
+    columns[k]->reserve(static_cast<std::size_t>(cells));
+    for (int i = 0; i < cells; ++i) {
+      const float cy = kTop - (float(i) + 0.5f) * span;
+      columns[k]->push_back(kit::image(
+          panel, "Cell" + std::to_string(k) + "_" + std::to_string(i),
+          {x + (kColumnW - kCellW) / 2, cy - kCellH / 2, kCellW, kCellH}, "panel", {1, 1, 1, 1}));
+    }
+  }
+  tm->NullSprite = "panel";
+  tm->FlagBackColors = {kMarker, kMarkerCurrent};
+
+  kit::button(panel, "ContinueButton", {210, 60, 300, 100}, "Continue", mm,
+              &MatchManager::handleTeamStatusButton, "MatchManager.handleTeamStatusButton");
+  s.panels.emplace_back("teamStatusPanel", panel);
+  return panel;
+}
+
+// Pre-match: a card with the competition, the stage and both flags; the captains stand in
+// the open middle of the screen; the start button sits at the bottom.
+GameObject* buildMatchStartPanel(PlayScreen& s) {
+  GameObject* panel = screen(s, "MatchStartPanel", {0, 0, 0, 0});
+  auto* start = panel->addComponent<MatchStartPanel>();
+  GameObject* card = kit::panel(panel, "Card", {40, 880, 640, 340}, kCard, "panel");
+  start->MatchTypeText = kit::label(card, "MatchTypeText", {0, 250, 640, 70}, "", 48, kTitle);
+  start->MatchLevelText = kit::label(card, "MatchLevelText", {0, 190, 640, 56}, "", 36, kText);
+  start->CountryImage = kit::image(card, "CountryImage", {70, 30, 180, 120}, "");
+  kit::label(card, "Versus", {260, 50, 120, 80}, "VS", 56, kText);
+  start->EnemyImage = kit::image(card, "EnemyImage", {390, 30, 180, 120}, "");
+  kit::button(panel, "StartButton", {185, 90, 350, 110}, "Start Match", start,
+              &MatchStartPanel::startMatch, "MatchStartPanel.startMatch");
+  s.panels.emplace_back("matchStartPanel", panel);
+  return panel;
+}
+
+GameObject* buildMatchEndPanel(PlayScreen& s) {
+  GameObject* panel = screen(s, "MatchEndPanel", {0, 0, 0, 0});
+  auto* end = panel->addComponent<MatchEndPanel>();
+  GameObject* card = kit::panel(panel, "Card", {40, 330, 640, 720}, kCard, "panel");
+  end->TopPanel = kit::image(card, "TopPanel", {0, 600, 640, 120}, "button", kTitle);
+  end->MatchStatus =
+      kit::label(card, "MatchStatus", {0, 610, 640, 100}, "", 66, {0.1f, 0.1f, 0.15f, 1});
+  end->CountryImage = kit::image(card, "CountryImage", {60, 380, 210, 140}, "");
+  end->EnemyImage = kit::image(card, "EnemyImage", {370, 380, 210, 140}, "");
+  end->PlayerScore = kit::label(card, "PlayerScore", {60, 270, 210, 100}, "0", 80, kText);
+  kit::label(card, "Dash", {270, 270, 100, 100}, "-", 80, kText);
+  end->EnemyScore = kit::label(card, "EnemyScore", {370, 270, 210, 100}, "0", 80, kText);
+  end->playNext =
+      kit::button(card, "NextButton", {170, 150, 300, 96}, "Next", end,
+                  &MatchEndPanel::handleNextButtonPressed, "MatchEndPanel.handleNextButtonPressed");
+  kit::button(card, "RetryButton", {40, 30, 270, 96}, "Retry", end,
+              &MatchEndPanel::handleRetryButton, "MatchEndPanel.handleRetryButton", kRetry);
+  kit::button(card, "MenuButton", {330, 30, 270, 96}, "Menu", end, &MatchEndPanel::handleMenuButton,
+              "MatchEndPanel.handleMenuButton", kMenu);
+  built.endPanel = end;
+  s.panels.emplace_back("matchEndPanel", panel);
+  return panel;
+}
+
+}  // namespace
+
+void buildMatch(PlayScreen& s) {
+  built = {};
+  GameObject* systems = s.engine.createObject("MatchSystems", s.root);
+
+  auto* countries = systems->addComponent<InterLevelManager>();
+  countries->Flags.reserve(kCountryCount);
+  for (int c = 0; c < kCountryCount; ++c) countries->Flags.push_back(flagPicture(c));
+
+  auto* match = systems->addComponent<MatchManager>();
+  auto* tournament = systems->addComponent<TournamentManager>();
+  auto* stadium = systems->addComponent<StadiumBackGroundManager>();
+  for (int t = 0; t < 6; ++t) stadium->stadiumBacks.push_back(backdropPicture(t));
+
+  buildTournamentPanel(s, tournament);
+  GameObject* bracket = buildBracketView(s, tournament, match);
+  GameObject* startPanel = buildMatchStartPanel(s);
+  GameObject* endPanel = buildMatchEndPanel(s);
+
+  match->tournamentManager = tournament;
+  match->interlevelManager = countries;
+  match->TournamentPanel = built.tournamentPanel;
+  match->TeamStatusPanel = bracket;
+  match->MatchStartPanel = startPanel;
+  tournament->interlevelManager = countries;
+  tournament->matchManager = match;
+  tournament->TournamentPanel = built.tournamentPanel;
+  tournament->MatchEndUI = endPanel;
+
+  built.countries = countries;
+  built.match = match;
+  built.tournament = tournament;
+  built.stadium = stadium;
+}
+
+void wireMatch(PlayScreen& s) {
+  MatchManager* match = built.match;
+  match->centerModeManager = s.engine.findComponent<CentralModeManager>();
+  match->ballPassPanel = s.panel("ballPassPanel");
+  built.endPanel->ratingPanel = s.engine.findComponent<RatingPanel>();
+
+  // The round counter belongs to the HUD.
+  if (GameObject* rounds = s.engine.find("RoundLabel"))
+    match->Rounds = rounds->getComponent<platform::Label>();
+
+  // Back to the front menu from the selection panel.
+  if (auto* front = s.engine.findComponent<FrontLevelManager>())
+    kit::button(built.tournamentPanel, "BackButton", {40, 50, 200, 90}, "Back", front,
+                &FrontLevelManager::handleBackButtonPressed,
+                "FrontLevelManager.handleBackButtonPressed", kMenu);
+
+  // The backdrop shows on the stadium behind the pitch: the picture sits on that object
+  // and is mirrored into its material.
+  GameObject* backdrop = nullptr;
+  if (auto* ground = s.engine.findComponent<GroundManager>()) backdrop = ground->stadium;
+  if (!backdrop) backdrop = s.engine.createObject("StadiumBackdrop", s.root);
+  auto* picture = backdrop->getComponent<platform::Image>();
+  if (!picture) picture = backdrop->addComponent<platform::Image>();
+  picture->picture = backdropPicture(0);
+  built.stadium->stadimTexture = picture;
+}
 
 }  // namespace content

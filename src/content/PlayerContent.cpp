@@ -1,9 +1,396 @@
+// The player's rig, the avatar with its run and shooting motions, the ball, the run camera,
+// the diving opponent and the kick-off kicker of the run-start group.
+//
+// Layout: the rig stands at z = kRigZ and moves only across the pitch (x); the lanes' x are
+// taken from the defenders' spawn points, so the player and the defenders share lanes.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "content/Kit.h"
 #include "content/PlayScreen.h"
+#include "core/CrowdManager.h"
+#include "goalkeeping/Diver.h"
+#include "player/Ball.h"
+#include "player/LaneReporter.h"
+#include "player/Player.h"
+#include "player/PlayerManager.h"
+#include "player/ReplayOnEnable.h"
+#include "player/ballChipper.h"
+#include "run/EnemyManager.h"
 
 namespace content {
 
-void buildPlayer(PlayScreen&) {}
-void wirePlayer(PlayScreen&) {}
+using platform::AnimatorController;
+using platform::AnimCondition;
+using platform::AnimEvent;
+using platform::AnimKey;
+using platform::AnimLayer;
+using platform::AnimParam;
+using platform::AnimProperty;
+using platform::AnimState;
+using platform::AnimTrack;
+using platform::AnimTransition;
+using platform::Callback;
+using platform::GameObject;
+using platform::Vec3;
+
+namespace player_layout {
+constexpr float kRigZ = 0;
+constexpr float kLaneMoveTime = 0.2f;
+// The ball at the stick, in rig coordinates; StopAndShoot rolls it across to the centre
+// lane plus 0.15 and keeps its height and depth.
+constexpr Vec3 kBallAtStick{0.15f, 0.12f, 0.75f};
+constexpr float kBallSize = 0.16f;           // diameter of the ball mesh
+constexpr float kBallContactRadius = 0.12f;  // a little larger than the ball: no tunnelling
+// Shooting motion at speed 1: the wind-up comes after the 0.5 s roll to the spot has ended,
+// and from the wind-up to the strike there is more than the longest player's clock at the
+// slow wind-up speed (0.25 * 1.2 s / 0.15 = 2 s > 1.4 s), so the stick never strikes before
+// the shot is released. In Defend the strike (0.9 s) starts the clock after the roll.
+constexpr float kShootMotionLength = 1.2f;
+constexpr float kWindUpAt = 0.5f;
+constexpr float kStrikeAt = 0.75f;
+constexpr float kDiverRunTime = 0.55f;
+
+struct Lanes {
+  float left = -2.0f, center = 0.0f, right = 2.0f;
+};
+
+Vec3 shootingSpot(float centreX) {
+  return {centreX + 0.15f, kBallAtStick.y, kRigZ + kBallAtStick.z};
+}
+}  // namespace player_layout
+
+namespace {
+
+AnimTrack track(std::string path, AnimProperty p, std::vector<AnimKey> keys) {
+  AnimTrack t;
+  t.path = std::move(path);
+  t.property = p;
+  t.keys = std::move(keys);
+  return t;
+}
+AnimTrack hold(std::string path, AnimProperty p, float v) {
+  return track(std::move(path), p, {{0, v}, {1, v}});
+}
+AnimState state(std::string name, float length, bool loop, std::vector<AnimTrack> tracks,
+                std::vector<AnimEvent> events = {}) {
+  AnimState s;
+  s.name = std::move(name);
+  s.length = length;
+  s.loop = loop;
+  s.tracks = std::move(tracks);
+  s.events = std::move(events);
+  return s;
+}
+AnimCondition isTrue(std::string p) {
+  return {AnimCondition::IsTrue, std::move(p), 0};
+}
+AnimCondition isFalse(std::string p) {
+  return {AnimCondition::IsFalse, std::move(p), 0};
+}
+AnimTransition when(std::string from, std::string to, std::vector<AnimCondition> c) {
+  return {std::move(from), std::move(to), std::move(c), false};
+}
+AnimTransition atEnd(std::string from, std::string to) {
+  return {std::move(from), std::move(to), {}, true};
+}
+
+// The rig: one lane per move in 0.2 s. Every move ends with the lane reached reported and
+// the flags cleared (LaneReporter); a move past an outer lane bumps and is cleared the
+// same way, so the next swipe works. "shootPos" takes the rig to the centre lane; leaving
+// it reports the centre lane again.
+std::shared_ptr<const AnimatorController> rigController(const player_layout::Lanes& x) {
+  auto c = std::make_shared<AnimatorController>();
+  c->name = "PlayerRig";
+  c->params = {{AnimParam::Bool, "left", 0},
+               {AnimParam::Bool, "right", 0},
+               {AnimParam::Bool, "shootPos", 0}};
+  const float l = x.left, m = x.center, r = x.right;
+  const float move = player_layout::kLaneMoveTime, bump = 0.12f;
+  auto posX = [](std::vector<AnimKey> k) { return track("", AnimProperty::PosX, std::move(k)); };
+  AnimLayer L;
+  L.name = "Lanes";
+  L.defaultState = "Center";
+  L.states = {
+      state("Center", 1, true, {posX({{0, m}, {1, m}})}),
+      state("Left", 1, true, {posX({{0, l}, {1, l}})}),
+      state("Right", 1, true, {posX({{0, r}, {1, r}})}),
+      state("CenterToLeft", move, false, {posX({{0, m}, {1, l}})}, {{1, "reachedLeft"}}),
+      state("CenterToRight", move, false, {posX({{0, m}, {1, r}})}, {{1, "reachedRight"}}),
+      state("LeftToCenter", move, false, {posX({{0, l}, {1, m}})}, {{1, "reachedCenter"}}),
+      state("RightToCenter", move, false, {posX({{0, r}, {1, m}})}, {{1, "reachedCenter"}}),
+      state("LeftBlocked", bump, false, {posX({{0, l}, {0.4f, l - 0.15f}, {1, l}})},
+            {{1, "reachedLeft"}}),
+      state("RightBlocked", bump, false, {posX({{0, r}, {0.4f, r + 0.15f}, {1, r}})},
+            {{1, "reachedRight"}}),
+      state("CenterToShoot", 0.05f, false, {posX({{0, m}, {1, m}})}, {{1, "reachedCenter"}}),
+      state("LeftToShoot", 0.25f, false, {posX({{0, l}, {1, m}})}, {{1, "reachedCenter"}}),
+      state("RightToShoot", 0.25f, false, {posX({{0, r}, {1, m}})}, {{1, "reachedCenter"}}),
+      state("Shooting", 1, true, {posX({{0, m}, {1, m}})}),
+      state("LeaveShooting", 0.05f, false, {posX({{0, m}, {1, m}})}, {{1, "reachedCenter"}}),
+  };
+  // Earlier transitions win: going to the shooting spot beats a pending lane move.
+  L.transitions = {
+      when("Center", "CenterToShoot", {isTrue("shootPos")}),
+      when("Left", "LeftToShoot", {isTrue("shootPos")}),
+      when("Right", "RightToShoot", {isTrue("shootPos")}),
+      atEnd("CenterToShoot", "Shooting"),
+      atEnd("LeftToShoot", "Shooting"),
+      atEnd("RightToShoot", "Shooting"),
+      when("Shooting", "LeaveShooting", {isFalse("shootPos")}),
+      atEnd("LeaveShooting", "Center"),
+      when("Center", "CenterToLeft", {isTrue("left")}),
+      when("Center", "CenterToRight", {isTrue("right")}),
+      when("Left", "LeftBlocked", {isTrue("left")}),
+      when("Left", "LeftToCenter", {isTrue("right")}),
+      when("Right", "RightBlocked", {isTrue("right")}),
+      when("Right", "RightToCenter", {isTrue("left")}),
+      atEnd("CenterToLeft", "Left"),
+      atEnd("CenterToRight", "Right"),
+      atEnd("LeftToCenter", "Center"),
+      atEnd("RightToCenter", "Center"),
+      atEnd("LeftBlocked", "Left"),
+      atEnd("RightBlocked", "Right"),
+  };
+  c->layers = {std::move(L)};
+  return c;
+}
+
+// The avatar. Layer 0: standing and the shooting motion, whose playback speed is
+// "shootSpeed"; it calls StartBallShoot at the wind-up and shootBallNow at the strike.
+// Layer 1 (weight 1 while running, 0 from the stop to shoot): the run loop, side-steps for
+// "left"/"right" and a jump for "up" that clears the flags when it lands.
+std::shared_ptr<const AnimatorController> avatarController() {
+  auto c = std::make_shared<AnimatorController>();
+  c->name = "PlayerAvatar";
+  c->params = {{AnimParam::Bool, "left", 0},
+               {AnimParam::Bool, "right", 0},
+               {AnimParam::Bool, "up", 0},
+               {AnimParam::Bool, "shoot", 0},
+               {AnimParam::Float, "shootSpeed", 1}};
+  using P = AnimProperty;
+
+  AnimLayer base;
+  base.name = "Base";
+  base.defaultState = "Idle";
+  base.states = {
+      state("Idle", 1, true,
+            {hold("", P::PosY, 0), hold("ArmL", P::RotX, 0), hold("ArmR", P::RotX, -20),
+             hold("LegL", P::RotX, 0), hold("LegR", P::RotX, 0)}),
+      state("Shoot", player_layout::kShootMotionLength, false,
+            {hold("", P::PosY, 0),
+             track("ArmR", P::RotX, {{0, -20}, {0.5f, -75}, {0.75f, 45}, {1, 80}}),
+             track("ArmL", P::RotX, {{0, 0}, {0.5f, -40}, {0.75f, 30}, {1, 50}}),
+             track("LegL", P::RotX, {{0, 0}, {0.5f, -15}, {0.75f, 20}, {1, 10}}),
+             track("LegR", P::RotX, {{0, 0}, {0.5f, 10}, {0.75f, -15}, {1, -5}})},
+            {{player_layout::kWindUpAt, "StartBallShoot"},
+             {player_layout::kStrikeAt, "shootBallNow"}}),
+  };
+  base.states[1].speedParam = "shootSpeed";
+  base.transitions = {when("Idle", "Shoot", {isTrue("shoot")}),
+                      when("Shoot", "Idle", {isFalse("shoot")})};
+
+  AnimLayer run;
+  run.name = "Run";
+  run.defaultState = "Running";
+  auto step = [](std::string name, float lead) {
+    return state(
+        std::move(name), 0.25f, false,
+        {track("", P::PosY, {{0, 0}, {0.5f, 0.12f}, {1, 0}}),
+         track("LegL", P::RotX, {{0, 0}, {0.5f, -35 * lead}, {1, 0}}),
+         track("LegR", P::RotX, {{0, 0}, {0.5f, 35 * lead}, {1, 0}}),
+         track("ArmL", P::RotX, {{0, 0}, {0.5f, 25 * lead}, {1, 0}}), hold("ArmR", P::RotX, -25)});
+  };
+  run.states = {
+      state("Running", 0.5f, true,
+            {track("", P::PosY, {{0, 0}, {0.25f, 0.05f}, {0.5f, 0}, {0.75f, 0.05f}, {1, 0}}),
+             track("LegL", P::RotX, {{0, 30}, {0.5f, -30}, {1, 30}}),
+             track("LegR", P::RotX, {{0, -30}, {0.5f, 30}, {1, -30}}),
+             track("ArmL", P::RotX, {{0, -25}, {0.5f, 25}, {1, -25}}),
+             track("ArmR", P::RotX, {{0, -30}, {0.5f, -10}, {1, -30}})}),
+      step("StepLeft", 1),
+      step("StepRight", -1),
+      state("Jump", 0.45f, false,
+            {track("", P::PosY, {{0, 0}, {0.5f, 0.55f}, {1, 0}}),
+             track("LegL", P::RotX, {{0, 0}, {0.5f, -50}, {1, 0}}),
+             track("LegR", P::RotX, {{0, 0}, {0.5f, -50}, {1, 0}}),
+             track("ArmL", P::RotX, {{0, 0}, {0.5f, -60}, {1, 0}}),
+             track("ArmR", P::RotX, {{0, -20}, {0.5f, -60}, {1, -20}})},
+            {{1, "resetMoveFlags"}}),
+  };
+  run.transitions = {when("Running", "StepLeft", {isTrue("left")}),
+                     when("Running", "StepRight", {isTrue("right")}),
+                     when("Running", "Jump", {isTrue("up")}),
+                     atEnd("StepLeft", "Running"),
+                     atEnd("StepRight", "Running"),
+                     atEnd("Jump", "Running")};
+  c->layers = {std::move(base), std::move(run)};
+  return c;
+}
+
+// The opponent who dives in for the ball: runs in from the front left and slides onto the
+// shooting spot, ending with its contact volume over the ball. World coordinates.
+std::shared_ptr<const AnimatorController> diverController(Vec3 spot) {
+  auto c = std::make_shared<AnimatorController>();
+  c->name = "Diver";
+  using P = AnimProperty;
+  const Vec3 from = spot + Vec3{-2.6f, 0, 3.4f};
+  const Vec3 to = spot + Vec3{0, 0, 0.35f};
+  AnimLayer L;
+  L.name = "Base";
+  L.defaultState = "DiveIn";
+  L.states = {state("DiveIn", player_layout::kDiverRunTime, false,
+                    {track("", P::PosX, {{0, from.x}, {1, to.x}}), hold("", P::PosY, 0),
+                     track("", P::PosZ, {{0, from.z}, {1, to.z}}),
+                     track("", P::RotX, {{0, 0}, {0.6f, -10}, {1, -70}}),
+                     track("LegL", P::RotX, {{0, 30}, {0.3f, -30}, {0.6f, 30}, {1, 0}}),
+                     track("LegR", P::RotX, {{0, -30}, {0.3f, 30}, {0.6f, -30}, {1, 0}}),
+                     track("ArmR", P::RotX, {{0, 0}, {0.6f, 0}, {1, 80}})})};
+  c->layers = {std::move(L)};
+  return c;
+}
+
+// The kick-off: the kicker chips the ball towards the player, then, from the second round
+// on, the pass choice comes up. Once per kick-off (replayed each time the group shows).
+std::shared_ptr<const AnimatorController> kickerController() {
+  auto c = std::make_shared<AnimatorController>();
+  c->name = "KickOff";
+  using P = AnimProperty;
+  AnimLayer L;
+  L.name = "Base";
+  L.defaultState = "KickOff";
+  L.states = {
+      state("KickOff", 1.6f, false,
+            {track("ArmR", P::RotX, {{0, -20}, {0.42f, -80}, {0.5f, 50}, {0.7f, 20}, {1, -20}}),
+             track("ArmL", P::RotX, {{0, 0}, {0.42f, -30}, {0.5f, 20}, {1, 0}}),
+             track("KickBall", P::PosY, {{0, 0.08f}, {0.5f, 0.08f}, {0.65f, 1.3f}, {0.85f, 0.08f}}),
+             track("KickBall", P::PosZ, {{0, -0.6f}, {0.5f, -0.6f}, {0.85f, -4.5f}}),
+             track("KickBall", P::Scale, {{0, 0.16f}, {0.85f, 0.16f}, {0.9f, 0}})},
+            {{0.5f, "playhockeySound"}, {0.7f, "EnableBallPass"}})};
+  c->layers = {std::move(L)};
+  return c;
+}
+
+// Lanes from the defenders' spawn points (left, centre, right), when the run provides them.
+player_layout::Lanes lanesOf(const PlayScreen& s) {
+  player_layout::Lanes lanes;
+  if (auto* enemies = s.engine.findComponent<EnemyManager>()) {
+    const auto& p = enemies->SpawnPoints;
+    if (p[0] && p[1] && p[2]) lanes = {p[0]->position().x, p[1]->position().x, p[2]->position().x};
+  }
+  return lanes;
+}
+
+}  // namespace
+
+void buildPlayer(PlayScreen& s) {
+  GameObject* rig = s.engine.createObject("PlayerManager", s.root);
+  rig->localPosition = {0, 0, player_layout::kRigZ};
+
+  // The avatar must be the rig's first child. It faces up the pitch, towards the goal.
+  GameObject* avatar = kit::figure(rig, "Player");
+  avatar->setEulerAngles({0, 180, 0});
+  auto* player = avatar->addComponent<Player>();
+  auto* avatarAnim = avatar->addComponent<platform::Animator>();
+  avatarAnim->setController(avatarController());
+  avatarAnim->bindEvent("StartBallShoot", Callback::of(player, &Player::StartBallShoot));
+  avatarAnim->bindEvent("shootBallNow", Callback::of(player, &Player::shootBallNow));
+  avatarAnim->bindEvent("resetMoveFlags", Callback::of(player, &Player::resetMoveFlags));
+
+  // What defenders tackle and medals are picked up by.
+  GameObject* body = s.engine.createObject("PlayerBody", rig);
+  body->tag = "Player";
+  auto* bodyVolume = body->addComponent<platform::TriggerVolume>();
+  bodyVolume->center = {0, 0.9f, 0};
+  bodyVolume->halfExtents = {0.3f, 0.9f, 0.35f};
+
+  GameObject* ballPosition = s.engine.createObject("ballPosition", rig);
+  ballPosition->localPosition = player_layout::kBallAtStick;
+
+  GameObject* ballObject =
+      kit::mesh(rig, "Ball", platform::MeshKind::Sphere, player_layout::kBallAtStick,
+                {player_layout::kBallSize, player_layout::kBallSize, player_layout::kBallSize},
+                {1, 1, 1, 1}, "ball");
+  auto* ball = ballObject->addComponent<Ball>();
+  ball->ballSpeed = 1;
+  auto* trail = ballObject->addComponent<platform::Trail>();
+  trail->time = 0.25f;
+  trail->width = 0.08f;
+  trail->color = {1, 1, 0.85f, 0.7f};
+  auto* ballVolume = ballObject->addComponent<platform::TriggerVolume>();
+  ballVolume->shape = platform::TriggerVolume::Shape::Sphere;
+  ballVolume->radius = player_layout::kBallContactRadius / player_layout::kBallSize;
+
+  GameObject* camera = s.engine.createObject("PlayerCamera", s.root);
+  camera->localPosition = {0, 3.4f, player_layout::kRigZ - 5.6f};
+  camera->setEulerAngles({16, 0, 0});
+  auto* cam = camera->addComponent<platform::Camera>();
+  cam->fieldOfView = 55;
+  cam->priority = 0;
+
+  auto* manager = rig->addComponent<PlayerManager>();
+  manager->ball = ball;
+  manager->ballPosition = ballPosition;
+  manager->playerCamera = camera;
+  rig->addComponent<platform::Animator>();  // controller set in wire, once the lanes are known
+  auto* reporter = rig->addComponent<LaneReporter>();
+  reporter->playerManager = manager;
+
+  // The diving opponent: off until the player aims no shot.
+  GameObject* diver = kit::figure(s.root, "Diver", {0.8f, 0.2f, 0.2f, 1});
+  diver->tag = "diver";
+  auto* diverVolume = diver->addComponent<platform::TriggerVolume>();
+  diverVolume->center = {0, 0.5f, 0};
+  diverVolume->halfExtents = {0.5f, 0.5f, 0.5f};
+  diver->addComponent<platform::Animator>();
+  diver->addComponent<Diver>();
+  diver->addComponent<ReplayOnEnable>()->state = "DiveIn";
+  diver->setActive(false);
+
+  player->ball = ball;
+  player->diver = diver;
+}
+
+void wirePlayer(PlayScreen& s) {
+  auto* manager = s.engine.findComponent<PlayerManager>();
+  GameObject* rig = manager->gameObject();
+  const player_layout::Lanes lanes = lanesOf(s);
+  rig->localPosition.x = lanes.center;
+
+  auto* rigAnim = rig->getComponent<platform::Animator>();
+  rigAnim->setController(rigController(lanes));
+  auto* reporter = rig->getComponent<LaneReporter>();
+  rigAnim->bindEvent("reachedLeft", Callback::of(reporter, &LaneReporter::reachedLeft));
+  rigAnim->bindEvent("reachedCenter", Callback::of(reporter, &LaneReporter::reachedCenter));
+  rigAnim->bindEvent("reachedRight", Callback::of(reporter, &LaneReporter::reachedRight));
+
+  // The shooting spot is where StopAndShoot rolls the ball: the centre lane plus 0.15.
+  const Vec3 spot = player_layout::shootingSpot(lanes.center);
+  GameObject* diver = manager->ball ? s.engine.findComponent<Player>()->diver : nullptr;
+  if (diver) {
+    diver->localPosition = spot + Vec3{-2.6f, -spot.y, 3.4f};
+    diver->getComponent<platform::Animator>()->setController(diverController({spot.x, 0, spot.z}));
+  }
+
+  // The kicker stands in front of the run-start group, chipping the ball to the player.
+  auto* crowd = s.engine.findComponent<CrowdManager>();
+  if (!crowd || !crowd->startRun) {
+    s.engine.log().warning("run-start group missing: no kick-off kicker");
+    return;
+  }
+  GameObject* kicker = kit::figure(crowd->startRun, "Kicker");
+  kicker->localPosition = {lanes.center - 0.6f, 0, 4.6f};
+  kit::mesh(kicker, "KickBall", platform::MeshKind::Sphere, {0, 0.08f, -0.6f},
+            {0.16f, 0.16f, 0.16f}, {1, 1, 1, 1}, "ball");
+  auto* chipper = kicker->addComponent<ballChipper>();
+  chipper->ballPassPanel = s.panel("ballPassPanel");
+  auto* kick = kicker->addComponent<platform::Animator>();
+  kick->setController(kickerController());
+  kick->bindEvent("playhockeySound", Callback::of(chipper, &ballChipper::playhockeySound));
+  kick->bindEvent("EnableBallPass", Callback::of(chipper, &ballChipper::EnableBallPass));
+  kicker->addComponent<ReplayOnEnable>()->state = "KickOff";
+}
 
 }  // namespace content

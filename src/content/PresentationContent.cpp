@@ -1,9 +1,414 @@
+// Presentation: the HUD over the pitch, the front menu with its country selector, the pause
+// and rating popups, the five sound players with every clip, the fireworks launcher and the
+// kits and faces of the eight playable countries.
+#include <memory>
+#include <string>
+
 #include "content/Kit.h"
+#include "content/Pictures.h"
 #include "content/PlayScreen.h"
+#include "core/CentralModeManager.h"
+#include "core/CrowdManager.h"
+#include "match/Country.h"
+#include "match/MatchEndPanel.h"
+#include "player/Player.h"
+#include "player/PlayerManager.h"
+#include "presentation/CrackerManager.h"
+#include "presentation/DressManager.h"
+#include "presentation/FrontLevelManager.h"
+#include "presentation/PausePanel.h"
+#include "presentation/RatingPanel.h"
+#include "presentation/RatingPrompt.h"
+#include "presentation/SoundManager.h"
+#include "presentation/UIManager.h"
+#include "run/GroundManager.h"
 
 namespace content {
 
-void buildPresentation(PlayScreen&) {}
-void wirePresentation(PlayScreen&) {}
+namespace {
+
+using platform::AnimKey;
+using platform::AnimProperty;
+using platform::Color;
+using platform::GameObject;
+using platform::Rect;
+
+constexpr float W = platform::kReferenceWidth, H = platform::kReferenceHeight;
+constexpr int kHudOrder = 0, kScreenOrder = 10, kPopupOrder = 20;
+
+const Color kBar{0.05f, 0.08f, 0.16f, 0.85f};
+const Color kCard{0.1f, 0.16f, 0.3f, 0.95f};
+const Color kDim{0, 0, 0, 0.6f};
+const Color kTitle{1.0f, 0.84f, 0.3f, 1};
+const Color kText{1, 1, 1, 1};
+const Color kHint{0.8f, 0.85f, 0.9f, 1};
+const Color kClear{1, 1, 1, 0};
+const Color kMenuColour{0.2f, 0.3f, 0.55f, 1};
+const Color kLaterColour{0.35f, 0.36f, 0.42f, 1};
+const Color kMedalColours[3] = {{1.0f, 0.8f, 0.2f, 1}, {0.8f, 0.84f, 0.9f, 1}, {0.8f, 0.5f, 0.25f, 1}};
+
+// Every clip by the name of the field that holds it; the mixer makes the samples from it.
+// Lengths match the synthesised sounds, so isPlaying tells the truth.
+const platform::AudioClip kWhistle{"Whistle", 0.9f};
+const platform::AudioClip kStadiumLoop{"stadiumLoop", 6.0f};
+const platform::AudioClip kGoalCheer{"goalCheer", 3.5f};
+const platform::AudioClip kBackGroundMusic{"backGroundMusic", 8.0f};
+const platform::AudioClip kBallHockeyHit{"ballHockeyHit", 0.15f};
+const platform::AudioClip kBallGoalieHit{"ballGoalieHit", 0.25f};
+const platform::AudioClip kWhistleSound{"whistleSound", 0.6f};
+const platform::AudioClip kPickUpSound{"pickUpSound", 0.35f};
+const platform::AudioClip kHockeySound{"hockeySound", 0.1f};
+const platform::AudioClip kDiveSounds[3] = {
+    {"diveSounds0", 0.45f}, {"diveSounds1", 0.5f}, {"diveSounds2", 0.55f}};
+const platform::AudioClip kFireworks{"fireworks", 4.0f};
+
+constexpr const char* kFullNames[kPlayableCountryCount] = {
+    "India", "Pakistan", "Australia", "England", "Argentina", "Canada", "New Zealand", "Germany"};
+
+void setOrder(GameObject* o, int order) { o->getComponent<platform::Widget>()->order = order; }
+
+// A flash pops in, holds for about a second and fades out. UI time: it plays on while the
+// game is frozen, so a message never hangs on screen over a paused or tackled run.
+std::shared_ptr<const platform::AnimatorController> flashController() {
+  platform::AnimState idle, flash;
+  idle.name = "Idle";
+  flash.name = "flashText";
+  flash.length = 1.6f;
+  flash.tracks.push_back({"", AnimProperty::Scale, {{0, 0.4f}, {0.07f, 1.15f}, {0.13f, 1}, {1, 1}}, false});
+  flash.tracks.push_back({"", AnimProperty::Alpha, {{0, 0}, {0.05f, 1}, {0.75f, 1}, {1, 0}}, false});
+  platform::AnimLayer layer;
+  layer.name = "Base";
+  layer.defaultState = "Idle";
+  layer.states = {idle, flash};
+  auto c = std::make_shared<platform::AnimatorController>();
+  c->name = "flashText";
+  c->layers.push_back(std::move(layer));
+  return c;
+}
+
+// A counter swells and settles back when its value is written.
+std::shared_ptr<const platform::AnimatorController> medalController() {
+  platform::AnimState idle, pulse;
+  idle.name = "Idle";
+  pulse.name = "MedalText";
+  pulse.length = 0.4f;
+  pulse.tracks.push_back({"", AnimProperty::Scale, {{0, 1}, {0.35f, 1.4f}, {1, 1}}, false});
+  platform::AnimLayer layer;
+  layer.name = "Base";
+  layer.defaultState = "Idle";
+  layer.states = {idle, pulse};
+  auto c = std::make_shared<platform::AnimatorController>();
+  c->name = "MedalText";
+  c->layers.push_back(std::move(layer));
+  return c;
+}
+
+void animate(platform::Label* label, std::shared_ptr<const platform::AnimatorController> c) {
+  auto* anim = label->gameObject()->addComponent<platform::Animator>();
+  anim->useUnscaledTime = true;
+  anim->setController(std::move(c));
+}
+
+// Objects built here and needed again when wiring.
+struct Built {
+  UIManager* ui = nullptr;
+  DressManager* dress = nullptr;
+  PausePanel* pause = nullptr;
+  RatingPanel* rating = nullptr;
+  FrontLevelManager* front = nullptr;
+  platform::Image* clockFace = nullptr;
+  GameObject* shotClock = nullptr;
+  platform::Label* goalDistance = nullptr;
+  platform::Button* skipButton = nullptr;
+};
+Built built;
+
+// Top bar: both flags and the score, with the round counter, the goal distance and the
+// pause button hanging below it (all of it only during a match).
+void buildTopPanel(GameObject* hud, UIManager* ui, PausePanel* pause) {
+  GameObject* bar = kit::panel(hud, "TopPanel", {0, 1160, W, 120}, kBar, "panel");
+  ui->topPanel = bar;
+  ui->countryFlag = kit::image(bar, "PlayerFlag", {24, 25, 120, 72}, flagPicture(0));
+  ui->playerScore = kit::label(bar, "PlayerScore", {170, 10, 120, 100}, "0", 76, kText);
+  kit::label(bar, "Dash", {300, 10, 120, 100}, "-", 76, kText);
+  ui->enemyScore = kit::label(bar, "EnemyScore", {430, 10, 120, 100}, "0", 76, kText);
+  ui->enemyFlag = kit::image(bar, "EnemyFlag", {576, 25, 120, 72}, flagPicture(2));
+
+  GameObject* round = kit::panel(bar, "RoundBox", {20, -88, 150, 80}, kBar, "panel");
+  kit::label(round, "Caption", {0, 48, 150, 30}, "ROUND", 24, kHint);
+  kit::label(round, "RoundLabel", {0, 0, 150, 52}, "1", 44, kText);
+
+  GameObject* distance = kit::panel(bar, "GoalDistanceBox", {250, -108, 220, 100}, kBar, "panel");
+  built.goalDistance = kit::label(distance, "GoalDistance", {0, 28, 220, 72}, "0", 64, kText);
+  kit::label(distance, "Caption", {0, 4, 220, 28}, "TO GOAL", 22, kHint);
+
+  platform::Button* pauseButton =
+      kit::button(bar, "PauseButton", {616, -96, 84, 84}, "", pause,
+                  &PausePanel::pauseButtonPressed, "PausePanel.pauseButtonPressed", kMenuColour);
+  pauseButton->gameObject()->getComponent<platform::Image>()->picture = "icon/pause";
+  bar->setActive(false);
+}
+
+void buildMedalCounters(GameObject* hud, UIManager* ui) {
+  GameObject* row = kit::uiObject(hud, "Medals", {20, 990, 360, 56});
+  platform::Label** labels[3] = {&ui->GoldMedal, &ui->SilverMedal, &ui->BronzeMedal};
+  static constexpr const char* kNames[3] = {"GoldMedal", "SilverMedal", "BronzeMedal"};
+  auto controller = medalController();
+  for (int m = 0; m < 3; ++m) {
+    const float x = float(m) * 120;
+    kit::image(row, std::string(kNames[m]) + "Icon", {x, 6, 44, 44}, medalPicture(m));
+    platform::Label* l = kit::label(row, kNames[m], {x + 48, 0, 68, 56}, "0", 36, kMedalColours[m]);
+    l->align = platform::Label::Align::Left;
+    animate(l, controller);
+    *labels[m] = l;
+  }
+}
+
+// The shot clock: a panel holding the radial face, whose second child is the caption.
+void buildShotClock(GameObject* hud) {
+  GameObject* panel = kit::uiObject(hud, "ShotClock", {0, 0, W, H});
+  kit::image(panel, "ClockBack", {250, 400, 220, 220}, "radial", {0, 0, 0, 0.45f});
+  platform::Image* face = kit::image(panel, "ClockFace", {260, 410, 200, 200}, "radial",
+                                     {1.0f, 0.84f, 0.3f, 0.95f});
+  face->fill = platform::Image::Fill::Radial360;
+  face->fillAmount = 0;
+  kit::image(face->gameObject(), "ClockHub", {80, 80, 40, 40}, "white", kText);
+  kit::label(face->gameObject(), "Caption", {-110, -70, 420, 56}, "", 40, kText);
+  panel->setActive(false);
+  built.clockFace = face;
+  built.shotClock = panel;
+}
+
+void buildHud(PlayScreen& s, UIManager* ui, PausePanel* pause) {
+  GameObject* hud = kit::uiObject(s.canvas, "HUD", {0, 0, W, H});
+  setOrder(hud, kHudOrder);
+
+  buildTopPanel(hud, ui, pause);
+  buildMedalCounters(hud, ui);
+  buildShotClock(hud);
+
+  ui->flashText = kit::label(hud, "FlashText", {0, 760, W, 130}, "", 76, kTitle);
+  animate(ui->flashText, flashController());
+
+  built.skipButton = nullptr;  // bound in wire, once the crowd manager is known
+  GameObject* skip = kit::panel(hud, "SkipText", {220, 40, 280, 84}, {0.05f, 0.08f, 0.16f, 0.8f},
+                                "button");
+  kit::label(skip, "Caption", {0, 0, 280, 84}, "TAP TO SKIP  >>", 34, kText);
+  skip->setActive(false);
+  ui->skipText = skip;
+
+  GameObject* over = kit::panel(hud, "MatchOver", {60, 880, 600, 160}, kCard, "panel");
+  kit::label(over, "Caption", {0, 20, 600, 120}, "MATCH OVER", 84, kTitle);
+  over->setActive(false);
+  ui->MatchOver = over;
+
+  ui->DebugLogUI = kit::label(hud, "DebugLog", {10, 8, 500, 28}, "", 18, kHint);
+  ui->DebugLogUI->align = platform::Label::Align::Left;
+
+  // Last, so it dims the rest of the HUD; screens and popups draw above it.
+  GameObject* back = kit::panel(hud, "BackPanel", {0, 0, W, H}, kDim);
+  back->getComponent<platform::Image>()->raycastTarget = true;
+  back->setActive(false);
+  ui->BackPanel = back;
+
+  s.panels.emplace_back("topPanel", ui->topPanel);
+  s.panels.emplace_back("skipText", skip);
+  s.panels.emplace_back("matchOver", over);
+  s.panels.emplace_back("backPanel", back);
+  s.panels.emplace_back("shotClock", built.shotClock);
+}
+
+void buildFrontMenu(PlayScreen& s, FrontLevelManager* front, GameObject* menu) {
+  kit::label(menu, "Title", {0, 1110, W, 120}, "DRAGFLICK", 104, kTitle);
+  kit::label(menu, "Subtitle", {0, 1060, W, 50}, "FIELD HOCKEY IN A SWIPE", 32, kHint);
+
+  front->selectedCountry = kit::image(menu, "SelectedCountry", {270, 450, 180, 110}, flagPicture(0));
+  kit::button(menu, "CountryButton", {185, 340, 350, 90}, "Change Country", front,
+              &FrontLevelManager::launchCountrySelector, "FrontLevelManager.launchCountrySelector",
+              kMenuColour);
+  kit::button(menu, "PlayButton", {185, 170, 350, 120}, "PLAY", front,
+              &FrontLevelManager::handlePlayButtonPressed,
+              "FrontLevelManager.handlePlayButtonPressed");
+  platform::Button* rate = kit::button(menu, "RateButton", {540, 40, 160, 84}, "Rate", front,
+                                       &FrontLevelManager::rateButtonPressed,
+                                       "FrontLevelManager.rateButtonPressed", kLaterColour);
+  kit::image(rate->gameObject(), "Icon", {8, 22, 40, 40}, "icon/rate");
+
+  // The selector offers only the playable countries: they alone have kits and faces.
+  GameObject* selector = kit::panel(menu, "CountrySelector", {60, 260, 600, 760}, kCard, "panel");
+  setOrder(selector, kPopupOrder);
+  kit::label(selector, "Title", {0, 670, 600, 70}, "Choose Your Country", 46, kTitle);
+  for (int c = 0; c < kPlayableCountryCount; ++c) {
+    const Rect r{30 + float(c % 2) * 280, 520 - float(c / 2) * 140, 260, 120};
+    platform::Button* b = kit::button(
+        selector, std::string("Country") + std::to_string(c), r, kFullNames[c], front,
+        &FrontLevelManager::handleCSpressed, c,
+        "FrontLevelManager.handleCSpressed(" + std::to_string(c) + ")", kMenuColour);
+    GameObject* caption = b->gameObject()->child(0);
+    caption->getComponent<platform::Widget>()->rect = {112, 0, 144, 120};
+    caption->getComponent<platform::Label>()->fontSize = 28;
+    kit::image(b->gameObject(), "Flag", {12, 24, 96, 64}, flagPicture(c));
+  }
+  platform::Button* close =
+      kit::button(selector, "CloseButton", {520, 680, 64, 64}, "X", front,
+                  &FrontLevelManager::handleCScloseButton, "FrontLevelManager.handleCScloseButton",
+                  kLaterColour);
+  close->gameObject()->getComponent<platform::Image>()->picture = "icon/close";
+  selector->setActive(false);
+  front->countrySelector = selector;
+
+  s.panels.emplace_back("frontMenu", menu);
+  s.panels.emplace_back("countrySelector", selector);
+}
+
+GameObject* buildPausePanel(PlayScreen& s, PausePanel*& pause) {
+  GameObject* panel = kit::panel(s.canvas, "PausePanel", {0, 0, W, H}, kDim);
+  panel->getComponent<platform::Image>()->raycastTarget = true;
+  setOrder(panel, kPopupOrder);
+  pause = panel->addComponent<PausePanel>();
+  GameObject* card = kit::panel(panel, "Card", {110, 440, 500, 420}, kCard, "panel");
+  kit::label(card, "Title", {0, 320, 500, 80}, "PAUSED", 64, kTitle);
+  kit::button(card, "ResumeButton", {75, 180, 350, 100}, "Resume", pause,
+              &PausePanel::resumeButtonPressed, "PausePanel.resumeButtonPressed");
+  kit::button(card, "MenuButton", {75, 50, 350, 100}, "Menu", pause,
+              &PausePanel::menuButtonPressed, "PausePanel.menuButtonPressed", kMenuColour);
+  panel->setActive(false);
+  s.panels.emplace_back("pausePanel", panel);
+  return panel;
+}
+
+void buildRatingPanel(PlayScreen& s) {
+  GameObject* panel = kit::panel(s.canvas, "RatingPanel", {0, 0, W, H}, kDim);
+  panel->getComponent<platform::Image>()->raycastTarget = true;
+  setOrder(panel, kPopupOrder);
+  auto* rating = panel->addComponent<RatingPanel>();
+  GameObject* card = kit::panel(panel, "Card", {80, 420, 560, 460}, kCard, "panel");
+  kit::label(card, "Title", {0, 350, 560, 80}, "Champions!", 60, kTitle);
+  kit::label(card, "Question", {0, 280, 560, 50}, "Enjoying Dragflick?", 38, kText);
+  kit::label(card, "Hint", {0, 230, 560, 44}, "Rate it on the store", 30, kHint);
+  kit::button(card, "YesButton", {40, 60, 230, 110}, "Rate Now", rating,
+              &RatingPanel::yesButtonPressed, "RatingPanel.yesButtonPressed");
+  kit::button(card, "NoButton", {290, 60, 230, 110}, "Later", rating,
+              &RatingPanel::noButtonPressed, "RatingPanel.noButtonPressed", kLaterColour);
+  panel->setActive(false);
+  built.rating = rating;
+  s.panels.emplace_back("ratingPanel", panel);
+}
+
+void buildSound(PlayScreen& s) {
+  GameObject* sound = s.engine.createObject("Sound", s.root);
+  // The players first, so they are awake before the manager starts the music.
+  auto player = [&](const char* object, const char* name) {
+    auto* p = s.engine.createObject(object, sound)->addComponent<platform::AudioPlayer>();
+    p->playerName = name;
+    return p;
+  };
+  platform::AudioPlayer* players[5] = {
+      player("PrimaryPlayer", "primary"), player("SecondaryPlayer", "secondary"),
+      player("ThirdPlayer", "third"), player("FourthPlayer", "fourth"),
+      player("FifthPlayer", "fifth")};
+  players[0]->loop = true;
+  players[0]->volume = 0.6f;  // music and ambience sit under the effects
+
+  auto* sm = sound->addComponent<SoundManager>();
+  sm->Whistle = &kWhistle;
+  sm->stadiumLoop = &kStadiumLoop;
+  sm->goalCheer = &kGoalCheer;
+  sm->backGroundMusic = &kBackGroundMusic;
+  sm->ballHockeyHit = &kBallHockeyHit;
+  sm->ballGoalieHit = &kBallGoalieHit;
+  sm->whistleSound = &kWhistleSound;
+  sm->pickUpSound = &kPickUpSound;
+  sm->hockeySound = &kHockeySound;
+  for (const auto& clip : kDiveSounds) sm->diveSounds.push_back(&clip);
+  sm->primaryPlayer = players[0];
+  sm->secondaryPlayer = players[1];
+  sm->thirdPlayer = players[2];
+  sm->fourthPlayer = players[3];
+  sm->fifthPlayer = players[4];
+}
+
+// High over the far end of the pitch, in front of the stands, so the bursts fill the sky
+// behind the celebrating crowd.
+void buildCrackers(PlayScreen& s) {
+  GameObject* launcher = s.engine.createObject("Crackers", s.root);
+  launcher->localPosition = {0, 6.5f, 22};
+  auto* source = launcher->addComponent<platform::AudioPlayer>();
+  source->playerName = "cracker";
+  source->clip = &kFireworks;
+  auto* cracker = launcher->addComponent<CrackerManager>();
+  cracker->source = source;
+}
+
+void buildDress(PlayScreen& s) {
+  auto* dress = s.engine.createObject("DressManager", s.root)->addComponent<DressManager>();
+  DressManager::Pictures* sets[kPlayableCountryCount] = {
+      &dress->IndianFaces, &dress->PakFaces, &dress->AusFaces, &dress->EngFaces,
+      &dress->ArgFaces,    &dress->CanFaces, &dress->NzwFaces, &dress->GerFaces};
+  for (int c = 0; c < kPlayableCountryCount; ++c) {
+    for (int f = 0; f < kFacesPerCountry; ++f) sets[c]->push_back(facePicture(c, f));
+    dress->Dress.push_back(kitPicture(c));
+  }
+  dress->FaceTex.reserve(32);
+  dress->dressTex.reserve(32);
+  built.dress = dress;
+}
+
+}  // namespace
+
+void buildPresentation(PlayScreen& s) {
+  built = {};
+  buildDress(s);
+  buildSound(s);
+  buildCrackers(s);
+
+  PausePanel* pause = nullptr;
+  GameObject* pausePanel = buildPausePanel(s, pause);
+  (void)pausePanel;
+  built.pause = pause;
+
+  auto* ui = s.engine.createObject("UIManager", s.root)->addComponent<UIManager>();
+  built.ui = ui;
+  buildHud(s, ui, pause);
+
+  GameObject* menu = kit::uiObject(s.canvas, "FrontMenu", {0, 0, W, H});
+  setOrder(menu, kScreenOrder);
+  built.front = menu->addComponent<FrontLevelManager>();
+  buildFrontMenu(s, built.front, menu);
+
+  buildRatingPanel(s);
+}
+
+void wirePresentation(PlayScreen& s) {
+  UIManager* ui = built.ui;
+  if (GameObject* rf = s.panel("roundFailPanel")) ui->endRunPanel = rf;
+  if (auto* end = s.engine.findComponent<MatchEndPanel>()) {
+    ui->endMatchPanel = end->gameObject();
+    end->ratingPanel = built.rating;
+    end->gameObject()->addComponent<RatingPrompt>()->ratingPanel = built.rating;
+  }
+
+  // The tournament selection is where the play button leads and the pause menu returns.
+  GameObject* tournaments = s.panel("tournamentPanel");
+  built.front->TournamentSelector = tournaments;
+  built.pause->tournamentsPanel = tournaments;
+
+  if (auto* crowd = s.engine.findComponent<CrowdManager>()) {
+    auto* skip = ui->skipText->addComponent<platform::Button>();
+    skip->bind(crowd, &CrowdManager::skipPressed, "CrowdManager.skipPressed");
+    DressManager* dress = built.dress;
+    dress->Crowd = crowd->startRun;
+    dress->CheerCrowd = crowd->cheer;
+    dress->standingPlayer = crowd->startPlayer;
+    dress->matchStartCaptains = crowd->matchCaptains;
+  }
+  if (auto* player = s.engine.findComponent<Player>()) {
+    if (!player->UIShootClockImage) player->UIShootClockImage = built.clockFace;
+    built.dress->diverPLayer = player->diver;
+  }
+  if (auto* ground = s.engine.findComponent<GroundManager>())
+    if (!ground->goalDisUI) ground->goalDisUI = built.goalDistance;
+
+}
 
 }  // namespace content

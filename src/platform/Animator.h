@@ -1,6 +1,7 @@
 #pragma once
 // Animation controllers as data: named states on layers, parameters, transitions,
 // events that call game operations at normalised times, and keyed property tracks.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -98,6 +99,7 @@ class Animator : public Behaviour<Animator> {
   float getLayerWeight(int layer) const;
   std::string_view currentState(int layer = 0) const;
   float normalizedTime(int layer = 0) const;  // may exceed 1 for a finished state
+  int layerCount() const { return static_cast<int>(layers_.size()); }
 
   void awake() override;  // registers with the engine
   ~Animator() override;
@@ -113,10 +115,23 @@ class Animator : public Behaviour<Animator> {
     bool playedOnce = false;
     float weight = 1;
     std::vector<float> trackBase;  // relative tracks' start values
+    bool fresh = true;       // events at the entry time itself may still fire
+    bool resolved = false;   // targets, bases and rotation accumulators are set
+    std::uint32_t epoch = 0; // bumped on every state entry
+    std::vector<GameObject*> targets;  // per track
+    std::vector<Color*> colors;        // per track, Alpha tracks
+    std::vector<int> eulerLead;        // per track: the first rotation track of its target
+    std::vector<Vec3> eulers;          // per track, used at the lead: Euler angles being set
   };
   void enter(int layer, int state, float normalizedTime);
   void apply(int layer);
   int paramIndex(std::string_view name) const;
+  void ensureInit();
+  void reserveLayers();
+  void resolve(int layer);
+  void fireEvents(int layer, float from, float to, bool inclusive);
+  void takeTransition(int layer);
+  const AnimatorController* builtFor_ = nullptr;
   std::vector<float> params_;
   std::vector<LayerState> layers_;
   struct Binding {

@@ -27,12 +27,15 @@ class AudioPlayer : public Behaviour<AudioPlayer> {
   void unPause();
   bool isPlaying() const;               // by real time elapsed against the clip length
 
-  // Read by a mixer: bumped on every play / playOneShot / stop.
+  // Read by a mixer: `serial` is bumped on every play and stop, `oneShots` on every
+  // playOneShot (which sets lastOneShot).
   unsigned serial = 0;
+  unsigned oneShots = 0;
   const AudioClip* lastOneShot = nullptr;
   float startedAt = 0;  // unscaled time
   bool playing = false;
   bool paused = false;
+  float pausedAt = 0;  // unscaled time of the pause
 };
 
 }  // namespace platform

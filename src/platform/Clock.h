@@ -14,7 +14,10 @@ class GameClock {
   float unscaledTime() const { return unscaledTime_; }
   float unscaledDeltaTime() const { return kStep; }
   float timeScale() const { return timeScale_; }
-  void setTimeScale(float scale);                     // negative or non-finite values become 0
+  // Negative or non-finite values become 0, values above kMaxTimeScale are capped; a change
+  // emits a "timescale" event.
+  void setTimeScale(float scale);
+  static constexpr float kMaxTimeScale = 100;
   int targetFrameRate = 60;
 
  private:
@@ -22,6 +25,7 @@ class GameClock {
   void advance();
   Engine* engine_ = nullptr;
   float time_ = 0, deltaTime_ = 0, unscaledTime_ = 0, timeScale_ = 1;
+  double exactTime_ = 0, exactUnscaled_ = 0;  // accumulated without float drift
 };
 
 }  // namespace platform

@@ -58,6 +58,8 @@ class Component {
   GameObject* gameObject_ = nullptr;
   Engine* engine_ = nullptr;
   bool started_ = false;
+  bool awoken_ = false;         // awake has run
+  bool enabledCalled_ = false;  // onEnable delivered and not yet matched by onDisable
 };
 
 // Base for every concrete component: supplies the copy used when a template is instantiated.

@@ -31,8 +31,17 @@ class ContactSystem {
   void step();                    // detect new overlaps and dispatch
   static bool overlaps(const TriggerVolume& a, const TriggerVolume& b);
 
+  struct World {  // a volume in world space, computed once per step
+    bool live, sphere;
+    Vec3 center;
+    Vec3 axis[3];  // box axes
+    Vec3 half;     // box half extents along them
+    float radius;  // sphere radius, or the box's bounding radius
+  };
+
  private:
   std::vector<TriggerVolume*> volumes_;
+  std::vector<World> world_;
   struct Pair { TriggerVolume* a; TriggerVolume* b; };
   std::vector<Pair> touching_, next_, began_;
 };

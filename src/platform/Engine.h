@@ -80,7 +80,15 @@ class Engine {
   void setLinkOpener(LinkOpener* l) { linkOpener_ = l; }
 
   void setEventSink(EventSink* sink) { sink_ = sink; }
+  EventSink* eventSink() const { return sink_; }
   void emit(std::string_view type, EventField a = {}, EventField b = {});
+  // A FilePreferenceStore warning callback that logs through `engine` (an Engine*):
+  //   FilePreferenceStore(path, &Engine::logWarning, &engine)
+  static void logWarning(void* engine, std::string_view message);
+
+  LocalAnalytics& localAnalytics() { return localAnalytics_; }
+  // The store behind prefs(), which reports every setInt as a "pref" event.
+  PreferenceStore& preferenceStorage();
 
   // Systems register the components they drive.
   void addAnimator(Animator* a);
@@ -90,6 +98,9 @@ class Engine {
   friend class GameObject;
   void registerComponent(std::unique_ptr<Component> c, GameObject* owner);
   void objectDeactivated(GameObject* root);
+  GameObject* copyTree(const GameObject& src, GameObject* parent, CloneMap& map);
+  void wake(Component* c);      // awake, then onEnable when active
+  void enableIfActive(Component* c);
 
   GameClock clock_;
   Scheduler scheduler_;
@@ -114,6 +125,7 @@ class Engine {
   std::uint64_t frame_ = 0;
   bool building_ = false;
   std::size_t firstUnwoken_ = 0;
+  int holdWake_ = 0;  // > 0 while a template is being copied
 };
 
 // Starts a routine owned by `owner` (see Routine.h); it stops when owner's object deactivates.

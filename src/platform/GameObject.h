@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects: a tree of named, tagged, activatable nodes with a transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +47,8 @@ class GameObject {
   void setEulerAngles(Vec3 degrees) { setRotation(Quat::fromEuler(degrees)); }
   Vec3 lossyScale() const;
   Vec3 transformPoint(Vec3 local) const;  // local point to world
+  Vec3 inverseTransformPoint(Vec3 world) const;  // world point to local
+  int siblingIndex() const;  // index among the parent's children (roots: creation order)
 
   // Components.
   template <class T, class... A>
@@ -68,8 +71,11 @@ class GameObject {
  private:
   friend class Engine;
   void attach(std::unique_ptr<Component> c);
-  void refreshActive(bool parentActive);
+  void refreshActive(bool parentActive);  // pass 1: flags of the subtree
+  void notifyActivation(bool active);     // pass 2: callbacks where the state changed
+  void updateActivation();
   Engine* engine_;
+  std::uint32_t serial_ = 0;  // creation order
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<Component*> components_;  // owned by the engine

@@ -51,6 +51,10 @@ class Routines {
     return begin(s, now);
   }
   bool isRunning(RoutineHandle h) const;
+  // Marks a new frame: a routine waiting for the next frame resumes at the next resumeDue
+  // after this. (resumeDue alone also counts as a new frame when this was not called.)
+  void beginFrame();
+  void setLog(class Log* log) { log_ = log; }  // where a full table is reported
   void stop(RoutineHandle h);
   void stopAll(const Component* owner);
   void stopAllOnObjectTree(const class GameObject* root);  // owners under root (deactivation)
@@ -71,12 +75,19 @@ class Routines {
     bool waitFrame = false;  // resume next frame
     float wakeAt = 0;        // game time
     std::uint64_t order = 0;
+    std::uint64_t yieldFrame = 0;  // frame of the last step; waits end in a later frame
+    bool running = false;          // inside its step
+    bool stopRequested = false;    // stopped from inside its own step
   };
   Slot& acquire(Component* owner, const char* name);
   RoutineHandle begin(Slot& s, float now);
   void finish(Slot& s);
   std::vector<Slot> slots_;
+  Slot overflow_;  // takes a routine when every slot is busy; it is refused
   std::uint64_t nextOrder_ = 0;
+  std::uint64_t frame_ = 0;
+  bool frameBegun_ = false;
+  class Log* log_ = nullptr;
 };
 
 }  // namespace platform

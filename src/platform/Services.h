@@ -78,6 +78,7 @@ class LocalAdNetwork : public VideoAdService, public InterstitialAdService {
   bool initialized_ = false, showing_ = false;
   std::string placement_;
   float endsAt_ = 0;
+  bool failShown_ = false;  // shown while not ready: ends as failed
 };
 
 // Local statistics and link opener: they only report events.
@@ -85,6 +86,8 @@ class LocalAnalytics : public AnalyticsService {
  public:
   explicit LocalAnalytics(Engine& e) : engine_(e) {}
   void customEvent(std::string_view name) override;
+  // When set, each event is also appended as one JSON line {"time": UTC, "name": ...}.
+  std::string filePath;
 
  private:
   Engine& engine_;

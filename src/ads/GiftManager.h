@@ -1,0 +1,20 @@
+#pragma once
+// Turns a rewarded video watched to the end into its reward: ten gold, the pickup sound, and
+// the benefit of whichever panel the current play mode belongs to.
+#include "platform/Engine.h"
+
+class RoundFailUI;
+class ballPassPanel;
+
+class GiftManager : public platform::Behaviour<GiftManager> {
+ public:
+  static GiftManager* Instance;
+  ballPassPanel* bpPanel = nullptr;
+  RoundFailUI* rfPanel = nullptr;
+
+  void grantGifts();
+
+  void awake() override;
+  void start() override;  // subscribes to the ad wrapper's finished-video notice
+  ~GiftManager() override;
+};

@@ -1,0 +1,5 @@
+#include "ads/NoticePanel.h"
+
+void NoticePanel::handleOkButton() {
+  gameObject()->setActive(false);
+}

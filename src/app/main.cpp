@@ -1,0 +1,62 @@
+// dragflick: the window by default, or a headless run driven by a script.
+#include <cstdio>
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "backends/headless/ScriptRunner.h"
+
+#ifdef DRAGFLICK_HAVE_SDL
+#include "backends/sdl/Window.h"
+#endif
+
+namespace {
+
+int runHeadless(const AppOptions& o) {
+  if (o.autoplay > 0) {
+    std::fprintf(stderr, "dragflick: autoplay is not part of this build yet\n");
+    return headless::kExitScriptError;
+  }
+  std::ios::sync_with_stdio(false);
+  headless::HeadlessOptions h;
+  h.seed = o.seed;
+  h.prefsPath = o.prefsPath;
+  h.recordPath = o.recordPath;
+  return headless::runScriptFile(o.scriptPath, h, std::cout, std::cerr);
+}
+
+int runWindowed(const AppOptions& o) {
+#ifdef DRAGFLICK_HAVE_SDL
+  sdl::WindowOptions w;
+  w.seed = o.seed;
+  w.prefsPath = o.prefsPath;
+  w.scriptPath = o.scriptPath;
+  w.recordPath = o.recordPath;
+  w.screenshotPath = o.screenshotPath;
+  w.fullscreen = o.fullscreen;
+  w.noAds = o.noAds;
+  w.benchFrames = o.benchFrames;
+  return sdl::runWindow(w);
+#else
+  (void)o;
+  std::fprintf(stderr,
+               "dragflick: this build has no window (it was built without SDL2).\n"
+               "Run the game headless instead, for example:\n"
+               "  dragflick --headless --script scripts/demo.dfs\n");
+  return 2;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const CommandLineResult r = parseCommandLine(argc, argv);
+  if (!r.ok()) {
+    std::fprintf(stderr, "dragflick: %s (see dragflick --help)\n", r.error.c_str());
+    return 2;
+  }
+  if (r.options.help) {
+    std::fputs(commandLineUsage(), stdout);
+    return 0;
+  }
+  return r.options.headless ? runHeadless(r.options) : runWindowed(r.options);
+}

@@ -1,0 +1,78 @@
+#include "backends/headless/Recorder.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+#include "backends/headless/Script.h"
+
+namespace headless {
+
+bool Recorder::open(const std::string& path, std::string& error) {
+  out_.open(path, std::ios::out | std::ios::trunc);
+  if (!out_) {
+    error = "cannot write the recording " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+void Recorder::begin(std::uint64_t seed, const std::map<std::string, int, std::less<>>& prefs) {
+  if (!out_.is_open() || begun_) return;
+  begun_ = true;
+  out_ << "# recorded session: replay with dragflick --headless --script FILE\n";
+  out_ << "seed " << seed << '\n';
+  for (const auto& [key, value] : prefs) pref(key, value);
+  for (const std::string& line : preamble_) out_ << line << '\n';
+  preamble_.clear();
+  out_.flush();
+}
+
+void Recorder::writePendingFrames() {
+  if (pendingFrames_ == 0) return;
+  // Long runs are split so that every line stays inside one command's limit.
+  while (pendingFrames_ > 0) {
+    const std::uint64_t n = pendingFrames_ < kMaxFrames ? pendingFrames_ : kMaxFrames;
+    out_ << "frames " << n << '\n';
+    pendingFrames_ -= n;
+  }
+}
+
+void Recorder::pointer(const platform::PointerEvent& e) {
+  // Non-finite positions never reach the game (the UI drops them), so they are not replayed.
+  if (!out_.is_open() || !std::isfinite(e.position.x) || !std::isfinite(e.position.y)) return;
+  writePendingFrames();
+  const char* kind = e.kind == platform::PointerEvent::Press  ? "press"
+                     : e.kind == platform::PointerEvent::Move ? "move"
+                                                              : "release";
+  out_ << kind << ' ' << formatCoordinate(e.position.x) << ' ' << formatCoordinate(e.position.y)
+       << '\n';
+}
+
+void Recorder::command(std::string_view line) {
+  if (!out_.is_open()) return;
+  if (!begun_) {
+    preamble_.emplace_back(line);
+    return;
+  }
+  writePendingFrames();
+  out_ << line << '\n';
+}
+
+void Recorder::pref(std::string_view key, int value) {
+  command("pref " + quoteIfNeeded(key) + " " + std::to_string(value));
+}
+
+void Recorder::flush() {
+  if (!out_.is_open()) return;
+  writePendingFrames();
+  out_.flush();
+}
+
+void Recorder::close() {
+  if (!out_.is_open()) return;
+  flush();
+  out_.close();
+}
+
+}  // namespace headless

@@ -1,0 +1,41 @@
+#pragma once
+// Writes a session as a script that replays it: the seed and the preferences it started
+// from, then `frames` runs between the pointer events, ad settings and preference writes in
+// the order they happened. The window backend records through the same class.
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Ui.h"
+
+namespace headless {
+
+class Recorder {
+ public:
+  // False, with a reason, when the file cannot be written.
+  bool open(const std::string& path, std::string& error);
+  bool isOpen() const { return out_.is_open(); }
+
+  // Before the first frame: what the run starts from.
+  void begin(std::uint64_t seed, const std::map<std::string, int, std::less<>>& prefs);
+  void frame() { ++pendingFrames_; }
+  void pointer(const platform::PointerEvent& e);
+  // A script line as it must be replayed, e.g. "ads rewarded ready" or "pref gold 3".
+  // Lines given before begin() follow the starting state.
+  void command(std::string_view line);
+  void pref(std::string_view key, int value);
+  void flush();  // writes the frames run so far
+  void close();
+
+ private:
+  void writePendingFrames();
+  std::ofstream out_;
+  std::uint64_t pendingFrames_ = 0;
+  bool begun_ = false;
+  std::vector<std::string> preamble_;
+};
+
+}  // namespace headless

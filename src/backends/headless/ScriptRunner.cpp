@@ -1,0 +1,374 @@
+#include "backends/headless/ScriptRunner.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "backends/headless/Driver.h"
+#include "backends/headless/EventLog.h"
+#include "backends/headless/Recorder.h"
+#include "backends/headless/StateDump.h"
+
+namespace headless {
+
+namespace {
+
+// Scripts far larger than any flow are refused rather than read into memory.
+constexpr std::uintmax_t kMaxScriptBytes = 64u << 20;
+
+enum class Outcome { Continue, Failed, ScriptError };
+
+// `path` into the dump: a top-level field, or dotted steps through objects (whose keys may
+// themselves hold dots, like button bindings) and lists (by index).
+const Json* resolve(const Json& node, std::string_view path) {
+  if (node.kind() == Json::Kind::Object) {
+    if (const Json* j = node.find(path)) return j;
+  }
+  const std::size_t dot = path.find('.');
+  const std::string_view head = path.substr(0, dot);
+  const std::string_view tail = dot == std::string_view::npos ? "" : path.substr(dot + 1);
+  const Json* child = nullptr;
+  if (node.kind() == Json::Kind::Object) {
+    if (dot == std::string_view::npos) return nullptr;
+    child = node.find(head);
+  } else if (node.kind() == Json::Kind::Array) {
+    std::size_t i = 0;
+    if (head.empty() || head.size() > 6) return nullptr;
+    for (char c : head) {
+      if (c < '0' || c > '9') return nullptr;
+      i = i * 10 + std::size_t(c - '0');
+    }
+    if (i >= node.items().size()) return nullptr;
+    child = &node.items()[i];
+    if (dot == std::string_view::npos) return child;
+  }
+  return child ? resolve(*child, tail) : nullptr;
+}
+
+bool holds(double a, Op op, double b) {
+  switch (op) {
+    case Op::Eq:
+      return std::fabs(a - b) <= 1e-6 * std::fmax(1.0, std::fmax(std::fabs(a), std::fabs(b)));
+    case Op::Ne:
+      return !holds(a, Op::Eq, b);
+    case Op::Lt:
+      return a < b;
+    case Op::Le:
+      return a <= b;
+    case Op::Gt:
+      return a > b;
+    case Op::Ge:
+      return a >= b;
+  }
+  return false;
+}
+
+class Runner {
+ public:
+  Runner(const HeadlessOptions& options, std::ostream& out, std::ostream& err)
+      : options_(options),
+        driver_(options.seed),
+        log_(driver_.engine(), out),
+        dump_(driver_),
+        err_(err) {
+    driver_.engine().setEventSink(&log_);
+  }
+  ~Runner() { driver_.engine().setEventSink(nullptr); }
+
+  int run(const std::vector<Command>& commands) {
+    if (!setUp()) return kExitScriptError;
+    int status = kExitOk;
+    for (const Command& c : commands) {
+      const Outcome o = execute(c);
+      log_.flush();
+      recorder_.flush();
+      if (o == Outcome::Failed) status = kExitFailed;
+      if (o == Outcome::ScriptError) status = kExitScriptError;
+      if (o != Outcome::Continue) break;
+    }
+    recorder_.close();
+    log_.flush();
+    return status;
+  }
+
+ private:
+  platform::Engine& engine() { return driver_.engine(); }
+
+  bool setUp() {
+    if (!options_.prefsPath.empty()) {
+      engine().setPreferences(std::make_unique<platform::FilePreferenceStore>(
+          options_.prefsPath, &platform::Engine::logWarning, &engine()));
+    }
+    if (!options_.recordPath.empty()) {
+      std::string error;
+      if (!recorder_.open(options_.recordPath, error)) {
+        err_ << "dragflick: " << error << '\n';
+        return false;
+      }
+      driver_.setRecorder(&recorder_);
+    }
+    return true;
+  }
+
+  // The game starts on the first command that needs it; seeds, preferences and ad settings
+  // given before apply to the whole run.
+  void ensureBuilt() {
+    if (driver_.built()) return;
+    static const std::map<std::string, int, std::less<>> kNone;
+    const auto* store =
+        dynamic_cast<const platform::MemoryPreferenceStore*>(&engine().preferenceStorage());
+    recorder_.begin(engine().random().seed(), store ? store->values() : kNone);
+    driver_.build();
+  }
+
+  Outcome scriptError(const Command& c, const std::string& message) {
+    err_ << "line " << c.line << ": " << message << '\n';
+    return Outcome::ScriptError;
+  }
+
+  Outcome failed(const Command& c, const std::string& expected, Json found) {
+    Json fields = Json::object();
+    fields.set("line", Json::number(c.line));
+    fields.set("expected", Json::string(expected));
+    const std::string foundText =
+        found.kind() == Json::Kind::String ? found.asString() : found.dump();
+    fields.set("found", std::move(found));
+    log_.write("expect", fields);
+    err_ << "line " << c.line << ": expected " << expected << ", found " << foundText << '\n';
+    return Outcome::Failed;
+  }
+
+  enum class Truth { False, True, Error };
+  Truth evaluate(const Condition& cond, Json& found, std::string& error) {
+    ensureBuilt();
+    const Json state = dump_.dump();
+    const Json* actual = resolve(state, cond.field);
+    if (!actual) {
+      error = "the state has no field '" + cond.field + "'";
+      return Truth::Error;
+    }
+    found = *actual;
+    const Json& want = cond.value;
+    if (actual->kind() != want.kind()) {
+      error = "'" + cond.field + "' holds " + kindName(actual->kind()) + ", compared with " +
+              kindName(want.kind());
+      return Truth::Error;
+    }
+    bool result = false;
+    switch (want.kind()) {
+      case Json::Kind::Number:
+        result = holds(actual->asNumber(), cond.op, want.asNumber());
+        break;
+      case Json::Kind::Bool:
+        result = (actual->asBool() == want.asBool()) == (cond.op == Op::Eq);
+        break;
+      case Json::Kind::String:
+        result = (actual->asString() == want.asString()) == (cond.op == Op::Eq);
+        break;
+      default:
+        error = "cannot compare " + cond.field;
+        return Truth::Error;
+    }
+    return result ? Truth::True : Truth::False;
+  }
+
+  void drag(float x0, float y0, float x1, float y1, int moves) {
+    ensureBuilt();
+    driver_.pointer({platform::PointerEvent::Press, {x0, y0}});
+    driver_.step();
+    for (int i = 1; i <= moves; ++i) {
+      const float t = float(i) / float(moves);
+      driver_.pointer({platform::PointerEvent::Move, {x0 + (x1 - x0) * t, y0 + (y1 - y0) * t}});
+      driver_.step();
+    }
+    driver_.pointer({platform::PointerEvent::Release, {x1, y1}});
+    driver_.step();
+  }
+
+  static const char* slotName(AdSlot s) {
+    switch (s) {
+      case AdSlot::Rewarded:
+        return "rewarded";
+      case AdSlot::Skippable:
+        return "skippable";
+      case AdSlot::Interstitial:
+        return "interstitial";
+    }
+    return "";
+  }
+
+  Outcome execute(const Command& c) {
+    using K = Command::Kind;
+    switch (c.kind) {
+      case K::Seed:
+        if (driver_.built())
+          return scriptError(c,
+                             "seed must come before the first frame and before any command "
+                             "that looks at the game");
+        engine().random().reseed(c.count);
+        return Outcome::Continue;
+      case K::Frames:
+        ensureBuilt();
+        driver_.run(c.count);
+        return Outcome::Continue;
+      case K::Until: {
+        Json found;
+        std::string error;
+        for (std::uint64_t frame = 0;; ++frame) {
+          const Truth t = evaluate(c.condition, found, error);
+          if (t == Truth::Error) return scriptError(c, error);
+          if (t == Truth::True) return Outcome::Continue;
+          if (frame == c.count) break;
+          driver_.step();
+        }
+        char within[32];
+        std::snprintf(within, sizeof within, "%g", double(c.count) / 60.0);
+        return failed(c, c.condition.text() + " within " + within + " s", std::move(found));
+      }
+      case K::Press:
+      case K::Move:
+      case K::Release: {
+        ensureBuilt();
+        const auto kind = c.kind == K::Press  ? platform::PointerEvent::Press
+                          : c.kind == K::Move ? platform::PointerEvent::Move
+                                              : platform::PointerEvent::Release;
+        driver_.pointer({kind, {c.x0, c.y0}});
+        return Outcome::Continue;
+      }
+      case K::Drag:
+        drag(c.x0, c.y0, c.x1, c.y1, c.moves);
+        return Outcome::Continue;
+      case K::Tap: {
+        ensureBuilt();
+        const StateDump::TapTarget t = dump_.tapTarget(c.text);
+        if (!t.button) return failed(c, "tappable " + c.text, Json::string(t.reason));
+        driver_.pointer({platform::PointerEvent::Press, t.at});
+        driver_.pointer({platform::PointerEvent::Release, t.at});
+        driver_.step();
+        return Outcome::Continue;
+      }
+      case K::Pref:
+        engine().prefs().setInt(c.text, c.prefValue);
+        if (driver_.built()) recorder_.pref(c.text, c.prefValue);  // else in the starting state
+        return Outcome::Continue;
+      case K::AdsReady: {
+        platform::LocalAdNetwork& ads = engine().localAds();
+        (c.slot == AdSlot::Rewarded    ? ads.rewardedReady
+         : c.slot == AdSlot::Skippable ? ads.skippableReady
+                                       : ads.interstitialReady) = c.ready;
+        recorder_.command(std::string("ads ") + slotName(c.slot) + (c.ready ? " ready" : " none"));
+        return Outcome::Continue;
+      }
+      case K::AdsOutcome: {
+        engine().localAds().nextOutcome = c.outcome;
+        const char* name = c.outcome == platform::VideoResult::Finished  ? "finished"
+                           : c.outcome == platform::VideoResult::Skipped ? "skipped"
+                                                                         : "failed";
+        recorder_.command(std::string("ads outcome ") + name);
+        return Outcome::Continue;
+      }
+      case K::Mark:
+        log_.mark();
+        return Outcome::Continue;
+      case K::Expect: {
+        Json found;
+        std::string error;
+        const Truth t = evaluate(c.condition, found, error);
+        if (t == Truth::Error) return scriptError(c, error);
+        if (t == Truth::False) return failed(c, c.condition.text(), std::move(found));
+        return Outcome::Continue;
+      }
+      case K::ExpectSeen:
+      case K::ExpectUnseen: {
+        const bool want = c.kind == K::ExpectSeen;
+        if (log_.seen(c.text, c.value) == want) return Outcome::Continue;
+        const std::string what = c.text + " \"" + c.value + "\"";
+        return failed(
+            c, (want ? "seen " : "unseen ") + what,
+            Json::string(want ? "not seen since the last mark" : "seen since the last mark"));
+      }
+      case K::ExpectTappable:
+      case K::ExpectUntappable: {
+        ensureBuilt();
+        const bool want = c.kind == K::ExpectTappable;
+        const StateDump::TapTarget t = dump_.tapTarget(c.text);
+        if ((t.button != nullptr) == want) return Outcome::Continue;
+        return failed(c, (want ? "tappable " : "untappable ") + c.text,
+                      Json::string(want ? t.reason : "it is tappable"));
+      }
+      case K::Print:
+        ensureBuilt();
+        log_.write("state", dump_.dump());
+        return Outcome::Continue;
+      case K::Screenshot:
+        engine().log().info("screenshot " + c.text + " not taken: a headless run draws nothing");
+        return Outcome::Continue;
+    }
+    return Outcome::Continue;
+  }
+
+  HeadlessOptions options_;
+  Recorder recorder_;
+  Driver driver_;
+  EventLog log_;
+  StateDump dump_;
+  std::ostream& err_;
+};
+
+}  // namespace
+
+int runScript(const ParsedScript& script, const HeadlessOptions& options, std::ostream& out,
+              std::ostream& err) {
+  if (script.error) {
+    err << script.error->text() << '\n';
+    return kExitScriptError;
+  }
+  Runner runner(options, out, err);
+  return runner.run(script.commands);
+}
+
+int runScriptText(std::string_view text, const HeadlessOptions& options, std::ostream& out,
+                  std::ostream& err) {
+  return runScript(parseScript(text), options, out, err);
+}
+
+int runScriptFile(const std::string& path, const HeadlessOptions& options, std::ostream& out,
+                  std::ostream& err) {
+  std::string text;
+  if (path == "-") {
+    std::ostringstream s;
+    s << std::cin.rdbuf();
+    text = s.str();
+  } else {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+      err << "dragflick: cannot read the script " << path << ": it is a folder\n";
+      return kExitScriptError;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      err << "dragflick: cannot read the script " << path << ": " << std::strerror(errno) << '\n';
+      return kExitScriptError;
+    }
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxScriptBytes) {
+      err << "dragflick: the script " << path << " is too large\n";
+      return kExitScriptError;
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (in.bad()) {
+      err << "dragflick: cannot read the script " << path << '\n';
+      return kExitScriptError;
+    }
+    text = s.str();
+  }
+  return runScriptText(text, options, out, err);
+}
+
+}  // namespace headless

@@ -1,0 +1,206 @@
+#include "backends/headless/StateDump.h"
+
+#include <cstdio>
+
+#include "core/CentralModeManager.h"
+#include "core/PreferenceKeys.h"
+#include "goalkeeping/GoalManager.h"
+#include "match/Country.h"
+#include "match/InterLevelManager.h"
+#include "match/MatchEndPanel.h"
+#include "match/MatchManager.h"
+#include "match/TournamentManager.h"
+#include "player/Ball.h"
+#include "player/Player.h"
+#include "player/PlayerManager.h"
+#include "presentation/RatingPanel.h"
+#include "presentation/UIManager.h"
+#include "run/Enemy.h"
+#include "run/GroundManager.h"
+#include "run/Medal.h"
+#include "run/TrackPos.h"
+
+namespace headless {
+
+namespace {
+
+void setText(Json& j, std::string_view key, const platform::Label* label) {
+  if (label) j.set(key, Json::string(label->text));
+}
+
+std::string colorText(platform::Color c) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%g,%g,%g,%g", double(c.r), double(c.g), double(c.b), double(c.a));
+  return buf;
+}
+
+bool activeInScene(const platform::Component* c) {
+  return c && c->gameObject() && c->gameObject()->activeInHierarchy();
+}
+
+// The goal point the ball is aimed at, by the field names of the goal manager.
+std::string ballTargetName(const Ball& ball) {
+  if (ball.target.isZero()) return "none";
+  if (const GoalManager* g = GoalManager::Instance) {
+    const std::pair<const char*, platform::GameObject*> points[] = {
+        {"leftTop", g->leftTop},         {"rightTop", g->rightTop}, {"leftBottom", g->leftBottom},
+        {"rightBottom", g->rightBottom}, {"bottom", g->bottom},     {"up", g->up}};
+    for (const auto& [name, object] : points)
+      if (object && approxEqual(object->position(), ball.target)) return name;
+  }
+  return "other";  // e.g. the shooting spot the ball rolls to
+}
+
+}  // namespace
+
+void StateDump::findComponents() {
+  if (found_ || !driver_.built()) return;
+  found_ = true;
+  const platform::Engine& e = driver_.engine();
+  player_ = e.findComponent<Player>();
+  ratingPanel_ = e.findComponent<RatingPanel>();
+  matchEndPanel_ = e.findComponent<MatchEndPanel>();
+  for (const auto& o : e.objects()) {
+    for (const platform::Component* c : o->components()) {
+      if (auto* en = dynamic_cast<const Enemy*>(c)) enemies_.push_back(en);
+      if (auto* m = dynamic_cast<const Medal*>(c)) medals_.push_back(m);
+    }
+  }
+}
+
+Json StateDump::dump() {
+  findComponents();
+  platform::Engine& e = driver_.engine();
+  Json j = Json::object();
+  const CentralModeManager* modes = CentralModeManager::Instance;
+  if (modes) j.set("mode", Json::string(toString(modes->playMode)));
+  j.set("timeScale", Json::number(e.clock().timeScale()));
+  j.set("gameTime", Json::number(e.clock().time()));
+  if (modes) {
+    j.set("playerScore", Json::number(modes->playerScore));
+    j.set("enemyScore", Json::number(modes->enemyScore));
+  }
+  if (const GroundManager* g = GroundManager::Instance)
+    j.set("goalDistance", Json::number(g->goalDistance));
+  if (const PlayerManager* p = PlayerManager::Instance)
+    j.set("playerLane", Json::string(toString(p->PlayerPos)));
+  if (const MatchManager* m = MatchManager::Instance) {
+    j.set("roundString", Json::string(m->getRoundString()));
+    j.set("roundsRemaining", Json::number(m->roundsRemaining));
+    j.set("tieRound", Json::boolean(m->tieRound));
+  }
+  if (const InterLevelManager* l = InterLevelManager::Instance) {
+    j.set("difficulty", Json::string(toString(l->DifficultyLevel)));
+    j.set("playerCountry", Json::string(toString(l->PLayerCountry())));
+    j.set("enemyCountry", Json::string(toString(l->enemyCountry)));
+  }
+  const TournamentManager* t = TournamentManager::Instance;
+  if (t) {
+    j.set("tournamentType", Json::string(toString(t->currentTournamentType)));
+    j.set("tournamentLevel", Json::string(toString(t->currentTournamentLevel)));
+    j.set("tournamentsUnlocked", Json::number(t->TournamentsUnlocked()));
+    j.set("friendlyMatchDifficulty", Json::number(t->FriendlyMatchDifficulty()));
+  }
+  if (ratingPanel_) j.set("ratingsDone", Json::boolean(ratingPanel_->RatingsDone()));
+  // The wallet as stored: the manager's cached counts may lag the store.
+  const platform::PreferenceStore& prefs = e.preferenceStorage();
+  j.set("gold", Json::number(prefs.getInt(PreferenceKeys::gold, 0)));
+  j.set("silver", Json::number(prefs.getInt(PreferenceKeys::silver, 0)));
+  j.set("bronze", Json::number(prefs.getInt(PreferenceKeys::bronze, 0)));
+  if (t) {
+    j.set("onGoingMatch", Json::boolean(t->OnGoingMatch));
+    Json bracket = Json::array();
+    for (int team : t->teamArray) bracket.push(Json::number(team));
+    j.set("bracket", std::move(bracket));
+  }
+  if (driver_.built()) {
+    int n = 0;
+    for (const Enemy* en : enemies_) n += activeInScene(en);
+    j.set("activeEnemies", Json::number(n));
+    n = 0;
+    for (const Medal* m : medals_) n += activeInScene(m);
+    j.set("activeMedals", Json::number(n));
+  }
+  const Ball* ball = PlayerManager::Instance ? PlayerManager::Instance->ball : nullptr;
+  if (ball) j.set("ballTarget", Json::string(ballTargetName(*ball)));
+  if (player_) j.set("shotClockRunning", Json::boolean(player_->clockRunning()));
+  if (const GoalManager* g = GoalManager::Instance) {
+    Json flags = Json::object();
+    flags.set("left", Json::boolean(g->leftFlag));
+    flags.set("right", Json::boolean(g->rightFlag));
+    flags.set("up", Json::boolean(g->upFlag));
+    flags.set("down", Json::boolean(g->downFlag));
+    j.set("keeperFlags", std::move(flags));
+  }
+  const UIManager* ui = UIManager::Instance;
+  if (ui) setText(j, "flashText", ui->flashText);
+  if (const GroundManager* g = GroundManager::Instance)
+    setText(j, "goalDistanceLabel", g->goalDisUI);
+  if (const MatchManager* m = MatchManager::Instance; m && m->Rounds) {
+    setText(j, "roundLabel", m->Rounds);
+    j.set("roundLabelColor", Json::string(colorText(m->Rounds->color)));
+  }
+  if (ui) {
+    Json scores = Json::object();
+    setText(scores, "player", ui->playerScore);
+    setText(scores, "enemy", ui->enemyScore);
+    j.set("scoreLabels", std::move(scores));
+    Json medals = Json::object();
+    setText(medals, "gold", ui->GoldMedal);
+    setText(medals, "silver", ui->SilverMedal);
+    setText(medals, "bronze", ui->BronzeMedal);
+    j.set("medalLabels", std::move(medals));
+  }
+  if (matchEndPanel_) setText(j, "matchStatus", matchEndPanel_->MatchStatus);
+  if (player_) setText(j, "clockCaption", player_->UIClockText);
+  j.set("adShowing", Json::boolean(e.localAds().showing()));
+
+  if (const content::PlayScreen* s = driver_.builtScreen()) {
+    Json panels = Json::object();
+    for (const auto& [name, object] : s->panels)
+      panels.set(name, Json::boolean(object && object->activeInHierarchy()));
+    j.set("panels", std::move(panels));
+  }
+  Json interactable = Json::object();
+  for (const platform::Button* b : e.ui().buttons()) {
+    if (!b->gameObject() || !b->gameObject()->activeInHierarchy() || b->binding.empty()) continue;
+    // Several buttons may share a binding: one that would act is enough.
+    const Json* seen = interactable.find(b->binding);
+    if (!seen || !seen->asBool()) interactable.set(b->binding, Json::boolean(b->interactable));
+  }
+  j.set("interactable", std::move(interactable));
+  return j;
+}
+
+StateDump::TapTarget StateDump::tapTarget(std::string_view label) {
+  TapTarget out;
+  platform::UiSystem& ui = driver_.engine().ui();
+  bool any = false, anyInteractable = false;
+  for (platform::Button* b : ui.buttons()) {
+    if (b->binding != label || !b->gameObject() || !b->gameObject()->activeInHierarchy()) continue;
+    any = true;
+    if (!b->interactable || !b->enabled) continue;
+    anyInteractable = true;
+    const auto* w = b->gameObject()->getComponent<platform::Widget>();
+    if (!w) continue;
+    const platform::Vec2 c = w->screenRect().center();
+    if (c.x < 0 || c.y < 0 || c.x > platform::kReferenceWidth || c.y > platform::kReferenceHeight) {
+      out.reason = "it is off the screen";
+      continue;
+    }
+    platform::Button* top = ui.buttonAt(c);
+    if (top != b) {
+      out.reason = top ? "it is covered by " + top->binding : "it does not take presses";
+      continue;
+    }
+    out.button = b, out.at = c, out.reason.clear();
+    return out;
+  }
+  if (!any)
+    out.reason = "no active button is bound to it";
+  else if (!anyInteractable)
+    out.reason = "it is not interactable";
+  return out;
+}
+
+}  // namespace headless

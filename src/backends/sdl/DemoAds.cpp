@@ -1,0 +1,84 @@
+#include "backends/sdl/DemoAds.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "content/Kit.h"
+
+namespace sdl {
+
+namespace kit = content::kit;
+
+DemoAds* DemoAds::install(content::PlayScreen& s, bool adsEnabled) {
+  platform::GameObject* host = s.engine.createObject("DemoAdNetwork");
+  auto* ads = host->addComponent<DemoAds>();
+  ads->enabled_ = adsEnabled;
+  ads->startedAt_ = s.engine.clock().unscaledTime();
+  platform::GameObject* p = kit::panel(s.canvas, "DemoAd", {0, 0, 720, 1280}, {0.05f, 0.05f, 0.1f, 0.96f});
+  p->getComponent<platform::Widget>()->order = 100;  // above every game panel
+  kit::label(p, "Title", {0, 820, 720, 120}, "Demo ad", 80, {1, 0.85f, 0.2f, 1});
+  ads->caption_ = kit::label(p, "Countdown", {0, 620, 720, 120}, "5", 72);
+  ads->skipButton_ = kit::button(p, "Skip", {210, 360, 300, 100}, "Skip", ads, &DemoAds::skip, "DemoAd.skip");
+  ads->closeButton_ = kit::button(p, "Close", {210, 220, 300, 100}, "Close", ads, &DemoAds::close, "DemoAd.close");
+  p->setActive(false);
+  ads->panel_ = p;
+  s.panels.emplace_back("demoAd", p);
+  s.engine.setVideoAds(ads);
+  s.engine.setInterstitialAds(ads);
+  return ads;
+}
+
+void DemoAds::initialize(std::string_view, bool) { initialized_ = true; }
+
+bool DemoAds::isReady(std::string_view) const {
+  return enabled_ && !showing_ && engine().clock().unscaledTime() - startedAt_ >= kReadyAfter;
+}
+
+void DemoAds::show(std::string_view placement) { open(placement, false); }
+void DemoAds::load(std::string_view) {}
+bool DemoAds::isLoaded() const { return isReady("interstitial"); }
+void DemoAds::show() { open("interstitial", true); }
+
+void DemoAds::open(std::string_view placement, bool interstitial) {
+  std::string text = "show ";
+  text += placement;
+  engine().emit("ad", platform::EventField::str("value", text));
+  if (showing_ || !enabled_) {
+    if (!interstitial) finish(platform::VideoResult::Failed);
+    return;
+  }
+  showing_ = true, interstitial_ = interstitial;
+  placement_ = placement;
+  shownAt_ = engine().clock().unscaledTime();
+  panel_->setActive(true);
+  if (listener_ && !interstitial) listener_->onVideoStart(placement_);
+  update();
+}
+
+void DemoAds::update() {
+  if (!showing_) return;
+  const float elapsed = engine().clock().unscaledTime() - shownAt_;
+  const float left = std::max(0.0f, kCountdown - elapsed);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, left > 0 ? "%d" : "", int(std::ceil(left)));
+  caption_->setText(buf);
+  skipButton_->gameObject()->setActive(!interstitial_ && placement_ != "rewardedVideo" &&
+                                       elapsed >= kSkipAfter && left > 0);
+  closeButton_->gameObject()->setActive(interstitial_ || left <= 0);
+}
+
+void DemoAds::close() { finish(platform::VideoResult::Finished); }
+void DemoAds::skip() { finish(platform::VideoResult::Skipped); }
+
+void DemoAds::finish(platform::VideoResult r) {
+  static constexpr const char* kNames[] = {"finished ", "skipped ", "failed "};
+  std::string text = kNames[int(r)];
+  text += placement_.empty() ? std::string("video") : placement_;
+  engine().emit("ad", platform::EventField::str("value", text));
+  const bool wasVideo = showing_ ? !interstitial_ : true;
+  showing_ = false;
+  panel_->setActive(false);
+  if (wasVideo && listener_) listener_->onVideoFinish(placement_, r);
+}
+
+}  // namespace sdl

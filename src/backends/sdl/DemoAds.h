@@ -1,0 +1,48 @@
+#pragma once
+// The on-screen local ad network of the window: a video is a full-screen "Demo ad" with a
+// five-second countdown in real time (the game may be frozen). Skippable videos offer a
+// skip button after two seconds; when the countdown ends a close button reports finished.
+// An interstitial is the same screen with a close button at once.
+#include <string>
+
+#include "content/PlayScreen.h"
+#include "platform/Engine.h"
+
+namespace sdl {
+
+class DemoAds : public platform::Behaviour<DemoAds>,
+                public platform::VideoAdService,
+                public platform::InterstitialAdService {
+ public:
+  static constexpr float kCountdown = 5, kSkipAfter = 2, kReadyAfter = 2;
+
+  // Builds the overlay under the screen's canvas and registers the "demoAd" panel.
+  static DemoAds* install(content::PlayScreen& screen, bool adsEnabled);
+
+  void initialize(std::string_view gameId, bool testMode) override;
+  bool isInitialized() const override { return initialized_; }
+  bool isReady(std::string_view placement) const override;
+  void show(std::string_view placement) override;
+  void setListener(platform::VideoAdListener* l) override { listener_ = l; }
+  void load(std::string_view placementId) override;
+  bool isLoaded() const override;
+  void show() override;
+
+  void update() override;
+  void close();
+  void skip();
+
+ private:
+  void open(std::string_view placement, bool interstitial);
+  void finish(platform::VideoResult r);
+  bool enabled_ = true, initialized_ = false, showing_ = false, interstitial_ = false;
+  std::string placement_;
+  float shownAt_ = 0, startedAt_ = 0;
+  platform::VideoAdListener* listener_ = nullptr;
+  platform::GameObject* panel_ = nullptr;
+  platform::Label* caption_ = nullptr;
+  platform::Button* skipButton_ = nullptr;
+  platform::Button* closeButton_ = nullptr;
+};
+
+}  // namespace sdl

@@ -1,0 +1,635 @@
+#include "backends/sdl/Renderer.h"
+
+#include <GLES3/gl3.h>
+#include <stb/stb_image_write.h>
+#include <stb/stb_truetype.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "content/Pictures.h"
+
+namespace sdl {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr float kFontBakePx = 56;
+constexpr int kAtlasSize = 2048;
+
+struct Vertex {
+  float x, y, z, u, v;
+  std::uint8_t r, g, b, a;
+};
+
+std::uint8_t toByte(float f) { return std::uint8_t(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Column-major 4x4.
+struct Mat4 {
+  std::array<float, 16> m{};
+  static Mat4 identity() {
+    Mat4 r;
+    r.m[0] = r.m[5] = r.m[10] = r.m[15] = 1;
+    return r;
+  }
+  friend Mat4 operator*(const Mat4& a, const Mat4& b) {
+    Mat4 r;
+    for (int c = 0; c < 4; ++c)
+      for (int row = 0; row < 4; ++row) {
+        float s = 0;
+        for (int k = 0; k < 4; ++k) s += a.m[k * 4 + row] * b.m[c * 4 + k];
+        r.m[c * 4 + row] = s;
+      }
+    return r;
+  }
+};
+
+// Left-handed perspective: the camera looks along its local +z.
+Mat4 perspective(float fovYDeg, float aspect, float n, float f) {
+  const float t = 1.0f / std::tan(fovYDeg * 3.14159265f / 360.0f);
+  Mat4 r;
+  r.m[0] = t / aspect, r.m[5] = t;
+  r.m[10] = (f + n) / (f - n), r.m[11] = 1;
+  r.m[14] = -2 * f * n / (f - n);
+  return r;
+}
+
+Mat4 ortho(float w, float h) {
+  Mat4 r = Mat4::identity();
+  r.m[0] = 2 / w, r.m[5] = 2 / h, r.m[10] = -1;
+  r.m[12] = -1, r.m[13] = -1;
+  return r;
+}
+
+// World-to-view: the inverse of the camera's rigid transform.
+Mat4 viewOf(const GameObject& cam) {
+  const platform::Quat inv = cam.rotation().inverse();
+  const Vec3 p = cam.position();
+  const Vec3 ax = inv.rotate({1, 0, 0}), ay = inv.rotate({0, 1, 0}), az = inv.rotate({0, 0, 1});
+  Mat4 r = Mat4::identity();
+  r.m[0] = ax.x, r.m[1] = ax.y, r.m[2] = ax.z;
+  r.m[4] = ay.x, r.m[5] = ay.y, r.m[6] = ay.z;
+  r.m[8] = az.x, r.m[9] = az.y, r.m[10] = az.z;
+  const Vec3 t = inv.rotate(-p);
+  r.m[12] = t.x, r.m[13] = t.y, r.m[14] = t.z;
+  return r;
+}
+
+struct MeshVertex {
+  Vec3 p, n;
+  Vec2 uv;
+};
+using Mesh = std::vector<MeshVertex>;  // triangles
+
+void quadInto(Mesh& m, Vec3 o, Vec3 u, Vec3 v, Vec3 n) {
+  const MeshVertex a{o, n, {0, 0}}, b{o + u, n, {1, 0}}, c{o + u + v, n, {1, 1}},
+      d{o + v, n, {0, 1}};
+  m.insert(m.end(), {a, b, c, a, c, d});
+}
+
+Mesh makeBox() {
+  Mesh m;
+  const float h = 0.5f;
+  quadInto(m, {-h, -h, -h}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1});  // front (faces -z)
+  quadInto(m, {h, -h, h}, {-1, 0, 0}, {0, 1, 0}, {0, 0, 1});
+  quadInto(m, {-h, -h, h}, {0, 0, -1}, {0, 1, 0}, {-1, 0, 0});
+  quadInto(m, {h, -h, -h}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0});
+  quadInto(m, {-h, h, -h}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0});
+  quadInto(m, {-h, -h, h}, {1, 0, 0}, {0, 0, -1}, {0, -1, 0});
+  return m;
+}
+
+Mesh makeSphere() {
+  Mesh m;
+  const int rings = 8, segs = 12;
+  auto at = [](float th, float ph) {
+    const Vec3 n{std::sin(th) * std::cos(ph), std::cos(th), std::sin(th) * std::sin(ph)};
+    // Faces the camera (-z) with the middle of the texture.
+    return MeshVertex{n * 0.5f, n, {0.5f + 0.5f * n.x, 0.5f + 0.5f * n.y}};
+  };
+  for (int r = 0; r < rings; ++r)
+    for (int s = 0; s < segs; ++s) {
+      const float t0 = 3.14159265f * r / rings, t1 = 3.14159265f * (r + 1) / rings;
+      const float p0 = 6.2831853f * s / segs, p1 = 6.2831853f * (s + 1) / segs;
+      const auto a = at(t0, p0), b = at(t1, p0), c = at(t1, p1), d = at(t0, p1);
+      m.insert(m.end(), {a, b, c, a, c, d});
+    }
+  return m;
+}
+
+Mesh makeCylinder() {
+  Mesh m;
+  const int segs = 14;
+  for (int s = 0; s < segs; ++s) {
+    const float a0 = 6.2831853f * s / segs, a1 = 6.2831853f * (s + 1) / segs;
+    const Vec3 n0{std::cos(a0), 0, std::sin(a0)}, n1{std::cos(a1), 0, std::sin(a1)};
+    const MeshVertex b0{n0 * 0.5f + Vec3{0, -0.5f, 0}, n0, {float(s) / segs, 0}};
+    const MeshVertex b1{n1 * 0.5f + Vec3{0, -0.5f, 0}, n1, {float(s + 1) / segs, 0}};
+    const MeshVertex t0{n0 * 0.5f + Vec3{0, 0.5f, 0}, n0, {float(s) / segs, 1}};
+    const MeshVertex t1{n1 * 0.5f + Vec3{0, 0.5f, 0}, n1, {float(s + 1) / segs, 1}};
+    m.insert(m.end(), {b0, b1, t1, b0, t1, t0});
+    const MeshVertex ct{{0, 0.5f, 0}, {0, 1, 0}, {0.5f, 0.5f}}, cb{{0, -0.5f, 0}, {0, -1, 0}, {0.5f, 0.5f}};
+    MeshVertex tt0 = t0, tt1 = t1, bb0 = b0, bb1 = b1;
+    tt0.n = tt1.n = {0, 1, 0}, bb0.n = bb1.n = {0, -1, 0};
+    m.insert(m.end(), {ct, tt1, tt0, cb, bb0, bb1});
+  }
+  return m;
+}
+
+Mesh makePlane() {  // unit square in XZ, facing up
+  Mesh m;
+  quadInto(m, {-0.5f, 0, -0.5f}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0});
+  return m;
+}
+
+Mesh makeQuad() {  // unit square in XY, facing -z
+  Mesh m;
+  quadInto(m, {-0.5f, -0.5f, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1});
+  return m;
+}
+
+GLuint compile(GLenum type, const char* src) {
+  GLuint s = glCreateShader(type);
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024];
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    std::fprintf(stderr, "dragflick: shader error: %s\n", log);
+  }
+  return s;
+}
+
+constexpr const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+  vUv = aUv;
+  vColor = aColor;
+})";
+
+constexpr const char* kFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() {
+  oColor = texture(uTex, vUv) * vColor;
+  if (oColor.a < 0.004) discard;
+})";
+
+struct AtlasRegion {
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+};
+
+struct Glyphs {
+  std::array<stbtt_bakedchar, 96> chars{};
+  int x0 = 0, y0 = 0;  // where the baked bitmap sits in the atlas
+  bool ok = false;
+};
+
+}  // namespace
+
+struct Renderer::Impl {
+  GLuint program = 0, vao = 0, vbo = 0;
+  GLint viewProjLoc = -1;
+  GLuint atlas = 0;
+  std::unordered_map<std::string, AtlasRegion> regions;
+  AtlasRegion white;
+  Glyphs glyphs;
+  std::unordered_map<std::string, GLuint> textures3d;
+  std::array<Mesh, 5> meshes;
+  struct Batch {
+    GLuint texture;
+    platform::BlendMode blend;
+    std::vector<Vertex> vertices;
+  };
+  std::vector<Batch> batches;  // 3D, reused frame to frame
+  std::vector<Vertex> ui;
+  struct TrailState {
+    std::vector<std::pair<Vec3, float>> points;
+  };
+  std::unordered_map<const platform::Trail*, TrailState> trails;
+  Vec3 cameraPos{}, cameraRight{1, 0, 0}, cameraUp{0, 1, 0};
+
+  Impl() {
+    meshes = {makeBox(), makeSphere(), makeCylinder(), makePlane(), makeQuad()};
+    program = glCreateProgram();
+    glAttachShader(program, compile(GL_VERTEX_SHADER, kVertexShader));
+    glAttachShader(program, compile(GL_FRAGMENT_SHADER, kFragmentShader));
+    glLinkProgram(program);
+    viewProjLoc = glGetUniformLocation(program, "uViewProj");
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, r)));
+    buildAtlas();
+  }
+
+  // Every UI picture and the font share one texture so the whole UI is one draw call.
+  void buildAtlas() {
+    std::vector<std::uint8_t> px(std::size_t(kAtlasSize) * kAtlasSize * 4, 0);
+    int x = 0, y = 0, rowH = 0;
+    auto place = [&](int w, int h, int& ox, int& oy) {
+      if (x + w + 2 > kAtlasSize) x = 0, y += rowH + 2, rowH = 0;
+      ox = x, oy = y;
+      x += w + 2, rowH = std::max(rowH, h);
+      return oy + h <= kAtlasSize;
+    };
+    auto regionOf = [](int ox, int oy, int w, int h) {
+      const float s = 1.0f / kAtlasSize;
+      // Half-texel inset so linear filtering never bleeds from a neighbour.
+      return AtlasRegion{(ox + 0.5f) * s, (oy + 0.5f) * s, (ox + w - 0.5f) * s, (oy + h - 0.5f) * s};
+    };
+    // Font first: a 1024x512 alpha bitmap.
+    std::ifstream f(kFontPath, std::ios::binary);
+    std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(f)), {});
+    if (!ttf.empty()) {
+      std::vector<unsigned char> bitmap(1024 * 512);
+      if (stbtt_BakeFontBitmap(ttf.data(), 0, kFontBakePx, bitmap.data(), 1024, 512, 32, 96,
+                               glyphs.chars.data()) > 0 &&
+          place(1024, 512, glyphs.x0, glyphs.y0)) {
+        for (int j = 0; j < 512; ++j)
+          for (int i = 0; i < 1024; ++i) {
+            std::uint8_t* d = &px[(std::size_t(glyphs.y0 + j) * kAtlasSize + glyphs.x0 + i) * 4];
+            d[0] = d[1] = d[2] = 255, d[3] = bitmap[std::size_t(j) * 1024 + i];
+          }
+        glyphs.ok = true;
+      }
+    } else {
+      std::fprintf(stderr, "dragflick: warning: font %s not found; labels are not drawn\n", kFontPath);
+    }
+    std::vector<std::string> ids = {"white", "pitch", "lock", "button", "panel", "radial",
+                                    "icon/pause", "icon/rate", "icon/back", "icon/close",
+                                    "ball", "net", "stands", "glow"};
+    for (int i = 0; i < 16; ++i) ids.push_back(content::flagPicture(i));
+    for (int i = 0; i < 8; ++i) {
+      ids.push_back(content::kitPicture(i));
+      for (int k = 0; k < content::kFacesPerCountry; ++k) ids.push_back(content::facePicture(i, k));
+    }
+    for (int i = 0; i < 6; ++i) ids.push_back(content::backdropPicture(i));
+    for (int i = 0; i < 3; ++i) ids.push_back(content::medalPicture(i));
+    for (const auto& id : ids) {
+      const content::Picture p = content::makePicture(id);
+      int ox, oy;
+      if (!place(p.width, p.height, ox, oy)) break;
+      for (int j = 0; j < p.height; ++j)
+        std::copy_n(&p.rgba[std::size_t(j) * p.width * 4], p.width * 4,
+                    &px[(std::size_t(oy + j) * kAtlasSize + ox) * 4]);
+      regions[id] = regionOf(ox, oy, p.width, p.height);
+    }
+    white = regions["white"];
+    glGenTextures(1, &atlas);
+    glBindTexture(GL_TEXTURE_2D, atlas);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 px.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+
+  AtlasRegion region(const std::string& id) const {
+    if (id.empty()) return white;
+    auto it = regions.find(id);
+    return it == regions.end() ? white : it->second;
+  }
+
+  // 3D pictures tile, so each gets its own repeating texture.
+  GLuint texture3d(const std::string& id) {
+    const std::string key = id.empty() ? "white" : id;
+    auto it = textures3d.find(key);
+    if (it != textures3d.end()) return it->second;
+    const content::Picture p = content::makePicture(key);
+    GLuint t;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 p.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, p.width <= 8 ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    textures3d.emplace(key, t);
+    return t;
+  }
+
+  std::vector<Vertex>& batch(GLuint tex, platform::BlendMode blend) {
+    for (auto& b : batches)
+      if (b.texture == tex && b.blend == blend) return b.vertices;
+    batches.push_back({tex, blend, {}});
+    return batches.back().vertices;
+  }
+
+  static bool visibleInHierarchy(const GameObject& o) { return o.activeInHierarchy(); }
+
+  void addMesh(const GameObject& o, const platform::MeshRenderer& r) {
+    const Vec3 pos = o.position(), scale = o.lossyScale();
+    const platform::Quat rot = o.rotation();
+    const Vec3 light = Vec3{0.3f, 0.85f, -0.45f} * (1.0f / Vec3{0.3f, 0.85f, -0.45f}.length());
+    const auto& mat = r.material;
+    auto& out = batch(texture3d(mat.mainTexture), mat.blend);
+    const bool lit = mat.blend == platform::BlendMode::Opaque;
+    for (const MeshVertex& mv : meshes[std::size_t(r.mesh)]) {
+      const Vec3 p = pos + rot.rotate({mv.p.x * scale.x, mv.p.y * scale.y, mv.p.z * scale.z});
+      Vec3 n = rot.rotate({mv.n.x / std::max(1e-4f, std::abs(scale.x)),
+                           mv.n.y / std::max(1e-4f, std::abs(scale.y)),
+                           mv.n.z / std::max(1e-4f, std::abs(scale.z))});
+      n = n * (1.0f / std::max(1e-6f, n.length()));
+      const float l = lit ? 0.55f + 0.5f * std::max(0.0f, n.x * light.x + n.y * light.y + n.z * light.z) : 1.0f;
+      out.push_back({p.x, p.y, p.z,
+                     mv.uv.x * mat.textureScale.x + mat.textureOffset.x,
+                     mv.uv.y * mat.textureScale.y + mat.textureOffset.y,
+                     toByte(mat.color.r * l), toByte(mat.color.g * l), toByte(mat.color.b * l),
+                     toByte(mat.color.a)});
+    }
+  }
+
+  void billboard(std::vector<Vertex>& out, Vec3 c, float size, Color col) {
+    const Vec3 r = cameraRight * size, u = cameraUp * size;
+    const Vec3 a = c - r - u, b = c + r - u, d = c + r + u, e = c - r + u;
+    const std::uint8_t R = toByte(col.r), G = toByte(col.g), B = toByte(col.b), A = toByte(col.a);
+    const Vertex va{a.x, a.y, a.z, 0, 0, R, G, B, A}, vb{b.x, b.y, b.z, 1, 0, R, G, B, A},
+        vd{d.x, d.y, d.z, 1, 1, R, G, B, A}, ve{e.x, e.y, e.z, 0, 1, R, G, B, A};
+    out.insert(out.end(), {va, vb, vd, va, vd, ve});
+  }
+
+  void addParticles(const GameObject& o, const platform::ParticleSystem& ps, float now) {
+    if (!ps.isPlaying(now)) return;
+    const float age = now - ps.startTime;
+    const float life = std::max(0.05f, ps.duration);
+    auto& out = batch(texture3d("glow"), platform::BlendMode::Additive);
+    std::uint32_t h = ps.seed * 2654435761u + 12345u;
+    auto rnd = [&h] {
+      h = h * 1664525u + 1013904223u;
+      return float(h >> 8) / float(1 << 24);
+    };
+    const Vec3 origin = o.position();
+    const float gravity = ps.kind == platform::ParticleSystem::Kind::Firework ? 2.0f : 0.6f;
+    for (int i = 0; i < ps.burstCount; ++i) {
+      const float th = rnd() * 6.2831853f, ph = std::acos(1 - 2 * rnd());
+      const Vec3 dir{std::sin(ph) * std::cos(th), std::cos(ph), std::sin(ph) * std::sin(th)};
+      const float speed = ps.startSpeed * (0.6f + 0.4f * rnd());
+      const Vec3 p = origin + dir * (speed * age) + Vec3{0, -0.5f * gravity * age * age, 0};
+      Color c = ps.startColor;
+      c.a *= std::max(0.0f, 1 - age / life);
+      billboard(out, p, ps.startSize * (1 + age), c);
+    }
+  }
+
+  void addTrail(const GameObject& o, const platform::Trail& t, float now) {
+    auto& st = trails[&t];
+    if (t.clearRequested) st.points.clear();
+    if (t.emitting) st.points.emplace_back(o.position(), now);
+    while (!st.points.empty() && now - st.points.front().second > t.time) st.points.erase(st.points.begin());
+    if (st.points.size() < 2) return;
+    auto& out = batch(texture3d("white"), platform::BlendMode::Additive);
+    for (std::size_t i = 1; i < st.points.size(); ++i) {
+      const Vec3 a = st.points[i - 1].first, b = st.points[i].first;
+      const float fa = 1 - (now - st.points[i - 1].second) / t.time;
+      const float fb = 1 - (now - st.points[i].second) / t.time;
+      const Vec3 w = cameraUp * (t.width * 0.5f);
+      const std::uint8_t R = toByte(t.color.r), G = toByte(t.color.g), B = toByte(t.color.b);
+      const Vertex a0{(a - w * fa).x, (a - w * fa).y, (a - w * fa).z, 0, 0, R, G, B, toByte(t.color.a * fa)};
+      const Vertex a1{(a + w * fa).x, (a + w * fa).y, (a + w * fa).z, 0, 1, R, G, B, toByte(t.color.a * fa)};
+      const Vertex b0{(b - w * fb).x, (b - w * fb).y, (b - w * fb).z, 1, 0, R, G, B, toByte(t.color.a * fb)};
+      const Vertex b1{(b + w * fb).x, (b + w * fb).y, (b + w * fb).z, 1, 1, R, G, B, toByte(t.color.a * fb)};
+      out.insert(out.end(), {a0, b0, b1, a0, b1, a1});
+    }
+  }
+
+  // --- UI ---
+  void uiQuad(float x0, float y0, float x1, float y1, AtlasRegion r, Color c) {
+    const std::uint8_t R = toByte(c.r), G = toByte(c.g), B = toByte(c.b), A = toByte(c.a);
+    const Vertex a{x0, y0, 0, r.u0, r.v0, R, G, B, A}, b{x1, y0, 0, r.u1, r.v0, R, G, B, A},
+        d{x1, y1, 0, r.u1, r.v1, R, G, B, A}, e{x0, y1, 0, r.u0, r.v1, R, G, B, A};
+    ui.insert(ui.end(), {a, b, d, a, d, e});
+  }
+
+  void uiImage(const platform::Rect& rc, const platform::Image& img, Color c) {
+    const AtlasRegion r = region(img.picture);
+    const float amount = std::clamp(img.fillAmount, 0.0f, 1.0f);
+    using Fill = platform::Image::Fill;
+    if (img.fill == Fill::Horizontal || img.fill == Fill::Vertical) {
+      const bool h = img.fill == Fill::Horizontal;
+      AtlasRegion cut = r;
+      (h ? cut.u1 : cut.v1) = (h ? r.u0 + (r.u1 - r.u0) * amount : r.v0 + (r.v1 - r.v0) * amount);
+      uiQuad(rc.x, rc.y, h ? rc.x + rc.w * amount : rc.x + rc.w, h ? rc.y + rc.h : rc.y + rc.h * amount, cut, c);
+      return;
+    }
+    if (img.fill == Fill::Radial360 && amount < 1) {
+      // Clockwise from the top, as a clock runs down.
+      const int steps = std::max(1, int(48 * amount));
+      const float cx = rc.x + rc.w / 2, cy = rc.y + rc.h / 2;
+      const std::uint8_t R = toByte(c.r), G = toByte(c.g), B = toByte(c.b), A = toByte(c.a);
+      auto at = [&](float a) {
+        const float dx = std::sin(a), dy = std::cos(a);
+        const float k = 0.5f / std::max(std::abs(dx), std::abs(dy));  // to the square's edge
+        return Vertex{cx + dx * k * rc.w, cy + dy * k * rc.h, 0,
+                      r.u0 + (r.u1 - r.u0) * (0.5f + dx * k), r.v0 + (r.v1 - r.v0) * (0.5f + dy * k),
+                      R, G, B, A};
+      };
+      const Vertex centre{cx, cy, 0, (r.u0 + r.u1) / 2, (r.v0 + r.v1) / 2, R, G, B, A};
+      for (int i = 0; i < steps; ++i) {
+        const float a0 = 6.2831853f * amount * i / steps, a1 = 6.2831853f * amount * (i + 1) / steps;
+        ui.insert(ui.end(), {centre, at(a0), at(a1)});
+      }
+      return;
+    }
+    uiQuad(rc.x, rc.y, rc.x + rc.w, rc.y + rc.h, r, c);
+  }
+
+  float textWidth(const std::string& s, float scale) const {
+    float w = 0;
+    for (unsigned char ch : s)
+      if (ch >= 32 && ch < 128) w += glyphs.chars[ch - 32].xadvance * scale;
+    return w;
+  }
+
+  void uiText(const platform::Rect& rc, const std::string& text, float fontSize,
+              platform::Label::Align align, Color c) {
+    if (!glyphs.ok || text.empty()) return;
+    float scale = fontSize / kFontBakePx;
+    const float width = textWidth(text, scale);
+    if (width > rc.w && width > 0) scale *= rc.w / width;  // shrink to fit rather than spill
+    const float w = textWidth(text, scale);
+    float x = align == platform::Label::Align::Left ? rc.x
+              : align == platform::Label::Align::Right ? rc.x + rc.w - w
+                                                       : rc.x + (rc.w - w) / 2;
+    const float baseline = rc.y + rc.h / 2 - kFontBakePx * scale * 0.35f;
+    const float s = 1.0f / kAtlasSize;
+    for (unsigned char ch : text) {
+      if (ch < 32 || ch >= 128) continue;
+      const stbtt_bakedchar& g = glyphs.chars[ch - 32];
+      const float gx0 = x + g.xoff * scale, gx1 = gx0 + (g.x1 - g.x0) * scale;
+      const float gy1 = baseline - g.yoff * scale, gy0 = gy1 - (g.y1 - g.y0) * scale;
+      // The baked bitmap is top-down; the atlas rows are bottom-up in GL.
+      const AtlasRegion r{(glyphs.x0 + g.x0) * s, (glyphs.y0 + g.y1) * s, (glyphs.x0 + g.x1) * s,
+                          (glyphs.y0 + g.y0) * s};
+      uiQuad(gx0, gy0, gx1, gy1, r, c);
+      x += g.xadvance * scale;
+    }
+  }
+
+  void uiNode(const GameObject& o, bool dimmed) {
+    if (!o.activeInHierarchy()) return;
+    if (const auto* b = o.getComponent<platform::Button>(); b && !b->interactable) dimmed = true;
+    if (const auto* w = o.getComponent<platform::Widget>()) {
+      const platform::Rect rc = w->screenRect();
+      auto shade = [dimmed](Color c) {
+        if (dimmed) c.r *= 0.5f, c.g *= 0.5f, c.b *= 0.5f, c.a *= 0.8f;
+        return c;
+      };
+      if (const auto* img = o.getComponent<platform::Image>(); img && img->enabled)
+        uiImage(rc, *img, shade(img->color));
+      if (const auto* l = o.getComponent<platform::Label>(); l && l->enabled)
+        uiText(rc, l->text, l->fontSize, l->align, shade(l->color));
+    }
+    // Children by draw order, ties in hierarchy order.
+    std::array<const GameObject*, 64> kids{};
+    const int n = std::min(o.childCount(), int(kids.size()));
+    for (int i = 0; i < n; ++i) kids[std::size_t(i)] = o.child(i);
+    auto orderOf = [](const GameObject* g) {
+      const auto* w = g->getComponent<platform::Widget>();
+      return w ? w->order : 0;
+    };
+    std::stable_sort(kids.begin(), kids.begin() + n,
+                     [&](auto* a, auto* b) { return orderOf(a) < orderOf(b); });
+    for (int i = 0; i < n; ++i) uiNode(*kids[std::size_t(i)], dimmed);
+  }
+};
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+void Renderer::clearOnly(const Letterbox& box) {
+  glViewport(0, 0, box.windowW, box.windowH);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  stats_ = {};
+}
+
+void Renderer::draw(platform::Engine& engine, const GameObject* canvas, const Letterbox& box,
+                    const std::vector<OverlayQuad>& overlay) {
+  Impl& d = *impl_;
+  stats_ = {};
+  glViewport(0, 0, box.windowW, box.windowH);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glViewport(box.vx, box.vy, box.vw, box.vh);
+
+  // The active camera with the highest priority.
+  const platform::Camera* cam = nullptr;
+  for (const auto& o : engine.objects())
+    if (o->activeInHierarchy())
+      if (const auto* c = o->getComponent<platform::Camera>(); c && c->enabled)
+        if (!cam || c->priority > cam->priority) cam = c;
+  const Color clear = cam ? cam->clearColor : Color{0.1f, 0.1f, 0.12f, 1};
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(box.vx, box.vy, box.vw, box.vh);
+  glClearColor(clear.r, clear.g, clear.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+
+  glUseProgram(d.program);
+  glBindVertexArray(d.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
+  glActiveTexture(GL_TEXTURE0);
+  glDisable(GL_CULL_FACE);
+
+  auto drawVertices = [&](const std::vector<Vertex>& v) {
+    if (v.empty()) return;
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(Vertex)), v.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size()));
+    ++stats_.drawCalls;
+    stats_.vertices += int(v.size());
+  };
+
+  if (cam) {
+    const GameObject& co = *cam->gameObject();
+    d.cameraPos = co.position();
+    d.cameraRight = co.rotation().rotate({1, 0, 0});
+    d.cameraUp = co.rotation().rotate({0, 1, 0});
+    for (auto& b : d.batches) b.vertices.clear();
+    const float now = engine.clock().time();
+    for (const auto& o : engine.objects()) {
+      if (!o->activeInHierarchy() || o.get() == canvas) continue;
+      if (const auto* r = o->getComponent<platform::MeshRenderer>(); r && r->enabled && r->visible)
+        d.addMesh(*o, *r);
+      if (const auto* p = o->getComponent<platform::ParticleSystem>(); p && p->enabled)
+        d.addParticles(*o, *p, now);
+      if (const auto* t = o->getComponent<platform::Trail>(); t && t->enabled)
+        d.addTrail(*o, *t, now);
+    }
+    const Mat4 vp = perspective(cam->fieldOfView, float(box.vw) / float(box.vh), cam->nearPlane,
+                                cam->farPlane) * viewOf(co);
+    glUniformMatrix4fv(d.viewProjLoc, 1, GL_FALSE, vp.m.data());
+    glEnable(GL_DEPTH_TEST);
+    for (auto pass : {platform::BlendMode::Opaque, platform::BlendMode::Alpha,
+                      platform::BlendMode::Additive}) {
+      if (pass == platform::BlendMode::Opaque) {
+        glDisable(GL_BLEND), glDepthMask(GL_TRUE);
+      } else {
+        glEnable(GL_BLEND), glDepthMask(GL_FALSE);
+        glBlendFunc(GL_SRC_ALPHA, pass == platform::BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+      }
+      for (const auto& b : d.batches)
+        if (b.blend == pass) {
+          glBindTexture(GL_TEXTURE_2D, b.texture);
+          drawVertices(b.vertices);
+        }
+    }
+    glDepthMask(GL_TRUE);
+  }
+
+  // UI: one batch over the atlas, in hierarchy order.
+  d.ui.clear();
+  if (canvas) d.uiNode(*canvas, false);
+  for (const auto& q : overlay) {
+    d.uiQuad(q.rect.x, q.rect.y, q.rect.x + q.rect.w, q.rect.y + q.rect.h, d.white, q.color);
+    if (!q.text.empty()) d.uiText(q.rect, q.text, q.fontSize, platform::Label::Align::Center, {1, 1, 1, 1});
+  }
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  const Mat4 uiProj = ortho(platform::kReferenceWidth, platform::kReferenceHeight);
+  glUniformMatrix4fv(d.viewProjLoc, 1, GL_FALSE, uiProj.m.data());
+  glBindTexture(GL_TEXTURE_2D, d.atlas);
+  drawVertices(d.ui);
+}
+
+bool Renderer::savePng(const std::string& path, const Letterbox& box) const {
+  std::vector<std::uint8_t> px(std::size_t(box.windowW) * box.windowH * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, box.windowW, box.windowH, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  stbi_flip_vertically_on_write(1);
+  return stbi_write_png(path.c_str(), box.windowW, box.windowH, 4, px.data(), box.windowW * 4) != 0;
+}
+
+}  // namespace sdl

@@ -1,0 +1,5 @@
+// The one translation unit that holds the stb implementations.
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+#include <stb/stb_truetype.h>

@@ -1,0 +1,433 @@
+#include "content/Pictures.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <functional>
+
+namespace content {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// A canvas in unit coordinates: u right, v up, both 0..1; later shapes paint over earlier.
+class Canvas {
+ public:
+  Canvas(int w, int h) : w_(w), h_(h), px_(std::size_t(w) * h, 0xffffffffu) {}
+  float aspect() const { return float(w_) / float(h_); }
+
+  // Paints every pixel whose centre satisfies `inside(u, v)`.
+  void paint(std::uint32_t rgb, const std::function<bool(float, float)>& inside,
+             std::uint8_t alpha = 255) {
+    for (int y = 0; y < h_; ++y)
+      for (int x = 0; x < w_; ++x)
+        if (inside((x + 0.5f) / w_, (y + 0.5f) / h_)) set(x, y, rgb, alpha);
+  }
+  void fill(std::uint32_t rgb, std::uint8_t alpha = 255) {
+    paint(rgb, [](float, float) { return true; }, alpha);
+  }
+  void rect(float u0, float v0, float u1, float v1, std::uint32_t rgb) {
+    paint(rgb, [=](float u, float v) { return u >= u0 && u < u1 && v >= v0 && v < v1; });
+  }
+  // Radius in units of the height, so discs stay round on wide canvases.
+  void disc(float cu, float cv, float r, std::uint32_t rgb) {
+    const float a = aspect();
+    paint(rgb, [=](float u, float v) {
+      const float du = (u - cu) * a, dv = v - cv;
+      return du * du + dv * dv <= r * r;
+    });
+  }
+  void star(float cu, float cv, float r, std::uint32_t rgb, int points = 5) {
+    const float a = aspect();
+    paint(rgb, [=](float u, float v) {
+      const float du = (u - cu) * a, dv = v - cv;
+      const float d = std::sqrt(du * du + dv * dv);
+      if (d > r) return false;
+      const float ang = std::atan2(du, dv);  // 0 = up
+      const float sector = 2 * kPi / points;
+      float t = std::fmod(ang + 10 * kPi, sector) / sector;  // 0..1 within a point
+      t = std::abs(t - 0.5f) * 2;                               // 1 at tips, 0 between
+      return d <= r * (0.42f + 0.58f * t * t);
+    });
+  }
+  void line(float u0, float v0, float u1, float v1, float width, std::uint32_t rgb) {
+    const float a = aspect();
+    paint(rgb, [=](float u, float v) {
+      const float px = (u - u0) * a, py = v - v0, dx = (u1 - u0) * a, dy = v1 - v0;
+      const float len2 = dx * dx + dy * dy;
+      float t = len2 > 0 ? (px * dx + py * dy) / len2 : 0;
+      t = std::clamp(t, 0.0f, 1.0f);
+      const float ex = px - t * dx, ey = py - t * dy;
+      return ex * ex + ey * ey <= width * width / 4;
+    });
+  }
+
+  void set(int x, int y, std::uint32_t rgb, std::uint8_t alpha) {
+    px_[std::size_t(y) * w_ + x] = (rgb & 0xffffffu) | (std::uint32_t(alpha) << 24);
+  }
+  Picture finish() const {
+    Picture p{w_, h_, {}};
+    p.rgba.resize(px_.size() * 4);
+    for (std::size_t i = 0; i < px_.size(); ++i) {
+      p.rgba[i * 4 + 0] = std::uint8_t(px_[i] >> 16);
+      p.rgba[i * 4 + 1] = std::uint8_t(px_[i] >> 8);
+      p.rgba[i * 4 + 2] = std::uint8_t(px_[i]);
+      p.rgba[i * 4 + 3] = std::uint8_t(px_[i] >> 24);
+    }
+    return p;
+  }
+
+ private:
+  int w_, h_;
+  std::vector<std::uint32_t> px_;
+};
+
+std::uint32_t mix(std::uint32_t a, std::uint32_t b, float t) {
+  auto ch = [&](int s) {
+    const float x = float((a >> s) & 0xff), y = float((b >> s) & 0xff);
+    return std::uint32_t(x + (y - x) * t) << s;
+  };
+  return ch(16) | ch(8) | ch(0);
+}
+
+// A simplified union flag in the rectangle (u0,v0)-(u1,v1).
+void unionFlag(Canvas& c, float u0, float v0, float u1, float v1) {
+  const std::uint32_t blue = 0x012169, red = 0xc8102e, white = 0xffffff;
+  c.rect(u0, v0, u1, v1, blue);
+  c.line(u0, v0, u1, v1, 0.09f, white);
+  c.line(u0, v1, u1, v0, 0.09f, white);
+  c.line(u0, v0, u1, v1, 0.03f, red);
+  c.line(u0, v1, u1, v0, 0.03f, red);
+  const float mu = (u0 + u1) / 2, mv = (v0 + v1) / 2;
+  c.rect(mu - 0.05f, v0, mu + 0.05f, v1, white);
+  c.rect(u0, mv - 0.07f, u1, mv + 0.07f, white);
+  c.rect(mu - 0.03f, v0, mu + 0.03f, v1, red);
+  c.rect(u0, mv - 0.04f, u1, mv + 0.04f, red);
+}
+
+Picture flag(int country) {
+  Canvas c(96, 64);
+  switch (country) {
+    case 0:  // India: saffron, white, green, with the navy wheel
+      c.rect(0, 2 / 3.f, 1, 1, 0xff9933), c.rect(0, 1 / 3.f, 1, 2 / 3.f, 0xffffff);
+      c.rect(0, 0, 1, 1 / 3.f, 0x138808);
+      c.disc(0.5f, 0.5f, 0.14f, 0x000080), c.disc(0.5f, 0.5f, 0.11f, 0xffffff);
+      c.disc(0.5f, 0.5f, 0.03f, 0x000080);
+      for (int i = 0; i < 12; ++i) {
+        const float a = i * kPi / 12;
+        c.line(0.5f - std::cos(a) * 0.08f, 0.5f - std::sin(a) * 0.12f,
+               0.5f + std::cos(a) * 0.08f, 0.5f + std::sin(a) * 0.12f, 0.012f, 0x000080);
+      }
+      break;
+    case 1:  // Pakistan: white hoist band, green field, crescent and star
+      c.fill(0x01411c), c.rect(0, 0, 0.25f, 1, 0xffffff);
+      c.disc(0.6f, 0.5f, 0.3f, 0xffffff), c.disc(0.65f, 0.56f, 0.26f, 0x01411c);
+      c.star(0.72f, 0.62f, 0.1f, 0xffffff);
+      break;
+    case 2:  // Australia: union canton, Commonwealth star, Southern Cross
+      c.fill(0x012169), unionFlag(c, 0, 0.5f, 0.5f, 1);
+      c.star(0.25f, 0.24f, 0.13f, 0xffffff, 7);
+      c.star(0.75f, 0.8f, 0.06f, 0xffffff, 7), c.star(0.62f, 0.5f, 0.06f, 0xffffff, 7);
+      c.star(0.86f, 0.56f, 0.06f, 0xffffff, 7), c.star(0.75f, 0.18f, 0.07f, 0xffffff, 7);
+      break;
+    case 3:  // England: St George's cross
+      c.fill(0xffffff), c.rect(0.44f, 0, 0.56f, 1, 0xce1124);
+      c.rect(0, 0.41f, 1, 0.59f, 0xce1124);
+      break;
+    case 4:  // Argentina: sky blue and white with the sun
+      c.fill(0x74acdf), c.rect(0, 1 / 3.f, 1, 2 / 3.f, 0xffffff);
+      c.star(0.5f, 0.5f, 0.15f, 0xf6b40e, 16), c.disc(0.5f, 0.5f, 0.08f, 0xf6b40e);
+      break;
+    case 5:  // Canada: red bars and a red leaf
+      c.fill(0xffffff), c.rect(0, 0, 0.25f, 1, 0xd80621), c.rect(0.75f, 0, 1, 1, 0xd80621);
+      c.star(0.5f, 0.53f, 0.3f, 0xd80621, 11), c.rect(0.485f, 0.15f, 0.515f, 0.35f, 0xd80621);
+      break;
+    case 6:  // New Zealand: union canton and four red stars
+      c.fill(0x012169), unionFlag(c, 0, 0.5f, 0.5f, 1);
+      for (auto [u, v] : {std::pair{0.75f, 0.82f}, {0.64f, 0.55f}, {0.86f, 0.58f}, {0.75f, 0.2f}})
+        c.star(u, v, 0.085f, 0xffffff), c.star(u, v, 0.06f, 0xc8102e);
+      break;
+    case 7:  // Germany: black, red, gold
+      c.rect(0, 2 / 3.f, 1, 1, 0x000000), c.rect(0, 1 / 3.f, 1, 2 / 3.f, 0xdd0000);
+      c.rect(0, 0, 1, 1 / 3.f, 0xffce00);
+      break;
+    case 8:  // China: red with yellow stars
+      c.fill(0xee1c25), c.star(0.17f, 0.72f, 0.15f, 0xffff00);
+      for (auto [u, v] : {std::pair{0.33f, 0.9f}, {0.4f, 0.78f}, {0.4f, 0.62f}, {0.33f, 0.5f}})
+        c.star(u, v, 0.05f, 0xffff00);
+      break;
+    case 9:  // Korea: white, taegeuk, four trigrams
+      c.fill(0xffffff), c.disc(0.5f, 0.5f, 0.25f, 0x003478);
+      c.paint(0xcd2e3a, [&](float u, float v) {
+        const float du = (u - 0.5f) * 1.5f, dv = v - 0.5f;
+        return du * du + dv * dv <= 0.0625f && v >= 0.5f - du * 0.4f;
+      });
+      for (auto [u, v] : {std::pair{0.2f, 0.78f}, {0.8f, 0.78f}, {0.2f, 0.22f}, {0.8f, 0.22f}})
+        for (int i = 0; i < 3; ++i)
+          c.rect(u - 0.06f, v - 0.1f + i * 0.08f, u + 0.06f, v - 0.06f + i * 0.08f, 0x000000);
+      break;
+    case 10:  // Japan: red disc
+      c.fill(0xffffff), c.disc(0.5f, 0.5f, 0.3f, 0xbc002d);
+      break;
+    case 11:  // Netherlands: red, white, blue
+      c.rect(0, 2 / 3.f, 1, 1, 0xae1c28), c.rect(0, 1 / 3.f, 1, 2 / 3.f, 0xffffff);
+      c.rect(0, 0, 1, 1 / 3.f, 0x21468b);
+      break;
+    case 12:  // Spain: red, yellow (double), red
+      c.fill(0xaa151b), c.rect(0, 0.25f, 1, 0.75f, 0xf1bf00);
+      c.rect(0.22f, 0.38f, 0.34f, 0.62f, 0xaa151b);
+      break;
+    case 13:  // Malaysia: stripes, blue canton, crescent and star
+      for (int i = 0; i < 14; ++i)
+        c.rect(0, i / 14.f, 1, (i + 1) / 14.f, i % 2 ? 0xffffff : 0xcc0001);
+      c.rect(0, 0.5f, 0.5f, 1, 0x010066);
+      c.disc(0.2f, 0.75f, 0.18f, 0xffcc00), c.disc(0.24f, 0.75f, 0.15f, 0x010066);
+      c.star(0.36f, 0.75f, 0.12f, 0xffcc00, 14);
+      break;
+    case 14:  // Belgium: black, yellow, red
+      c.rect(0, 0, 1 / 3.f, 1, 0x000000), c.rect(1 / 3.f, 0, 2 / 3.f, 1, 0xfdda24);
+      c.rect(2 / 3.f, 0, 1, 1, 0xef3340);
+      break;
+    case 15:  // Brazil: green, yellow rhombus, blue globe
+      c.fill(0x009c3b);
+      c.paint(0xffdf00, [](float u, float v) {
+        return std::abs(u - 0.5f) / 0.42f + std::abs(v - 0.5f) / 0.38f <= 1;
+      });
+      c.disc(0.5f, 0.5f, 0.23f, 0x002776);
+      c.line(0.3f, 0.45f, 0.7f, 0.56f, 0.04f, 0xffffff);
+      break;
+    default:
+      c.fill(0xcccccc);
+  }
+  return c.finish();
+}
+
+Picture pitch() {
+  // One tile along the pitch's length: two mowing stripes, side lines, lane marks.
+  Canvas c(128, 256);
+  c.rect(0, 0, 1, 0.5f, 0x2f7d32), c.rect(0, 0.5f, 1, 1, 0x358c3a);
+  c.rect(0.03f, 0, 0.045f, 1, 0xf2f2f2), c.rect(0.955f, 0, 0.97f, 1, 0xf2f2f2);
+  for (float u : {1 / 3.f, 2 / 3.f}) c.rect(u - 0.004f, 0.1f, u + 0.004f, 0.4f, 0x9ccc9c);
+  return c.finish();
+}
+
+Picture backdrop(int competition) {
+  static constexpr std::uint32_t kSky[6] = {0x6fa8dc, 0x2d4e8a, 0x8e5a9e, 0xd98c3f,
+                                            0x1e2a4a, 0x3f9ad9};
+  static constexpr std::uint32_t kStand[6] = {0x8a8a8a, 0x1f4e9c, 0x7d1f2a, 0x2a6e3a,
+                                              0x5a5a7a, 0xd4a017};
+  const int i = std::clamp(competition, 0, 5);
+  Canvas c(128, 256);
+  c.paint(0, [](float, float) { return false; });
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 128; ++x) c.set(x, y, mix(kStand[i], kSky[i], y / 255.f), 255);
+  c.rect(0, 0, 1, 0.55f, kStand[i]);
+  std::uint32_t h = 2166136261u + std::uint32_t(i);
+  for (int row = 0; row < 12; ++row)
+    for (int col = 0; col < 16; ++col) {
+      h = (h ^ std::uint32_t(row * 31 + col)) * 16777619u;
+      const std::uint32_t fan = (h & 1) ? 0xeeeeee : mix(kSky[i], 0xffffff, float(h % 7) / 7);
+      c.disc((col + 0.5f) / 16 + (row % 2) * 0.015f, 0.03f + row * 0.042f, 0.012f, fan);
+    }
+  c.rect(0, 0.55f, 1, 0.58f, 0x333333);                           // roof edge
+  for (int k = 0; k < 4; ++k) c.disc(0.12f + k * 0.25f, 0.9f, 0.03f, 0xfffbe0);  // floodlights
+  return c.finish();
+}
+
+Picture kit(int country) {
+  const KitColours k = kitColours(country);
+  Canvas c(64, 64);
+  c.fill(k.shirt);
+  c.rect(0, 0.85f, 1, 1, k.trim);                     // collar band
+  c.rect(0.42f, 0, 0.58f, 1, mix(k.shirt, k.trim, 0.5f));  // centre stripe
+  c.rect(0, 0, 1, 0.08f, k.trim);                     // hem
+  return c.finish();
+}
+
+Picture face(int country, int index) {
+  static constexpr std::uint32_t kSkin[] = {0xc68642, 0xe0ac69, 0xf1c27d, 0xffdbac, 0x8d5524};
+  static constexpr std::uint32_t kHair[] = {0x1b1b1b, 0x4a2c12, 0x8b5a2b, 0xd9b26f, 0x2b1a0e};
+  const unsigned h = unsigned(country * 7 + index * 13 + 3);
+  Canvas c(64, 64);
+  c.fill(kSkin[h % 5]);
+  c.rect(0, 0.78f, 1, 1, kHair[(h / 5) % 5]);                          // hair
+  if (index == 1) c.rect(0, 0.55f, 0.12f, 0.8f, kHair[(h / 5) % 5]);   // sideburns
+  c.disc(0.32f, 0.58f, 0.06f, 0xffffff), c.disc(0.68f, 0.58f, 0.06f, 0xffffff);
+  c.disc(0.32f, 0.58f, 0.03f, 0x202020), c.disc(0.68f, 0.58f, 0.03f, 0x202020);
+  c.rect(0.35f, 0.25f, 0.65f, 0.3f, 0x8a3b3b);                         // mouth
+  if (index == 2) c.rect(0.25f, 0.12f, 0.75f, 0.24f, kHair[(h / 5) % 5]);  // beard
+  return c.finish();
+}
+
+Picture medal(int type) {
+  static constexpr std::uint32_t kMetal[3] = {0xf5c518, 0xc0c0c0, 0xcd7f32};
+  const std::uint32_t m = kMetal[std::clamp(type, 0, 2)];
+  Canvas c(64, 64);
+  c.fill(0, 0);
+  c.line(0.3f, 1, 0.5f, 0.5f, 0.16f, 0x1f4e9c), c.line(0.7f, 1, 0.5f, 0.5f, 0.16f, 0xc8102e);
+  c.disc(0.5f, 0.38f, 0.34f, mix(m, 0x000000, 0.3f)), c.disc(0.5f, 0.38f, 0.28f, m);
+  c.star(0.5f, 0.38f, 0.18f, mix(m, 0xffffff, 0.45f));
+  return c.finish();
+}
+
+Picture icon(std::string_view name) {
+  Canvas c(64, 64);
+  c.fill(0xffffff, 0);
+  if (name == "pause") {
+    c.rect(0.25f, 0.2f, 0.42f, 0.8f, 0xffffff), c.rect(0.58f, 0.2f, 0.75f, 0.8f, 0xffffff);
+  } else if (name == "rate") {
+    c.star(0.5f, 0.5f, 0.45f, 0xffd700);
+  } else if (name == "back") {
+    c.paint(0xffffff, [](float u, float v) { return u > 0.2f && std::abs(v - 0.5f) < (u - 0.2f) * 0.9f && u < 0.75f; });
+  } else if (name == "close") {
+    c.line(0.2f, 0.2f, 0.8f, 0.8f, 0.14f, 0xffffff), c.line(0.2f, 0.8f, 0.8f, 0.2f, 0.14f, 0xffffff);
+  }
+  return c.finish();
+}
+
+Picture roundedRect(int w, int h, float radius, std::uint8_t edgeShade) {
+  Canvas c(w, h);
+  const float a = c.aspect();
+  c.fill(0, 0);
+  c.paint(0xffffff, [=](float u, float v) {
+    const float x = std::max({radius / a - u, u - 1 + radius / a, 0.0f}) * a;
+    const float y = std::max({radius - v, v - 1 + radius, 0.0f});
+    return x * x + y * y <= radius * radius;
+  });
+  // A slightly darker lower edge gives buttons some depth.
+  const std::uint32_t shade = 0x010101u * edgeShade;
+  c.paint(shade, [=](float u, float v) {
+    const float x = std::max({radius / a - u, u - 1 + radius / a, 0.0f}) * a;
+    const float y = std::max({radius - v, v - 1 + radius, 0.0f});
+    return v < 0.1f && x * x + y * y <= radius * radius;
+  });
+  return c.finish();
+}
+
+bool parseIndex(std::string_view s, int& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+// Splits "family/a/b" into its family and up to two indices.
+struct ParsedId {
+  std::string_view family;
+  int a = -1, b = -1;
+  int count = 0;
+};
+ParsedId parse(std::string_view id) {
+  ParsedId r;
+  const auto slash = id.find('/');
+  r.family = id.substr(0, slash);
+  if (slash == std::string_view::npos) return r;
+  std::string_view rest = id.substr(slash + 1);
+  const auto slash2 = rest.find('/');
+  if (!parseIndex(rest.substr(0, slash2), r.a)) return {id.substr(0, slash), -1, -1, -1};
+  r.count = 1;
+  if (slash2 != std::string_view::npos) {
+    if (!parseIndex(rest.substr(slash2 + 1), r.b)) return {r.family, -1, -1, -1};
+    r.count = 2;
+  }
+  return r;
+}
+
+}  // namespace
+
+std::string flagPicture(int country) { return "flag/" + std::to_string(country); }
+std::string kitPicture(int country) { return "kit/" + std::to_string(country); }
+std::string facePicture(int country, int face) {
+  return "face/" + std::to_string(country) + "/" + std::to_string(face);
+}
+std::string backdropPicture(int competition) { return "backdrop/" + std::to_string(competition); }
+std::string medalPicture(int medalType) { return "medal/" + std::to_string(medalType); }
+
+KitColours kitColours(int country) {
+  static constexpr KitColours kKits[8] = {
+      {0x1f5fbf, 0xff9933},  // India: blue with saffron
+      {0x01411c, 0xffffff},  // Pakistan: green and white
+      {0xffcd00, 0x00843d},  // Australia: gold and green
+      {0xffffff, 0xce1124},  // England: white and red
+      {0x74acdf, 0xffffff},  // Argentina: sky blue and white
+      {0xd80621, 0xffffff},  // Canada: red and white
+      {0x111111, 0xffffff},  // New Zealand: black and white
+      {0xf4f4f4, 0x111111},  // Germany: white and black
+  };
+  if (country < 0 || country >= 8) return {0x888888, 0x444444};
+  return kKits[country];
+}
+
+bool isKnownPicture(std::string_view id) {
+  static constexpr std::string_view kFixed[] = {
+      "pitch", "lock", "button", "panel", "white", "radial", "icon/pause", "icon/rate",
+      "icon/back", "icon/close", "ball", "net", "stands", "glow"};
+  for (auto f : kFixed)
+    if (id == f) return true;
+  const ParsedId p = parse(id);
+  if (p.family == "flag") return p.count == 1 && p.a >= 0 && p.a < 16;
+  if (p.family == "kit") return p.count == 1 && p.a >= 0 && p.a < 8;
+  if (p.family == "face")
+    return p.count == 2 && p.a >= 0 && p.a < 8 && p.b >= 0 && p.b < kFacesPerCountry;
+  if (p.family == "backdrop") return p.count == 1 && p.a >= 0 && p.a < 6;
+  if (p.family == "medal") return p.count == 1 && p.a >= 0 && p.a < 3;
+  return false;
+}
+
+Picture makePicture(std::string_view id) {
+  if (!isKnownPicture(id)) {
+    Canvas c(4, 4);
+    return c.finish();
+  }
+  const ParsedId p = parse(id);
+  if (p.family == "flag") return flag(p.a);
+  if (p.family == "kit") return kit(p.a);
+  if (p.family == "face") return face(p.a, p.b);
+  if (p.family == "backdrop") return backdrop(p.a);
+  if (p.family == "medal") return medal(p.a);
+  if (p.family == "icon") return icon(id.substr(5));
+  if (id == "pitch") return pitch();
+  if (id == "button") return roundedRect(128, 48, 0.3f, 215);
+  if (id == "panel") return roundedRect(128, 128, 0.08f, 255);
+  if (id == "lock") {
+    Canvas c(64, 64);
+    c.fill(0, 0);
+    c.disc(0.5f, 0.62f, 0.26f, 0x666666), c.disc(0.5f, 0.62f, 0.16f, 0x000000);
+    c.paint(0, [](float u, float v) { return v < 0.62f && std::abs(u - 0.5f) < 0.16f; }, 0);
+    c.rect(0.2f, 0.1f, 0.8f, 0.55f, 0xd4a017), c.disc(0.5f, 0.34f, 0.07f, 0x333333);
+    return c.finish();
+  }
+  if (id == "radial" || id == "ball") {
+    Canvas c(64, 64);
+    c.fill(0, 0);
+    c.disc(0.5f, 0.5f, 0.48f, id == "ball" ? 0xf8f8f0 : 0xffffff);
+    if (id == "ball")
+      for (int k = 0; k < 6; ++k)
+        c.disc(0.5f + 0.25f * std::cos(k * 1.05f), 0.5f + 0.25f * std::sin(k * 1.05f), 0.04f,
+               0xd0d0c8);
+    return c.finish();
+  }
+  if (id == "glow") {
+    Picture g{64, 64, std::vector<std::uint8_t>(64 * 64 * 4)};
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const float dx = (x + 0.5f) / 32 - 1, dy = (y + 0.5f) / 32 - 1;
+        const float a = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+        std::uint8_t* px = &g.rgba[(y * 64 + x) * 4];
+        px[0] = px[1] = px[2] = 255, px[3] = std::uint8_t(255 * a * a);
+      }
+    return g;
+  }
+  if (id == "net") {
+    Canvas c(64, 64);
+    c.fill(0xffffff, 0);
+    c.paint(0xffffff, [](float u, float v) {
+      return std::fmod(u * 8, 1.0f) < 0.12f || std::fmod(v * 8, 1.0f) < 0.12f;
+    });
+    return c.finish();
+  }
+  if (id == "stands") return backdrop(0);
+  Canvas c(4, 4);  // "white"
+  return c.finish();
+}
+
+}  // namespace content

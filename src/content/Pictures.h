@@ -1,0 +1,37 @@
+#pragma once
+// Every picture of the game is made by this code at start-up; none is loaded from a file.
+// Identifiers are plain strings so the game's components can hold them as data.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace content {
+
+// Identifiers, one function per family so every content file names them the same way.
+std::string flagPicture(int country);            // "flag/0" .. "flag/15"
+std::string kitPicture(int country);             // "kit/0" .. "kit/7"
+std::string facePicture(int country, int face);  // "face/<country>/<0..2>"
+std::string backdropPicture(int competition);    // "backdrop/0" (friendly) .. "backdrop/5"
+std::string medalPicture(int medalType);         // "medal/0" gold, 1 silver, 2 bronze
+inline constexpr int kFacesPerCountry = 3;
+// Fixed names: "pitch", "lock", "button", "panel", "white", "radial", "icon/pause",
+// "icon/rate", "icon/back", "icon/close", "ball", "net", "stands", "glow".
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;  // rows bottom-up, 4 bytes a pixel
+};
+
+// Makes the picture for an identifier; an unknown identifier gives a plain white square,
+// so a typo shows on screen instead of failing.
+Picture makePicture(std::string_view id);
+bool isKnownPicture(std::string_view id);
+
+// The main colours of each country's kit (shirt, trim), for pictures and for tinting.
+struct KitColours {
+  std::uint32_t shirt, trim;  // 0xRRGGBB
+};
+KitColours kitColours(int country);
+
+}  // namespace content

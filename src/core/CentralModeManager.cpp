@@ -1,0 +1,214 @@
+#include "core/CentralModeManager.h"
+
+#include "core/PreferenceKeys.h"
+#include "goalkeeping/GoalManager.h"
+#include "match/InterLevelManager.h"
+#include "player/PlayerManager.h"
+#include "presentation/DressManager.h"
+#include "presentation/SoundManager.h"
+#include "presentation/UIManager.h"
+
+CentralModeManager* CentralModeManager::Instance = nullptr;
+
+namespace {
+using Mode = CentralModeManager::PlayMode;
+using Dir = TouchInputManager::Direction;
+
+// Presentation may be absent (logic-only screens); its calls are skipped then.
+void dressPlayer(DressManager* d, bool enemy) {
+  if (d) d->setPlayerDress(enemy);
+}
+void dressCrowd(DressManager* d, bool enemy) {
+  if (d) d->setCrowdTexture(enemy);
+}
+void dressCheer(DressManager* d, bool enemy) {
+  if (d) d->setCheerCrowdTexture(enemy);
+}
+void goalSound() {
+  if (SoundManager::Instance) SoundManager::Instance->playGoalSound();
+}
+}  // namespace
+
+const char* toString(CentralModeManager::PlayMode mode) {
+  switch (mode) {
+    case Mode::Run:
+      return "Run";
+    case Mode::Goal:
+      return "Goal";
+    case Mode::Defend:
+      return "Defend";
+    case Mode::collison:
+      return "collison";
+    case Mode::resumeRun:
+      return "resumeRun";
+    case Mode::Cheer:
+      return "Cheer";
+    case Mode::StartRun:
+      return "StartRun";
+    case Mode::startEnemyRun:
+      return "startEnemyRun";
+    case Mode::EnemyCheer:
+      return "EnemyCheer";
+    case Mode::TurnOffeverything:
+      return "TurnOffeverything";
+    case Mode::VictoryCheer:
+      return "VictoryCheer";
+    case Mode::Start:
+      return "Start";
+  }
+  return "";
+}
+
+CentralModeManager::~CentralModeManager() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void CentralModeManager::awake() {
+  Instance = this;
+  engine().clock().targetFrameRate = 60;
+  turnText_.reserve(64);
+  // A listener registered twice (by two content files) is still told once per change.
+  auto& ls = playModeEvent.listeners();
+  for (std::size_t i = 0; i < ls.size(); ++i)
+    for (std::size_t j = ls.size(); j-- > i + 1;)
+      if (ls[j] == ls[i]) ls.erase(ls.begin() + static_cast<std::ptrdiff_t>(j));
+}
+
+void CentralModeManager::start() {
+  // The broadcast is a value here, so "created empty if absent" holds by construction.
+  dressManager = DressManager::Instance;
+}
+
+DressManager* CentralModeManager::dress() {
+  return dressManager ? dressManager : DressManager::Instance;
+}
+
+void CentralModeManager::SetMode(PlayMode mode) {
+  if (mode == playMode) return;
+  playMode = mode;
+  engine().emit("mode", platform::EventField::str("value", toString(mode)));
+  playModeEvent.invoke(mode);
+
+  switch (mode) {
+    case Mode::Run:
+      dressPlayer(dress(), false);
+      break;
+    case Mode::Defend:
+      // The same avatar plays the opponent's shooter.
+      dressPlayer(dress(), true);
+      break;
+    case Mode::collison:
+      engine().clock().setTimeScale(0);
+      break;
+    case Mode::resumeRun:
+      engine().clock().setTimeScale(1);
+      break;
+    case Mode::Cheer:
+      dressCheer(dress(), false);
+      goalSound();
+      break;
+    case Mode::StartRun:
+      dressCrowd(dress(), false);
+      break;
+    case Mode::startEnemyRun: {
+      engine().clock().setTimeScale(1);
+      dressCrowd(dress(), true);
+      if (UIManager::Instance) {
+        std::string_view name;
+        if (InterLevelManager::Instance)
+          name = InterLevelManager::Instance->getEnemyCountryFullName();
+        turnText_.assign(name.data(), name.size());
+        turnText_ += "'s turn";
+        UIManager::Instance->flashUIText(turnText_);
+      }
+      break;
+    }
+    case Mode::EnemyCheer:
+      dressCheer(dress(), true);
+      goalSound();
+      break;
+    case Mode::VictoryCheer:
+      dressCheer(dress(), playerScore <= enemyScore);
+      goalSound();
+      break;
+    case Mode::Goal:
+    case Mode::TurnOffeverything:
+    case Mode::Start:
+      break;
+  }
+}
+
+void CentralModeManager::handleInput(TouchInputManager::Direction dir) {
+  switch (playMode) {
+    case Mode::Run:
+    case Mode::resumeRun:
+      if (playerManager) playerManager->move(dir);
+      break;
+    case Mode::Goal:
+      if (playerManager) playerManager->setBallTarget(dir);
+      break;
+    case Mode::Defend:
+      if (goalManager) goalManager->Defend(dir);
+      break;
+    default:
+      break;
+  }
+}
+
+void CentralModeManager::IncrementScore() {
+  if (playMode == Mode::Goal) {
+    ++playerScore;
+    if (UIManager::Instance) UIManager::Instance->updatePlayerScore(playerScore);
+  } else if (playMode == Mode::Defend) {
+    ++enemyScore;
+    if (UIManager::Instance) UIManager::Instance->updateEnemyScore(enemyScore);
+  }
+}
+
+void CentralModeManager::resetScore() {
+  playerScore = 0;
+  enemyScore = 0;
+}
+
+// Wallet: the store is the reference; the fields only cache the last value seen.
+int CentralModeManager::GoldMedals() {
+  return goldMedals = engine().prefs().getInt(PreferenceKeys::gold, 0);
+}
+void CentralModeManager::GoldMedals(int value) {
+  goldMedals = value;
+  engine().prefs().setInt(PreferenceKeys::gold, value);
+  if (UIManager::Instance) UIManager::Instance->UpdateGoldMedal(value);
+}
+int CentralModeManager::SilverMedals() {
+  return silverMedals = engine().prefs().getInt(PreferenceKeys::silver, 0);
+}
+void CentralModeManager::SilverMedals(int value) {
+  silverMedals = value;
+  engine().prefs().setInt(PreferenceKeys::silver, value);
+  if (UIManager::Instance) UIManager::Instance->UpdateSilverMedal(value);
+}
+int CentralModeManager::BronzeMedals() {
+  return bronzeMedals = engine().prefs().getInt(PreferenceKeys::bronze, 0);
+}
+void CentralModeManager::BronzeMedals(int value) {
+  bronzeMedals = value;
+  engine().prefs().setInt(PreferenceKeys::bronze, value);
+  if (UIManager::Instance) UIManager::Instance->UpdateBronzeMedal(value);
+}
+
+bool CentralModeManager::EnoughMedals() {
+  if (GoldMedals() >= kGoldPrice) return true;
+  if (SilverMedals() >= kSilverPrice) return true;
+  return BronzeMedals() >= kBronzePrice;
+}
+
+void CentralModeManager::deductMedals() {
+  // The cheapest medal pays first.
+  if (int b = BronzeMedals(); b >= kBronzePrice) {
+    BronzeMedals(b - kBronzePrice);
+  } else if (int s = SilverMedals(); s >= kSilverPrice) {
+    SilverMedals(s - kSilverPrice);
+  } else if (int g = GoldMedals(); g >= kGoldPrice) {
+    GoldMedals(g - kGoldPrice);
+  }
+}

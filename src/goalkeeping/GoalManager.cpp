@@ -1,0 +1,169 @@
+#include "goalkeeping/GoalManager.h"
+
+#include "match/InterLevelManager.h"
+#include "run/MovingObject.h"
+
+using Direction = TouchInputManager::Direction;
+using PlayMode = CentralModeManager::PlayMode;
+
+GoalManager* GoalManager::Instance = nullptr;
+
+GoalManager::~GoalManager() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void GoalManager::awake() {
+  Instance = this;
+}
+
+void GoalManager::Defend(Direction dir) {
+  leftFlag = rightFlag = upFlag = downFlag = false;
+  switch (dir) {
+    case Direction::Left:
+      leftFlag = downFlag = true;
+      break;
+    case Direction::Right:
+      rightFlag = downFlag = true;
+      break;
+    case Direction::Top:
+      upFlag = true;
+      break;
+    case Direction::Bottom:
+      downFlag = true;
+      break;
+    case Direction::LeftTop:
+      leftFlag = upFlag = true;
+      break;
+    case Direction::RightTop:
+      rightFlag = upFlag = true;
+      break;
+  }
+  TouchEvent.invoke();
+}
+
+void GoalManager::Defend() {
+  const int a = engine().random().range(0, 6);
+  leftFlag = rightFlag = upFlag = downFlag = false;
+  const int b = engine().random().range(0, getSmartNessOdds());
+  const Direction cur =
+      TouchInputManager::Instance ? TouchInputManager::Instance->CurrentDir : Direction::Left;
+  if (b > 10 || cur == previousShootDir) {
+    // Read the shot: dive to the point the swipe aimed at (left and right swap, as in aiming).
+    switch (cur) {
+      case Direction::Left:
+        rightFlag = downFlag = true;
+        break;
+      case Direction::Right:
+        leftFlag = downFlag = true;
+        break;
+      case Direction::Top:
+        upFlag = true;
+        break;
+      case Direction::Bottom:
+        downFlag = true;
+        break;
+      case Direction::LeftTop:
+        rightFlag = upFlag = true;
+        break;
+      case Direction::RightTop:
+        leftFlag = upFlag = true;
+        break;
+    }
+  } else {
+    switch (a) {
+      case 0:
+        leftFlag = upFlag = true;
+        break;
+      case 1:
+        rightFlag = upFlag = true;
+        break;
+      case 2:
+        leftFlag = downFlag = true;
+        break;
+      case 3:
+        rightFlag = downFlag = true;
+        break;
+      case 4:
+        downFlag = true;
+        break;
+      default:
+        upFlag = true;
+        break;
+    }
+  }
+  sendFlags();
+  previousShootDir = cur;
+}
+
+void GoalManager::DefendNow() {
+  sendFlags();
+}
+
+void GoalManager::sendFlags() {
+  if (!animator) return;
+  animator->setBool("left", leftFlag);
+  animator->setBool("right", rightFlag);
+  animator->setBool("down", downFlag);
+  animator->setBool("up", upFlag);
+}
+
+void GoalManager::ResetAnimatorFlag() {
+  if (animator) {
+    animator->setBool("reset", true);
+    animator->setBool("left", false);
+    animator->setBool("right", false);
+    animator->setBool("down", false);
+    animator->setBool("up", false);
+  }
+  leftFlag = rightFlag = upFlag = downFlag = false;
+}
+
+int GoalManager::getSmartNessOdds() {
+  using Level = InterLevelManager::Level;
+  if (!InterLevelManager::Instance) return 9;
+  switch (InterLevelManager::Instance->DifficultyLevel) {
+    case Level::VERYEASY:
+      return 5;
+    case Level::EASY:
+      return 10;
+    case Level::MEDIUM:
+      return 15;
+    case Level::HARD:
+      return 20;
+  }
+  return 9;
+}
+
+void GoalManager::setApproach(bool enabled) {
+  if (auto* motion = gameObject()->getComponent<MovingObject>()) motion->enabled = enabled;
+}
+
+void GoalManager::setMode(PlayMode mode) {
+  switch (mode) {
+    case PlayMode::Run:
+      setApproach(false);
+      gameObject()->setActive(false);
+      if (goalCamera) goalCamera->setActive(false);
+      break;
+    case PlayMode::Goal:
+    case PlayMode::collison:
+    case PlayMode::resumeRun:
+      break;
+    case PlayMode::Defend:
+      if (defaultPos) gameObject()->setPosition(defaultPos->position());
+      setApproach(false);
+      gameObject()->setActive(true);
+      if (goalCamera) goalCamera->setActive(true);
+      break;
+    case PlayMode::Cheer:
+    case PlayMode::StartRun:
+    case PlayMode::startEnemyRun:
+    case PlayMode::EnemyCheer:
+    case PlayMode::TurnOffeverything:
+    case PlayMode::VictoryCheer:
+    case PlayMode::Start:
+      ResetAnimatorFlag();
+      if (gameObject()->activeSelf()) gameObject()->setActive(false);
+      break;
+  }
+}

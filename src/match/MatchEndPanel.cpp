@@ -1,0 +1,58 @@
+#include "match/MatchEndPanel.h"
+
+#include <charconv>
+
+#include "ads/AdManager.h"
+#include "core/CentralModeManager.h"
+#include "match/InterLevelManager.h"
+#include "match/TournamentManager.h"
+#include "presentation/SoundManager.h"
+
+namespace {
+void showNumber(platform::Label* label, int n) {
+  if (!label) return;
+  char buf[12];
+  auto end = std::to_chars(buf, buf + sizeof buf, n).ptr;
+  label->setText(std::string_view(buf, static_cast<std::size_t>(end - buf)));
+}
+}  // namespace
+
+void MatchEndPanel::onEnable() {
+  buttonPressed = false;
+  auto* countries = InterLevelManager::Instance;
+  if (CountryImage)
+    CountryImage->picture = countries->getCountryTexture(countries->getPlayerCountryIndex());
+  if (EnemyImage)
+    EnemyImage->picture = countries->getCountryTexture(countries->getEnemyCountryIndex());
+
+  auto* modes = CentralModeManager::Instance;
+  const int p = modes->playerScore, e = modes->enemyScore;
+  const bool won = p >= e;  // a match never ends level
+  if (playNext) playNext->interactable = won;
+
+  auto* ads = AdManager::Instance();
+  if (ads->SkippableAdReady()) ads->ShowSkippableVideoAd();
+
+  if (MatchStatus) MatchStatus->setText(won ? "Victory" : "Loss");
+  showNumber(PlayerScore, p);
+  showNumber(EnemyScore, e);
+  SoundManager::Instance->playBackgroundMusic();
+}
+
+void MatchEndPanel::handleNextButtonPressed() {
+  if (buttonPressed) return;
+  buttonPressed = true;
+  TournamentManager::Instance->playNextMatch();
+}
+
+void MatchEndPanel::handleRetryButton() {
+  if (buttonPressed) return;
+  buttonPressed = true;
+  TournamentManager::Instance->playSameMatchAgain();
+}
+
+void MatchEndPanel::handleMenuButton() {
+  if (buttonPressed) return;
+  buttonPressed = true;
+  TournamentManager::Instance->menuButtonPressed();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The end-of-match panel: the result, and the ways on (next match, retry, menu).
+#include "platform/Engine.h"
+#include "presentation/RatingPanel.h"
+
+class MatchEndPanel : public platform::Behaviour<MatchEndPanel> {
+ public:
+  platform::Image* CountryImage = nullptr;
+  platform::Image* EnemyImage = nullptr;
+  platform::Image* TopPanel = nullptr;
+  platform::Label* MatchStatus = nullptr;
+  platform::Label* PlayerScore = nullptr;
+  platform::Label* EnemyScore = nullptr;
+  platform::Button* playNext = nullptr;
+  RatingPanel* ratingPanel = nullptr;
+  bool buttonPressed = false;  // latch of the three buttons, cleared whenever shown
+
+  void onEnable() override;
+  void handleNextButtonPressed();
+  void handleRetryButton();
+  void handleMenuButton();
+};

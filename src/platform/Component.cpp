@@ -1,0 +1,28 @@
+#include "platform/Component.h"
+
+#include "platform/Engine.h"
+
+namespace platform {
+
+bool Component::isActiveAndEnabled() const {
+  return enabled && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+void Component::scheduleCall(const char* name, float delay, float period, Callback cb) {
+  if (!engine_) return;
+  engine_->scheduler().schedule(this, name, engine_->clock().time(), delay, period, cb);
+}
+
+void Component::cancelInvoke(const char* name) {
+  if (engine_) engine_->scheduler().cancel(this, name);
+}
+
+void Component::cancelAllInvokes() {
+  if (engine_) engine_->scheduler().cancelAll(this);
+}
+
+bool Component::isInvoking(const char* name) const {
+  return engine_ && engine_->scheduler().isScheduled(this, name);
+}
+
+}  // namespace platform

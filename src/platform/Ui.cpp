@@ -1,0 +1,163 @@
+#include "platform/Ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+
+namespace platform {
+
+namespace {
+constexpr std::size_t kMaxQueued = 256;       // per frame; the rest is dropped
+constexpr float kMaxCoordinate = 100000.0f;   // far beyond any screen: garbage input
+
+const Widget* nearestWidget(const GameObject* o) {
+  for (; o; o = o->parent())
+    if (auto* w = o->getComponent<Widget>()) return w;
+  return nullptr;
+}
+
+// Draw order: depth first in hierarchy order, siblings sorted by Widget::order (stable).
+// True when a is drawn after (on top of) b.
+bool drawnAfter(const GameObject* a, const GameObject* b) {
+  constexpr int kDepth = 64;
+  const GameObject* pa[kDepth];
+  const GameObject* pb[kDepth];
+  int na = 0, nb = 0;
+  for (const GameObject* o = a; o && na < kDepth; o = o->parent()) pa[na++] = o;
+  for (const GameObject* o = b; o && nb < kDepth; o = o->parent()) pb[nb++] = o;
+  // Walk down from the roots while the paths agree.
+  int ia = na - 1, ib = nb - 1;
+  while (ia >= 0 && ib >= 0 && pa[ia] == pb[ib]) --ia, --ib;
+  if (ia < 0) return false;  // a is b or an ancestor of b: b draws later
+  if (ib < 0) return true;   // a is a descendant of b
+  const GameObject* x = pa[ia];
+  const GameObject* y = pb[ib];
+  auto orderOf = [](const GameObject* o) {
+    auto* w = o->getComponent<Widget>();
+    return w ? w->order : 0;
+  };
+  int ox = orderOf(x), oy = orderOf(y);
+  if (ox != oy) return ox > oy;
+  return x->siblingIndex() > y->siblingIndex();
+}
+
+bool takesPress(const Button* b) {
+  return b->interactable && b->isActiveAndEnabled() && b->gameObject()->getComponent<Widget>();
+}
+}  // namespace
+
+Rect Widget::screenRect() const {
+  Rect r = rect;
+  if (const GameObject* o = gameObject())
+    if (const Widget* p = nearestWidget(o->parent())) {
+      Rect pr = p->screenRect();
+      r.x += pr.x;
+      r.y += pr.y;
+    }
+  return r;
+}
+
+void Button::click() const {
+  if (onClick)
+    onClick();
+  else if (onClickInt)
+    onClickInt(clickArgument);
+}
+
+void Button::remapReferences(const CloneMap& map) {
+  onClick = map.map(onClick);
+  onClickInt = map.map(onClickInt);
+}
+
+UiSystem::UiSystem() {
+  buttons_.reserve(512);
+  queue_.reserve(kMaxQueued);
+}
+
+void UiSystem::add(Button* b) {
+  if (std::find(buttons_.begin(), buttons_.end(), b) == buttons_.end()) buttons_.push_back(b);
+}
+
+void UiSystem::remove(Button* b) {
+  auto it = std::find(buttons_.begin(), buttons_.end(), b);
+  if (it != buttons_.end()) buttons_.erase(it);
+  if (pressedButton_ == b) pressedButton_ = nullptr;
+}
+
+Button* UiSystem::buttonAt(Vec2 p) const {
+  Button* top = nullptr;
+  for (Button* b : buttons_) {
+    if (!takesPress(b)) continue;
+    if (!b->gameObject()->getComponent<Widget>()->screenRect().contains(p)) continue;
+    if (!top || drawnAfter(b->gameObject(), top->gameObject())) top = b;
+  }
+  return top;
+}
+
+namespace {
+Button* findBound(const std::vector<Button*>& buttons, std::string_view binding,
+                  bool needInteractable) {
+  Button* top = nullptr;
+  for (Button* b : buttons) {
+    if (b->binding != binding || !b->isActiveAndEnabled()) continue;
+    if (needInteractable && !b->interactable) continue;
+    if (!top || drawnAfter(b->gameObject(), top->gameObject())) top = b;
+  }
+  return top;
+}
+}  // namespace
+
+Button* UiSystem::findTappable(std::string_view binding) const {
+  return findBound(buttons_, binding, true);
+}
+
+Button* UiSystem::findActive(std::string_view binding) const {
+  return findBound(buttons_, binding, false);
+}
+
+void UiSystem::queue(PointerEvent e) {
+  if (!std::isfinite(e.position.x) || !std::isfinite(e.position.y)) return;
+  if (std::fabs(e.position.x) > kMaxCoordinate || std::fabs(e.position.y) > kMaxCoordinate) return;
+  if (e.kind != PointerEvent::Press && e.kind != PointerEvent::Move &&
+      e.kind != PointerEvent::Release)
+    return;
+  if (queue_.size() >= kMaxQueued) return;
+  queue_.push_back(e);
+}
+
+void UiSystem::routeQueued() {
+  // Handlers may queue more (a test driving input from a callback): those wait a frame.
+  const std::size_t n = queue_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    PointerEvent e = queue_[i];
+    switch (e.kind) {
+      case PointerEvent::Press: {
+        if (pressed_) break;  // one pointer at a time: a second finger is ignored
+        pressed_ = true;
+        pressPos_ = e.position;
+        pressedButton_ = buttonAt(e.position);
+        dragging_ = pressedButton_ == nullptr;
+        break;
+      }
+      case PointerEvent::Move:
+        if (!pressed_) break;
+        if (dragging_ && dragReceiver_) dragReceiver_->onDrag(e.position, pressPos_);
+        break;
+      case PointerEvent::Release: {
+        if (!pressed_) break;
+        Button* b = pressedButton_;
+        bool wasDragging = dragging_;
+        pressed_ = dragging_ = false;
+        pressedButton_ = nullptr;
+        // A click needs the release over the same button, which must still take presses.
+        if (b && buttonAt(e.position) == b) b->click();
+        if (wasDragging && dragReceiver_) dragReceiver_->onDragEnd(e.position, pressPos_);
+        break;
+      }
+    }
+  }
+  queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+}  // namespace platform

@@ -1,0 +1,164 @@
+#include "player/PlayerManager.h"
+
+#include <string>
+
+#include "goalkeeping/GoalManager.h"
+#include "player/Ball.h"
+#include "player/Player.h"
+
+using Direction = TouchInputManager::Direction;
+using PlayMode = CentralModeManager::PlayMode;
+
+PlayerManager* PlayerManager::Instance = nullptr;
+
+PlayerManager::~PlayerManager() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void PlayerManager::awake() {
+  Instance = this;
+  animator = gameObject()->getComponent<platform::Animator>();
+  if (platform::GameObject* first = gameObject()->child(0)) player = first->getComponent<Player>();
+}
+
+void PlayerManager::move(Direction dir) {
+  switch (dir) {
+    case Direction::Left:
+    case Direction::LeftTop:
+      moveLeft();
+      break;
+    case Direction::Right:
+    case Direction::RightTop:
+      moveRight();
+      break;
+    case Direction::Top:
+      moveUp();
+      break;
+    default:
+      break;
+  }
+}
+
+void PlayerManager::moveLeft() {
+  animator->setBool("left", true);
+  player->moveLeft();
+}
+
+void PlayerManager::moveRight() {
+  animator->setBool("right", true);
+  player->moveRight();
+}
+
+void PlayerManager::moveUp() {
+  player->moveUp();
+}
+
+void PlayerManager::resetMoveFlags() {
+  animator->setBool("left", false);
+  animator->setBool("right", false);
+  player->resetMoveFlags();
+}
+
+void PlayerManager::setPlayerPosition(TrackPos pos) {
+  PlayerPos = pos;
+}
+
+void PlayerManager::resetShoot() {
+  animator->setBool("shootPos", false);
+  player->resetShoot();
+}
+
+void PlayerManager::moveToGoalPos() {
+  engine().log().info("Setting shootPos true");
+  animator->setBool("shootPos", true);
+  player->StopAndShoot();
+}
+
+void PlayerManager::setMode(PlayMode mode) {
+  switch (mode) {
+    case PlayMode::Run:
+      resetShoot();
+      if (playerCamera) playerCamera->setActive(true);
+      ball->gameObject()->setParent(gameObject());
+      ball->gameObject()->setPosition(ballPosition->position());
+      ball->Target({});
+      ball->gameObject()->setActive(true);
+      break;
+    case PlayMode::Goal:
+      moveToGoalPos();
+      break;
+    case PlayMode::Defend:
+      moveToGoalPos();
+      ball->gameObject()->setActive(true);
+      break;
+    case PlayMode::collison:
+    case PlayMode::resumeRun:
+      break;
+    case PlayMode::startEnemyRun:
+      if (player->diver) player->diver->setActive(false);
+      resetShoot();
+      ball->gameObject()->setActive(false);
+      break;
+    case PlayMode::Cheer:
+    case PlayMode::StartRun:
+    case PlayMode::EnemyCheer:
+    case PlayMode::TurnOffeverything:
+    case PlayMode::VictoryCheer:
+    case PlayMode::Start:
+      ball->gameObject()->setActive(false);
+      break;
+  }
+}
+
+namespace {
+// Swipe to aiming point: the points are named from the keeper's side, so left and right swap.
+platform::GameObject* aimedPoint(const GoalManager& g, Direction dir) {
+  switch (dir) {
+    case Direction::Left:
+      return g.rightBottom;
+    case Direction::Right:
+      return g.leftBottom;
+    case Direction::Top:
+      return g.up;
+    case Direction::Bottom:
+      return g.bottom;
+    case Direction::LeftTop:
+      return g.rightTop;
+    case Direction::RightTop:
+      return g.leftTop;
+  }
+  return nullptr;
+}
+
+platform::Vec3 positionOf(const platform::GameObject* o) {
+  return o ? o->position() : platform::Vec3{};
+}
+}  // namespace
+
+void PlayerManager::setBallTarget(Direction dir) {
+  if (player->BallShootingActive) return;
+  goalManager = GoalManager::Instance;
+  platform::Vec3 target{};
+  if (goalManager) target = positionOf(aimedPoint(*goalManager, dir));
+  // Built only on a swipe, never per frame.
+  std::string line = "setBallTarget ";
+  line += toString(dir);
+  engine().log().info(line);
+  ball->Target(target);
+  player->OnTouchEventRecieved();
+}
+
+void PlayerManager::setBallTarget() {
+  goalManager = GoalManager::Instance;
+  if (!goalManager) return;
+  platform::GameObject* points[6] = {goalManager->bottom,      goalManager->up,
+                                     goalManager->rightBottom, goalManager->leftBottom,
+                                     goalManager->rightTop,    goalManager->leftTop};
+  const int r = engine().random().range(0, 6);
+  ball->Target(positionOf(points[r]));
+}
+
+void PlayerManager::resetBallPos() {
+  ball->Target({});
+  ball->gameObject()->setPosition(ballPosition->position());
+}

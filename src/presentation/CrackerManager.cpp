@@ -1,0 +1,40 @@
+#include "presentation/CrackerManager.h"
+
+#include "core/ObjectPoolManager.h"
+
+CrackerManager* CrackerManager::Instance = nullptr;
+
+CrackerManager::~CrackerManager() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void CrackerManager::awake() { Instance = this; }
+
+void CrackerManager::Play(bool v) {
+  if (!v) return;
+  StartCrackers();
+  if (source) source->play();
+}
+
+void CrackerManager::launchOne() {
+  platform::Random& rnd = engine().random();
+  const int k = rnd.range(1, 3);
+  const float dx = rnd.range(-2.8f, 2.8f);
+  const float dy = rnd.range(-1.8f, 1.8f);
+  if (ObjectPoolManager* pools = ObjectPoolManager::Instance) {
+    platform::GameObject* self = gameObject();
+    pools->SpawnFromPool(k == 1 ? "FireWorks1" : "FireWorks2",
+                         self->position() + platform::Vec3{dx, dy, 0}, self->rotation());
+  }
+}
+
+void CrackerManager::StartCrackers() {
+  // The gaps follow game time, so a frozen game holds a burst too.
+  platform::startRoutine(this, "StartCrackers", [this, f = 0.0f]() mutable -> platform::Wait {
+    if (f >= stopTime) return platform::Wait::done();
+    launchOne();
+    const float timeGap = engine().random().range(0.2f, 0.5f);
+    f += timeGap;
+    return platform::Wait::forSeconds(timeGap);
+  });
+}

@@ -1,0 +1,20 @@
+#pragma once
+// A burst of fireworks with its own sound when a match ends, set off around this
+// component's own position from the pools "FireWorks1" and "FireWorks2".
+#include "platform/Engine.h"
+
+class CrackerManager : public platform::Behaviour<CrackerManager> {
+ public:
+  static CrackerManager* Instance;
+  float stopTime = 4.0f;                    // length of a burst, seconds of game time
+  platform::AudioPlayer* source = nullptr;  // the fireworks sound
+
+  ~CrackerManager() override;
+  void awake() override;
+
+  void Play(bool v);
+  void StartCrackers();  // starts one burst routine; bursts may overlap
+
+ private:
+  void launchOne();
+};

@@ -1,0 +1,127 @@
+#include "presentation/DressManager.h"
+
+#include "core/ObjectPoolManager.h"
+#include "match/InterLevelManager.h"
+#include "player/PlayerManager.h"
+#include "player/Player.h"
+
+DressManager* DressManager::Instance = nullptr;
+
+namespace {
+
+platform::MeshRenderer* rendererOf(platform::GameObject* figure, int child) {
+  platform::GameObject* part = figure ? figure->child(child) : nullptr;
+  return part ? part->getComponentInChildren<platform::MeshRenderer>() : nullptr;
+}
+
+}  // namespace
+
+DressManager::~DressManager() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void DressManager::awake() { Instance = this; }
+
+void DressManager::start() {
+  if (PlayerManager* pm = PlayerManager::Instance)
+    if (pm->player) player = pm->player->gameObject();
+  ResetStandingPlayerDress();
+}
+
+const DressManager::Pictures* DressManager::getFacesArray(Country country) const {
+  switch (country) {
+    case Country::India: return &IndianFaces;
+    case Country::Pak: return &PakFaces;
+    case Country::Aus: return &AusFaces;
+    case Country::Eng: return &EngFaces;
+    case Country::Arg: return &ArgFaces;
+    case Country::Can: return &CanFaces;
+    case Country::Nwz: return &NzwFaces;
+    case Country::Ger: return &GerFaces;
+    default: return nullptr;
+  }
+}
+
+const std::string* DressManager::getDress(Country country) const {
+  const int i = static_cast<int>(country);
+  if (i < 0 || i >= kPlayableCountryCount || i >= static_cast<int>(Dress.size())) return nullptr;
+  return &Dress[static_cast<std::size_t>(i)];
+}
+
+void DressManager::fillTextures(bool enemy) {
+  Country country = Country::India;
+  if (InterLevelManager* levels = InterLevelManager::Instance)
+    country = enemy ? levels->enemyCountry : levels->PLayerCountry();
+  Faces = getFacesArray(country);
+  if (Faces && !Faces->empty())
+    FaceTex.assign(Faces->front());
+  else
+    FaceTex.clear();
+  if (const std::string* kit = getDress(country))
+    dressTex.assign(*kit);
+  else
+    dressTex.clear();
+}
+
+// An empty picture means "no kit or face for this country": the figure keeps what it wears.
+void DressManager::dressFigure(platform::GameObject* figure, const std::string& face) const {
+  if (!dressTex.empty())
+    if (auto* body = rendererOf(figure, kBodyChild)) body->material.mainTexture.assign(dressTex);
+  if (!face.empty())
+    if (auto* head = rendererOf(figure, kHeadChild)) head->material.mainTexture.assign(face);
+}
+
+void DressManager::dressGroupChildren(platform::GameObject* group) const {
+  if (!group) return;
+  for (int i = 0; i < group->childCount(); ++i) {
+    static const std::string kNone;
+    const std::string& face =
+        (Faces && !Faces->empty()) ? (*Faces)[static_cast<std::size_t>(i) % Faces->size()] : kNone;
+    dressFigure(group->child(i), face);
+  }
+}
+
+void DressManager::setPlayerDress(bool enemy) {
+  fillTextures(enemy);
+  dressFigure(player, FaceTex);
+}
+
+void DressManager::setCrowdTexture(bool enemy) {
+  fillTextures(enemy);
+  dressGroupChildren(Crowd);
+}
+
+void DressManager::setCheerCrowdTexture(bool enemy) {
+  fillTextures(enemy);
+  dressGroupChildren(CheerCrowd);
+}
+
+void DressManager::setEnemyPoolDress() {
+  ObjectPoolManager* pools = ObjectPoolManager::Instance;
+  // Every copy, in play or waiting, so runners already on the pitch change kit too.
+  const std::vector<platform::GameObject*> list =
+      pools ? pools->getWholeList("enemy") : std::vector<platform::GameObject*>{};
+  fillTextures(true);
+  static const std::string kNone;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::string& face = (Faces && !Faces->empty()) ? (*Faces)[i % Faces->size()] : kNone;
+    dressFigure(list[i], face);
+  }
+}
+
+void DressManager::ResetStandingPlayerDress() {
+  fillTextures(false);
+  dressFigure(standingPlayer, FaceTex);
+}
+
+void DressManager::setDiverDress() {
+  fillTextures(true);
+  dressFigure(diverPLayer, FaceTex);
+}
+
+void DressManager::SetMatchCaptainDresses() {
+  fillTextures(false);
+  dressFigure(matchStartCaptains ? matchStartCaptains->child(0) : nullptr, FaceTex);
+  fillTextures(true);
+  dressFigure(matchStartCaptains ? matchStartCaptains->child(1) : nullptr, FaceTex);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Freezes a dribble in progress and offers resume or a return to the tournament selection.
+#include "platform/Engine.h"
+
+class PausePanel : public platform::Behaviour<PausePanel> {
+ public:
+  platform::GameObject* tournamentsPanel = nullptr;
+
+  void pauseButtonPressed();
+  void resumeButtonPressed();
+  void menuButtonPressed();
+};

@@ -1,0 +1,25 @@
+#include "presentation/RatingPrompt.h"
+
+#include "core/CentralModeManager.h"
+#include "match/TournamentManager.h"
+#include "presentation/RatingPanel.h"
+
+bool RatingPrompt::shouldOffer() const {
+  const TournamentManager* tm = TournamentManager::Instance;
+  CentralModeManager* central = CentralModeManager::Instance;
+  if (!ratingPanel || !tm || !central) return false;
+  if (ratingPanel->offered || ratingPanel->RatingsDone()) return false;
+  return tm->currentTournamentType != TournamentManager::TournamentType::Friendly &&
+         tm->currentTournamentLevel == TournamentManager::TournamentLevels::Final &&
+         central->didPLayerWon();
+}
+
+void RatingPrompt::onEnable() {
+  if (!shouldOffer()) return;
+  ratingPanel->offered = true;
+  ratingPanel->gameObject()->setActive(true);
+}
+
+void RatingPrompt::onDisable() {
+  if (ratingPanel) ratingPanel->gameObject()->setActive(false);
+}

@@ -1,0 +1,120 @@
+#include "run/EnemyManager.h"
+
+#include "core/ObjectPoolManager.h"
+#include "goalkeeping/GoalManager.h"
+#include "match/InterLevelManager.h"
+#include "run/Enemy.h"
+#include "run/MedalSpawnner.h"
+#include "run/MovingObject.h"
+
+using PlayMode = CentralModeManager::PlayMode;
+
+EnemyManager* EnemyManager::Instance = nullptr;
+
+namespace {
+constexpr float kGoalStartScale = 0.6f;
+
+platform::Quat facingPlayer() {
+  return platform::Quat::fromEuler({0.0f, 180.0f, 0.0f});
+}
+
+MovingObject* goalMotion(GoalManager* goal) {
+  return goal ? goal->gameObject()->getComponent<MovingObject>() : nullptr;
+}
+}  // namespace
+
+EnemyManager::~EnemyManager() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void EnemyManager::awake() {
+  Instance = this;
+}
+
+void EnemyManager::setMode(PlayMode mode) {
+  // resumeRun starts nothing: the beat was only held by the frozen clock.
+  if (mode != PlayMode::Run) return;
+  cancelInvoke("SpawnEnemy");  // never two beats at once
+  invokeRepeating("SpawnEnemy", startTime, spawnInterval, &EnemyManager::SpawnEnemy);
+  if (MedalSpawnner::Instance) MedalSpawnner::Instance->StartSpawnningMedals();
+}
+
+int EnemyManager::getSpawnProbability() {
+  if (InterLevelManager::Instance == nullptr) return 2;
+  switch (InterLevelManager::Instance->DifficultyLevel) {
+    case InterLevelManager::Level::VERYEASY:
+      return 7;
+    case InterLevelManager::Level::EASY:
+      return 10;
+    case InterLevelManager::Level::MEDIUM:
+      return 15;
+    case InterLevelManager::Level::HARD:
+      return 20;
+  }
+  return 2;
+}
+
+TrackPos EnemyManager::returnLane(int i) {
+  if (i == 0) return TrackPos::left;
+  if (i == 1) return TrackPos::center;
+  return TrackPos::right;
+}
+
+void EnemyManager::spawnAt(int pointIndex, TrackPos lane, bool isDouble) {
+  platform::GameObject* point = SpawnPoints[static_cast<std::size_t>(pointIndex)];
+  if (point == nullptr || ObjectPoolManager::Instance == nullptr) return;
+  platform::GameObject* o =
+      ObjectPoolManager::Instance->SpawnFromPool("enemy", point->position(), facingPlayer());
+  if (o == nullptr) return;
+  if (Enemy* e = o->getComponent<Enemy>()) {
+    e->enemyPos = lane;
+    e->spawnedDouble = isDouble;
+  }
+}
+
+void EnemyManager::SpawnEnemy() {
+  // The lane advances on every beat, spawn or not, and is never reset: centre, right, left.
+  lainIndex = lainIndex < 2 ? lainIndex + 1 : 0;
+  const int p = getSpawnProbability();
+  const int r = engine().random().range(0, p);
+  if (r <= spawnLimit) return;
+
+  spawnedDouble = false;
+  if (lainIndex == 1 && r <= (p - 4) / 4 + 4) {
+    // The pair's side defender first, so it takes the older pool copy.
+    const int c = engine().random().range(0, 2);
+    spawnAt(c == 0 ? 0 : 2, c == 0 ? TrackPos::left : TrackPos::right, true);
+    spawnedDouble = true;
+  }
+  spawnAt(lainIndex, returnLane(lainIndex), spawnedDouble);
+}
+
+void EnemyManager::activateGoalSystem(bool activate) {
+  if (!activate || goalManager == nullptr) return;
+  platform::GameObject* goal = goalManager->gameObject();
+  MovingObject* motion = goalMotion(goalManager);
+  if (motion) motion->resetValues();
+  if (SpawnPoints[1]) goal->setPosition(SpawnPoints[1]->position());
+  goal->localScale = {kGoalStartScale, kGoalStartScale, kGoalStartScale};
+  goal->setActive(true);
+  if (motion) motion->enabled = true;
+}
+
+void EnemyManager::stopGoalSystem() {
+  if (MovingObject* motion = goalMotion(goalManager)) motion->enabled = false;
+}
+
+void EnemyManager::StopSpawningEnemySoldiers() {
+  cancelInvoke("SpawnEnemy");
+  if (MedalSpawnner::Instance) MedalSpawnner::Instance->StopSpawningMedals();
+}
+
+void EnemyManager::DestroyAndReset() {
+  if (ObjectPoolManager* pool = ObjectPoolManager::Instance) {
+    pool->DisableAll("enemy");
+    pool->DisableAll("gold");
+    pool->DisableAll("silver");
+    pool->DisableAll("bronze");
+  }
+  StopSpawningEnemySoldiers();
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The scrolling pitch and the goal-distance countdown with its milestones. Sits on the pitch
+// object itself; the pitch and the stadium backdrop are placed per phase.
+#include "core/CentralModeManager.h"
+#include "platform/Engine.h"
+
+class GroundManager : public platform::Behaviour<GroundManager> {
+ public:
+  float scrollSpeed = 0.5f;
+  platform::Label* goalDisUI = nullptr;
+  platform::GameObject* pos1 = nullptr;
+  platform::GameObject* pos2 = nullptr;
+  platform::GameObject* screenPos1 = nullptr;
+  platform::GameObject* screenPos2 = nullptr;
+  platform::GameObject* stadium = nullptr;
+  platform::MeshRenderer* rend = nullptr;
+  bool shortPass = true;
+  static GroundManager* Instance;
+  bool move = false;
+  static constexpr int TrackLength = 120;
+  int goalDistance = 0;
+
+  ~GroundManager() override;
+  void awake() override;
+  void start() override;
+  void update() override;
+
+  bool ShortPass() const { return shortPass; }
+  void ShortPass(bool value) { shortPass = value; }
+  bool Move() const { return move; }
+  void Move(bool value);
+  int GoalDistance() const { return goalDistance; }
+  void GoalDistance(int value);
+
+  void upDateGoalDistance();
+  void handleLongGoalKick();
+  void setMode(CentralModeManager::PlayMode mode);
+
+ private:
+  void placeForRun();
+};

@@ -1,0 +1,131 @@
+#pragma once
+// A play screen built by the real content setup, with every event recorded, a wallet set
+// as an earlier session left it, and the two ways the second-chance panels come up.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ads/AdManager.h"
+#include "content/PlayScreen.h"
+#include "core/CentralModeManager.h"
+#include "match/MatchManager.h"
+#include "platform/Engine.h"
+#include "player/ballChipper.h"
+#include "run/GroundManager.h"
+
+struct AdsEventRecorder : platform::EventSink {
+  struct Entry {
+    std::string type, value;
+  };
+  // Type and the field a script's `expect seen` compares (text of a log, clip of a sound).
+  std::vector<Entry> events;
+  void onEvent(const platform::Event& e) override {
+    const bool second = e.type == "log" || e.type == "sound";
+    events.push_back({std::string(e.type), std::string(second ? e.b.text : e.a.text)});
+  }
+  int count(std::string_view type, std::string_view value) const {
+    int n = 0;
+    for (const auto& ev : events)
+      if (ev.type == type && ev.value == value) ++n;
+    return n;
+  }
+};
+
+struct Wallet {
+  int gold, silver, bronze;
+  friend bool operator==(const Wallet&, const Wallet&) = default;
+  friend std::ostream& operator<<(std::ostream& os, const Wallet& w) {
+    return os << w.gold << " gold, " << w.silver << " silver, " << w.bronze << " bronze";
+  }
+};
+
+class AdsFixture : public ::testing::Test {
+ protected:
+  using Mode = CentralModeManager::PlayMode;
+
+  platform::Engine engine{7};
+  content::PlayScreen screen{engine};
+  AdsEventRecorder recorder;
+
+  void SetUp() override {
+    engine.setEventSink(&recorder);
+    content::buildPlayScreen(screen);
+    engine.step();  // before-first-frame callbacks
+  }
+  void TearDown() override { engine.setEventSink(nullptr); }
+
+  CentralModeManager& modes() { return *CentralModeManager::Instance; }
+  platform::LocalAdNetwork& ads() { return engine.localAds(); }
+  float timeScale() const { return engine.clock().timeScale(); }
+  bool shown(const char* name) {
+    platform::GameObject* p = screen.panel(name);
+    return p && p->activeInHierarchy();
+  }
+
+  void setWallet(Wallet w) {
+    engine.prefs().setInt("gold", w.gold);
+    engine.prefs().setInt("silver", w.silver);
+    engine.prefs().setInt("bronze", w.bronze);
+  }
+  Wallet wallet() {
+    return {engine.prefs().getInt("gold", 0), engine.prefs().getInt("silver", 0),
+            engine.prefs().getInt("bronze", 0)};
+  }
+
+  // Presses the active, interactable button bound to `binding`; false when there is none.
+  bool tap(std::string_view binding) {
+    platform::Button* b = engine.ui().findTappable(binding);
+    if (!b) return false;
+    b->click();
+    return true;
+  }
+  bool tappable(std::string_view binding) { return engine.ui().findTappable(binding) != nullptr; }
+  // The price line under a panel's paid button.
+  std::string price(const char* panel) {
+    platform::GameObject* line = screen.panel(panel)->findChild("Price");
+    return line ? line->getComponent<platform::Label>()->text : std::string("<none>");
+  }
+
+  void runFor(float seconds) {
+    for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) engine.step();
+  }
+  // Long enough for the local ad network to end a video (0.5 s of real time).
+  void watchVideo() { runFor(platform::LocalAdNetwork::kVideoSeconds + 0.1f); }
+  void videoReady(platform::VideoResult outcome) {
+    ads().rewardedReady = true;
+    ads().nextOutcome = outcome;
+  }
+
+  // A defender's tackle during the dribble: the HUD brings up the round-fail panel.
+  void tackle() {
+    modes().SetMode(Mode::Run);
+    modes().SetMode(Mode::collison);
+  }
+  // The kick-off interlude of round 2: the chip animation offers the pass and freezes time.
+  void offerPassAtKickOff() {
+    MatchManager::Instance->roundsRemaining = 1;
+    modes().SetMode(Mode::StartRun);
+    engine.findComponent<ballChipper>()->EnableBallPass();
+  }
+  // The player's keeper caught the opponent's shot: the round ends with the panel, still
+  // in Defend.
+  void offerPassAfterSave() {
+    modes().SetMode(Mode::Defend);
+    screen.panel("ballPassPanel")->setActive(true);
+  }
+  void offerPass(Mode mode) {
+    if (mode == Mode::StartRun) {
+      offerPassAtKickOff();
+    } else {
+      offerPassAfterSave();
+    }
+  }
+  // Runs until the dribble begins; false if it does not within `seconds`.
+  bool runUntilRun(float seconds) {
+    for (int i = 0; i < int(seconds * 60) && modes().playMode != Mode::Run; ++i) engine.step();
+    return modes().playMode == Mode::Run;
+  }
+};

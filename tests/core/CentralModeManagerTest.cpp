@@ -1,0 +1,155 @@
+#include "core/CentralModeManager.h"
+
+#include <gtest/gtest.h>
+
+#include "CoreFixture.h"
+
+namespace {
+using coretest::ModeProbe;
+using coretest::Recorder;
+using Mode = CentralModeManager::PlayMode;
+
+// The mode machine with two listeners and nothing else.
+class ModeMachine : public ::testing::Test {
+ protected:
+  platform::Engine engine{7};
+  Recorder rec;
+  CentralModeManager* central = nullptr;
+  ModeProbe* first = nullptr;
+  ModeProbe* second = nullptr;
+
+  void SetUp() override {
+    engine.setEventSink(&rec);
+    engine.clock().targetFrameRate = 30;
+    engine.beginBuild();
+    central = engine.createObject("Central")->addComponent<CentralModeManager>();
+    first = engine.createObject("first")->addComponent<ModeProbe>();
+    second = engine.createObject("second")->addComponent<ModeProbe>();
+    central->playModeEvent.addListener(first, &ModeProbe::setMode);
+    central->playModeEvent.addListener(second, &ModeProbe::setMode);
+    central->playModeEvent.addListener(first, &ModeProbe::setMode);  // a repeated wiring
+    engine.endBuild();
+    engine.step();
+    rec.events.clear();
+  }
+  void TearDown() override { engine.setEventSink(nullptr); }
+};
+
+TEST_F(ModeMachine, StartsInCollisonWithTheFrameRateTargetSet) {
+  EXPECT_EQ(CentralModeManager::Instance, central);
+  EXPECT_EQ(central->playMode, Mode::collison);
+  EXPECT_EQ(engine.clock().targetFrameRate, 60);
+}
+
+TEST_F(ModeMachine, RepeatedRequestIsIgnoredAsAWhole) {
+  central->SetMode(Mode::Goal);
+  central->SetMode(Mode::Goal);
+  EXPECT_EQ(first->heard, (std::vector<Mode>{Mode::Goal}));
+  EXPECT_EQ(second->heard, (std::vector<Mode>{Mode::Goal}));
+  EXPECT_EQ(rec.texts("mode"), (std::vector<std::string>{"Goal"}));
+}
+
+TEST_F(ModeMachine, InitialCollisonRequestLeavesTheClockAlone) {
+  engine.clock().setTimeScale(0.5f);
+  rec.events.clear();
+  central->SetMode(Mode::collison);
+  EXPECT_TRUE(first->heard.empty());
+  EXPECT_FLOAT_EQ(engine.clock().timeScale(), 0.5f);
+  EXPECT_TRUE(rec.events.empty());
+}
+
+TEST_F(ModeMachine, ModeEventThenListenersInOrderThenSideEffects) {
+  central->SetMode(Mode::Run);
+  rec.events.clear();
+  central->SetMode(Mode::collison);
+
+  std::vector<std::string> order;
+  for (const auto& e : rec.events) order.push_back(e.type + ":" + e.text);
+  ASSERT_GE(order.size(), 4u);
+  EXPECT_EQ(order[0], "mode:collison");
+  EXPECT_EQ(order[1], "probe:first");  // a repeated registration is still told once
+  EXPECT_EQ(order[2], "probe:second");
+  EXPECT_EQ(order[3].rfind("timescale", 0), 0u);
+  // Listeners already see the new mode, and not yet its side effects.
+  EXPECT_EQ(first->modeSeen.back(), Mode::collison);
+  EXPECT_FLOAT_EQ(first->timeScaleSeen.back(), 1.0f);
+  EXPECT_FLOAT_EQ(engine.clock().timeScale(), 0.0f);
+}
+
+TEST_F(ModeMachine, TimeScaleIsWrittenOnlyByItsThreeModes) {
+  struct Case {
+    Mode mode;
+    float expected;  // from 0.5
+  };
+  const Case cases[] = {
+      {Mode::Run, 0.5f},          {Mode::Goal, 0.5f},
+      {Mode::Defend, 0.5f},       {Mode::collison, 0.0f},
+      {Mode::resumeRun, 1.0f},    {Mode::Cheer, 0.5f},
+      {Mode::StartRun, 0.5f},     {Mode::startEnemyRun, 1.0f},
+      {Mode::EnemyCheer, 0.5f},   {Mode::TurnOffeverything, 0.5f},
+      {Mode::VictoryCheer, 0.5f},
+  };
+  for (const Case& c : cases) {
+    central->SetMode(Mode::Start);
+    engine.clock().setTimeScale(0.5f);
+    central->SetMode(c.mode);
+    EXPECT_FLOAT_EQ(engine.clock().timeScale(), c.expected) << toString(c.mode);
+  }
+}
+
+TEST_F(ModeMachine, TackleFreezesAndBothWaysOutUnfreeze) {
+  for (Mode out : {Mode::startEnemyRun, Mode::resumeRun}) {
+    central->SetMode(Mode::Run);
+    central->SetMode(Mode::collison);
+    EXPECT_FLOAT_EQ(engine.clock().timeScale(), 0.0f);
+    central->SetMode(out);
+    EXPECT_FLOAT_EQ(engine.clock().timeScale(), 1.0f) << toString(out);
+  }
+}
+
+TEST_F(ModeMachine, GoalIsCreditedByTheModeItIsScoredIn) {
+  struct Case {
+    Mode mode;
+    int player, enemy;
+  };
+  for (const Case& c : {Case{Mode::Goal, 1, 0}, Case{Mode::Defend, 0, 1}, Case{Mode::Cheer, 0, 0},
+                        Case{Mode::Run, 0, 0}, Case{Mode::EnemyCheer, 0, 0}}) {
+    central->resetScore();
+    central->SetMode(c.mode);
+    central->IncrementScore();
+    EXPECT_EQ(central->getPlayerScore(), c.player) << toString(c.mode);
+    EXPECT_EQ(central->getEnemyScore(), c.enemy) << toString(c.mode);
+  }
+}
+
+TEST_F(ModeMachine, OnlyAStrictLeadWins) {
+  struct Case {
+    int player, enemy;
+    bool won;
+  };
+  for (const Case& c :
+       {Case{0, 0, false}, Case{1, 1, false}, Case{3, 2, true}, Case{2, 3, false}}) {
+    central->playerScore = c.player;
+    central->enemyScore = c.enemy;
+    EXPECT_EQ(central->didPLayerWon(), c.won) << c.player << "-" << c.enemy;
+  }
+}
+
+TEST(PlayModeNames, EveryModeHasItsDeclaredNameAndOutOfRangeIsEmpty) {
+  EXPECT_STREQ(toString(Mode::collison), "collison");
+  EXPECT_STREQ(toString(Mode::TurnOffeverything), "TurnOffeverything");
+  EXPECT_STREQ(toString(Mode::Start), "Start");
+  EXPECT_STREQ(toString(static_cast<Mode>(12)), "");
+  EXPECT_STREQ(toString(static_cast<Mode>(-1)), "");
+}
+
+TEST(ModeMachineLifetime, InstanceIsClearedWithItsEngine) {
+  {
+    platform::Engine e;
+    e.createObject("Central")->addComponent<CentralModeManager>();
+    EXPECT_NE(CentralModeManager::Instance, nullptr);
+  }
+  EXPECT_EQ(CentralModeManager::Instance, nullptr);
+}
+
+}  // namespace
