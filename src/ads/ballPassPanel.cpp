@@ -58,6 +58,9 @@ void ballPassPanel::handleAdButton() {
 }
 
 void ballPassPanel::GrantAdBenifits() {
+  // A video that ends after the choice was made (or in a Defend without this panel) must
+  // not start a run from the middle of the opponent's turn; the gold is paid regardless.
+  if (!gameObject()->activeInHierarchy()) return;
   engine().clock().setTimeScale(1);
   closeAndPlay(false);
 }

@@ -156,8 +156,8 @@ void buildCrowd(PlayScreen& s) {
   }
 
   const auto sway = idleController("StandingIdle", 0.03f, 2.0f);
-  crowd->startPlayer = s.engine.createObject("StartPlayer", own);
-  animatedFigure(crowd->startPlayer, "StandingPlayer", {0, 0, 3.5f}, sway);
+  // The front-menu figure is the figure itself (the kits manager dresses it directly).
+  crowd->startPlayer = animatedFigure(own, "StartPlayer", {0, 0, 3.5f}, sway);
 
   crowd->matchCaptains = s.engine.createObject("MatchCaptains", own);
   animatedFigure(crowd->matchCaptains, "PlayerCaptain", {-0.9f, 0, 3.5f}, sway);

@@ -1,9 +1,285 @@
+// The goal with its keeper, the six aiming points, the net, the Defend camera, the goal's
+// place when the user defends, and the empty camera of the tournament selection.
+//
+// Goal coordinates: origin on the goal line's centre, x across (+x is the keeper's left,
+// the player's right), y up, +z into the net; the goal faces the player down -z.
+// Every aiming point lies inside the net's volume, so a shot the keeper does not stop
+// always touches the net. The keeper's contact volume ("Hands") rests at chest height in
+// the middle, clear of all six lines of fire, and each dive carries it onto the line of
+// its own point only, just in front of the goal line: a dive saves its own point and no
+// other, and a keeper that does not dive saves nothing.
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "content/Kit.h"
 #include "content/PlayScreen.h"
+#include "goalkeeping/EmptyCamera.h"
+#include "goalkeeping/GoalManager.h"
+#include "player/Player.h"
+#include "player/PlayerManager.h"
+#include "run/EnemyManager.h"
+#include "run/MovingObject.h"
 
 namespace content {
 
-void buildGoalkeeping(PlayScreen&) {}
-void wireGoalkeeping(PlayScreen&) {}
+using platform::AnimatorController;
+using platform::AnimCondition;
+using platform::AnimKey;
+using platform::AnimLayer;
+using platform::AnimParam;
+using platform::AnimProperty;
+using platform::AnimState;
+using platform::AnimTrack;
+using platform::AnimTransition;
+using platform::GameObject;
+using platform::Vec3;
+
+namespace {
+
+// Field-hockey goal: 3.66 wide, 2.14 high, 1.2 deep.
+constexpr float kHalfWidth = 1.83f, kHeight = 2.14f, kDepth = 1.2f;
+// Aiming points, 0.35 behind the goal line.
+constexpr float kPointX = 1.35f, kPointLow = 0.3f, kPointHigh = 1.75f, kPointZ = 0.35f;
+// The keeper stands just in front of the line; its hands volume is 0.3 in front of it.
+constexpr float kKeeperZ = -0.25f;
+constexpr float kHandsZ = -0.05f;  // relative to the keeper
+constexpr Vec3 kHandsHalf{0.35f, 0.35f, 0.25f};
+constexpr float kHandsRestY = 1.0f;
+constexpr float kDiveTime = 0.3f;  // well before any shot arrives (0.8 s or more)
+// Where the run's approach stops the goal, ahead of the shooting spot, when the run does
+// not bring one (used only if the pitch has no spawn points).
+constexpr float kFallbackShotDistance = 10.0f;
+
+struct Aim {
+  const char* name;
+  float x, y;
+};
+// Named from the keeper's side: its left is +x.
+constexpr Aim kAims[6] = {{"leftTop", kPointX, kPointHigh},   {"rightTop", -kPointX, kPointHigh},
+                          {"leftBottom", kPointX, kPointLow}, {"rightBottom", -kPointX, kPointLow},
+                          {"bottom", 0, kPointLow},           {"up", 0, kPointHigh}};
+
+AnimTrack track(std::string path, AnimProperty p, std::vector<AnimKey> keys) {
+  AnimTrack t;
+  t.path = std::move(path);
+  t.property = p;
+  t.keys = std::move(keys);
+  return t;
+}
+AnimCondition is(const char* p, bool v) {
+  return {v ? AnimCondition::IsTrue : AnimCondition::IsFalse, p, 0};
+}
+
+// The line of fire from the shooting spot (goal coordinates) to an aiming point, where it
+// crosses the keeper's hands plane.
+Vec3 lineAtHands(Vec3 spot, const Aim& a) {
+  const Vec3 point{a.x, a.y, kPointZ};
+  const float z = kKeeperZ + kHandsZ;
+  const float f = (z - spot.z) / (point.z - spot.z);
+  return spot + (point - spot) * f;
+}
+
+// One dive per flag combination of GoalManager: the hands go onto the line of its point,
+// the figure leans after them. Dives start from any state, so a new dive always plays;
+// "reset" with every flag down brings the keeper back to its stance.
+std::shared_ptr<const AnimatorController> keeperController(Vec3 spot) {
+  auto c = std::make_shared<AnimatorController>();
+  c->name = "Keeper";
+  c->params = {{AnimParam::Bool, "left", 0},
+               {AnimParam::Bool, "right", 0},
+               {AnimParam::Bool, "down", 0},
+               {AnimParam::Bool, "up", 0},
+               {AnimParam::Bool, "reset", 0}};
+  using P = AnimProperty;
+  AnimLayer L;
+  L.name = "Dives";
+  L.defaultState = "Idle";
+  AnimState idle;
+  idle.name = "Idle";
+  idle.length = 1.2f;
+  idle.loop = true;
+  idle.tracks = {track("KeeperFigure", P::PosX, {{0, 0}, {0.5f, 0.08f}, {1, 0}}),
+                 track("KeeperFigure", P::PosY, {{0, 0}, {1, 0}}),
+                 track("KeeperFigure", P::RotZ, {{0, 0}, {1, 0}}),
+                 track("Hands", P::PosX, {{0, 0}, {1, 0}}),
+                 track("Hands", P::PosY, {{0, kHandsRestY}, {1, kHandsRestY}})};
+  L.states.push_back(idle);
+
+  struct Dive {
+    const char* state;
+    int aim;
+    float figX, figY, roll;
+    std::vector<AnimCondition> when;
+  };
+  const std::vector<Dive> dives = {
+      {"DiveLeftTop", 0, 0.9f, 0.45f, -60, {is("left", true), is("up", true)}},
+      {"DiveRightTop", 1, -0.9f, 0.45f, 60, {is("right", true), is("up", true)}},
+      {"DiveLeftBottom", 2, 0.9f, 0.05f, -80, {is("left", true), is("down", true)}},
+      {"DiveRightBottom", 3, -0.9f, 0.05f, 80, {is("right", true), is("down", true)}},
+      {"DiveDown",
+       4,
+       0,
+       -0.55f,
+       0,
+       {is("down", true), is("left", false), is("right", false), is("up", false)}},
+      {"DiveUp", 5, 0, 0.5f, 0, {is("up", true), is("left", false), is("right", false)}},
+  };
+  for (const Dive& d : dives) {
+    const Vec3 hands = lineAtHands(spot, kAims[d.aim]);
+    AnimState s;
+    s.name = d.state;
+    s.length = kDiveTime;
+    s.tracks = {track("KeeperFigure", P::PosX, {{0, 0}, {1, d.figX}}),
+                track("KeeperFigure", P::PosY, {{0, 0}, {0.6f, d.figY * 1.1f}, {1, d.figY}}),
+                track("KeeperFigure", P::RotZ, {{0, 0}, {1, d.roll}}),
+                track("Hands", P::PosX, {{0, 0}, {1, hands.x}}),
+                track("Hands", P::PosY, {{0, kHandsRestY}, {1, hands.y}})};
+    L.states.push_back(std::move(s));
+    L.transitions.push_back(AnimTransition{"", d.state, d.when, false});
+  }
+  L.transitions.push_back(AnimTransition{"",
+                                         "Idle",
+                                         {is("reset", true), is("left", false), is("right", false),
+                                          is("up", false), is("down", false)},
+                                         false});
+  c->layers = {std::move(L)};
+  return c;
+}
+
+GameObject* box(GameObject* parent, const char* name, Vec3 at, Vec3 size, platform::Color c,
+                const char* texture = "") {
+  return kit::mesh(parent, name, platform::MeshKind::Box, at, size, c, texture);
+}
+
+// Where the run's approach leaves the goal: the same motion MovingObject makes, frame by
+// frame, from the centre spawn point over the 12 countdown ticks between the goal coming
+// into view and the end of the run.
+float approachStopZ(const MovingObject& m, float startZ) {
+  constexpr int kFrames = static_cast<int>(12 * 0.33f * 60 + 0.5f);
+  float z = startZ, speed = m.startSpeed;
+  for (int i = 0; i < kFrames; ++i) {
+    if (speed > m.topSpeed) speed -= m.speedIncement;
+    z += speed * (1.0f / 60.0f) * 50.0f;
+  }
+  return z;
+}
+
+}  // namespace
+
+void buildGoalkeeping(PlayScreen& s) {
+  GameObject* goal = s.engine.createObject("Goal", s.root);
+  auto* manager = goal->addComponent<GoalManager>();
+  // The approach during the run; the run's content tunes it (it rides the ground).
+  goal->addComponent<MovingObject>()->enabled = false;
+
+  // Posts, crossbar, backboard and netting.
+  const platform::Color white{0.95f, 0.95f, 0.95f, 1}, netColour{1, 1, 1, 0.55f};
+  box(goal, "PostLeft", {kHalfWidth, kHeight / 2, 0}, {0.08f, kHeight, 0.08f}, white);
+  box(goal, "PostRight", {-kHalfWidth, kHeight / 2, 0}, {0.08f, kHeight, 0.08f}, white);
+  box(goal, "Crossbar", {0, kHeight, 0}, {2 * kHalfWidth + 0.08f, 0.08f, 0.08f}, white);
+  box(goal, "Backboard", {0, 0.23f, kDepth}, {2 * kHalfWidth, 0.46f, 0.05f},
+      {0.1f, 0.2f, 0.55f, 1});
+  box(goal, "BackNet", {0, kHeight / 2, kDepth}, {2 * kHalfWidth, kHeight, 0.02f}, netColour,
+      "net");
+  box(goal, "SideNetLeft", {kHalfWidth, kHeight / 2, kDepth / 2}, {0.02f, kHeight, kDepth},
+      netColour, "net");
+  box(goal, "SideNetRight", {-kHalfWidth, kHeight / 2, kDepth / 2}, {0.02f, kHeight, kDepth},
+      netColour, "net");
+  box(goal, "RoofNet", {0, kHeight, kDepth / 2}, {2 * kHalfWidth, 0.02f, kDepth}, netColour, "net");
+  for (const char* n : {"BackNet", "SideNetLeft", "SideNetRight", "RoofNet"})
+    goal->findChild(n)->getComponent<platform::MeshRenderer>()->material.blend =
+        platform::BlendMode::Alpha;
+
+  // The net: a shot that reaches it is a goal.
+  GameObject* net = s.engine.createObject("Net", goal);
+  net->tag = "goal";
+  auto* netVolume = net->addComponent<platform::TriggerVolume>();
+  netVolume->center = {0, kHeight / 2, kDepth / 2};
+  netVolume->halfExtents = {kHalfWidth, kHeight / 2, kDepth / 2};
+
+  GameObject* points[6];
+  for (int i = 0; i < 6; ++i) {
+    points[i] = s.engine.createObject(kAims[i].name, goal);
+    points[i]->localPosition = {kAims[i].x, kAims[i].y, kPointZ};
+  }
+  manager->leftTop = points[0];
+  manager->rightTop = points[1];
+  manager->leftBottom = points[2];
+  manager->rightBottom = points[3];
+  manager->bottom = points[4];
+  manager->up = points[5];
+
+  // The keeper faces the shooter; its hands carry the save volume.
+  GameObject* keeper = s.engine.createObject("Keeper", goal);
+  keeper->localPosition = {0, 0, kKeeperZ};
+  kit::figure(keeper, "KeeperFigure", {0.95f, 0.8f, 0.1f, 1});
+  GameObject* hands = s.engine.createObject("Hands", keeper);
+  hands->tag = "goalie";
+  hands->localPosition = {0, kHandsRestY, kHandsZ};
+  hands->addComponent<platform::TriggerVolume>()->halfExtents = kHandsHalf;
+  manager->animator = keeper->addComponent<platform::Animator>();  // controller set in wire
+
+  // Behind the goal, looking at the shooter: the user keeps goal.
+  GameObject* camera = s.engine.createObject("GoalCamera", goal);
+  camera->localPosition = {0, 2.4f, 4.6f};
+  camera->setEulerAngles({14, 180, 0});
+  auto* cam = camera->addComponent<platform::Camera>();
+  cam->fieldOfView = 55;
+  cam->priority = 10;
+  camera->setActive(false);
+  manager->goalCamera = camera;
+
+  manager->defaultPos = s.engine.createObject("GoalDefaultPos", s.root);
+
+  // Shown only while the tournament selection is up: an empty evening sky.
+  GameObject* empty = s.engine.createObject("EmptyCamera", s.root);
+  empty->localPosition = {0, 30, -40};
+  empty->setEulerAngles({-20, 0, 0});
+  auto* emptyCam = empty->addComponent<platform::Camera>();
+  emptyCam->priority = 20;
+  emptyCam->clearColor = {0.05f, 0.07f, 0.16f, 1};
+  empty->addComponent<EmptyCamera>();
+  empty->setActive(false);
+
+  goal->setActive(false);
+}
+
+void wireGoalkeeping(PlayScreen& s) {
+  auto* manager = s.engine.findComponent<GoalManager>();
+  GameObject* goal = manager->gameObject();
+
+  // The shooting spot: where StopAndShoot rolls the ball (centre lane + 0.15, at the stick's
+  // height and depth).
+  float centreX = 0, spawnZ = 0;
+  bool haveSpawn = false;
+  if (auto* enemies = s.engine.findComponent<EnemyManager>())
+    if (GameObject* centre = enemies->SpawnPoints[1]) {
+      centreX = centre->position().x;
+      spawnZ = centre->position().z;
+      haveSpawn = true;
+    }
+  Vec3 spot{centreX + 0.15f, 0.12f, 0.75f};
+  if (auto* pm = s.engine.findComponent<PlayerManager>(); pm && pm->ballPosition) {
+    const Vec3 stick = pm->ballPosition->position();
+    spot = {centreX + 0.15f, stick.y, stick.z};
+  }
+
+  // The goal stands as far from the spot in Defend as the run's approach leaves it in Goal.
+  const MovingObject* approach = goal->getComponent<MovingObject>();
+  const float stopZ =
+      haveSpawn && approach ? approachStopZ(*approach, spawnZ) : spot.z + kFallbackShotDistance;
+  manager->defaultPos->localPosition = {centreX, 0, stopZ};
+  if (std::fabs(stopZ - spot.z) < 5 || std::fabs(stopZ - spot.z) > 16)
+    s.engine.log().warning("the goal's approach stops out of shooting range");
+
+  manager->animator->setController(keeperController(spot - Vec3{centreX, 0, stopZ}));
+
+  // A dive swipe ends the user's shot clock early.
+  if (auto* player = s.engine.findComponent<Player>())
+    manager->TouchEvent.addListener(player, &Player::OnTouchEventRecieved);
+}
 
 }  // namespace content

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <functional>
 
 namespace content {
 
@@ -17,18 +16,22 @@ class Canvas {
   Canvas(int w, int h) : w_(w), h_(h), px_(std::size_t(w) * h, 0xffffffffu) {}
   float aspect() const { return float(w_) / float(h_); }
 
-  // Paints every pixel whose centre satisfies `inside(u, v)`.
-  void paint(std::uint32_t rgb, const std::function<bool(float, float)>& inside,
-             std::uint8_t alpha = 255) {
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x)
+  // Paints every pixel whose centre satisfies `inside(u, v)`, within the given bounds.
+  template <class F>
+  void paint(std::uint32_t rgb, const F& inside, std::uint8_t alpha = 255, float u0 = 0,
+             float v0 = 0, float u1 = 1, float v1 = 1) {
+    const int x0 = std::max(0, int(u0 * w_) - 1), x1 = std::min(w_, int(u1 * w_) + 2);
+    const int y0 = std::max(0, int(v0 * h_) - 1), y1 = std::min(h_, int(v1 * h_) + 2);
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
         if (inside((x + 0.5f) / w_, (y + 0.5f) / h_)) set(x, y, rgb, alpha);
   }
   void fill(std::uint32_t rgb, std::uint8_t alpha = 255) {
     paint(rgb, [](float, float) { return true; }, alpha);
   }
   void rect(float u0, float v0, float u1, float v1, std::uint32_t rgb) {
-    paint(rgb, [=](float u, float v) { return u >= u0 && u < u1 && v >= v0 && v < v1; });
+    paint(rgb, [=](float u, float v) { return u >= u0 && u < u1 && v >= v0 && v < v1; }, 255,
+          u0, v0, u1, v1);
   }
   // Radius in units of the height, so discs stay round on wide canvases.
   void disc(float cu, float cv, float r, std::uint32_t rgb) {
@@ -36,7 +39,7 @@ class Canvas {
     paint(rgb, [=](float u, float v) {
       const float du = (u - cu) * a, dv = v - cv;
       return du * du + dv * dv <= r * r;
-    });
+    }, 255, cu - r / a, cv - r, cu + r / a, cv + r);
   }
   void star(float cu, float cv, float r, std::uint32_t rgb, int points = 5) {
     const float a = aspect();
@@ -49,7 +52,7 @@ class Canvas {
       float t = std::fmod(ang + 10 * kPi, sector) / sector;  // 0..1 within a point
       t = std::abs(t - 0.5f) * 2;                               // 1 at tips, 0 between
       return d <= r * (0.42f + 0.58f * t * t);
-    });
+    }, 255, cu - r / a, cv - r, cu + r / a, cv + r);
   }
   void line(float u0, float v0, float u1, float v1, float width, std::uint32_t rgb) {
     const float a = aspect();
@@ -60,7 +63,8 @@ class Canvas {
       t = std::clamp(t, 0.0f, 1.0f);
       const float ex = px - t * dx, ey = py - t * dy;
       return ex * ex + ey * ey <= width * width / 4;
-    });
+    }, 255, std::min(u0, u1) - width / a, std::min(v0, v1) - width, std::max(u0, u1) + width / a,
+       std::max(v0, v1) + width);
   }
 
   void set(int x, int y, std::uint32_t rgb, std::uint8_t alpha) {

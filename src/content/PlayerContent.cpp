@@ -18,6 +18,7 @@
 #include "player/PlayerManager.h"
 #include "player/ReplayOnEnable.h"
 #include "player/ballChipper.h"
+#include "presentation/DressManager.h"
 #include "run/EnemyManager.h"
 
 namespace content {
@@ -273,6 +274,17 @@ std::shared_ptr<const AnimatorController> kickerController() {
   return c;
 }
 
+// The dresser finds a figure's head at child 2 and its body at child 3; the limbs keep
+// their names, which is what the animations address.
+GameObject* dressable(GameObject* f) {
+  for (const char* part : {"Head", "Body", "LegL", "LegR"})
+    if (GameObject* c = f->findChild(part)) {
+      c->setParent(nullptr);
+      c->setParent(f);
+    }
+  return f;
+}
+
 // Lanes from the defenders' spawn points (left, centre, right), when the run provides them.
 player_layout::Lanes lanesOf(const PlayScreen& s) {
   player_layout::Lanes lanes;
@@ -290,7 +302,7 @@ void buildPlayer(PlayScreen& s) {
   rig->localPosition = {0, 0, player_layout::kRigZ};
 
   // The avatar must be the rig's first child. It faces up the pitch, towards the goal.
-  GameObject* avatar = kit::figure(rig, "Player");
+  GameObject* avatar = dressable(kit::figure(rig, "Player"));
   avatar->setEulerAngles({0, 180, 0});
   auto* player = avatar->addComponent<Player>();
   auto* avatarAnim = avatar->addComponent<platform::Animator>();
@@ -339,7 +351,7 @@ void buildPlayer(PlayScreen& s) {
   reporter->playerManager = manager;
 
   // The diving opponent: off until the player aims no shot.
-  GameObject* diver = kit::figure(s.root, "Diver", {0.8f, 0.2f, 0.2f, 1});
+  GameObject* diver = dressable(kit::figure(s.root, "Diver", {0.8f, 0.2f, 0.2f, 1}));
   diver->tag = "diver";
   auto* diverVolume = diver->addComponent<platform::TriggerVolume>();
   diverVolume->center = {0, 0.5f, 0};
@@ -368,10 +380,15 @@ void wirePlayer(PlayScreen& s) {
 
   // The shooting spot is where StopAndShoot rolls the ball: the centre lane plus 0.15.
   const Vec3 spot = player_layout::shootingSpot(lanes.center);
-  GameObject* diver = manager->ball ? s.engine.findComponent<Player>()->diver : nullptr;
+  Player* avatar = s.engine.findComponent<Player>();
+  GameObject* diver = avatar ? avatar->diver : nullptr;
   if (diver) {
     diver->localPosition = spot + Vec3{-2.6f, -spot.y, 3.4f};
     diver->getComponent<platform::Animator>()->setController(diverController({spot.x, 0, spot.z}));
+    // It wears the opponent's kit each time it comes on.
+    if (auto* dress = s.engine.findComponent<DressManager>())
+      diver->getComponent<ReplayOnEnable>()->onEnabled =
+          Callback::of(dress, &DressManager::setDiverDress);
   }
 
   // The kicker stands in front of the run-start group, chipping the ball to the player.
@@ -380,7 +397,7 @@ void wirePlayer(PlayScreen& s) {
     s.engine.log().warning("run-start group missing: no kick-off kicker");
     return;
   }
-  GameObject* kicker = kit::figure(crowd->startRun, "Kicker");
+  GameObject* kicker = dressable(kit::figure(crowd->startRun, "Kicker"));
   kicker->localPosition = {lanes.center - 0.6f, 0, 4.6f};
   kit::mesh(kicker, "KickBall", platform::MeshKind::Sphere, {0, 0.08f, -0.6f},
             {0.16f, 0.16f, 0.16f}, {1, 1, 1, 1}, "ball");

@@ -38,6 +38,7 @@ constexpr int kHudOrder = 0, kScreenOrder = 10, kPopupOrder = 20;
 
 const Color kBar{0.05f, 0.08f, 0.16f, 0.85f};
 const Color kCard{0.1f, 0.16f, 0.3f, 0.95f};
+const Color kSolidCard{0.1f, 0.16f, 0.3f, 1};  // over another panel
 const Color kDim{0, 0, 0, 0.6f};
 const Color kTitle{1.0f, 0.84f, 0.3f, 1};
 const Color kText{1, 1, 1, 1};
@@ -45,7 +46,8 @@ const Color kHint{0.8f, 0.85f, 0.9f, 1};
 const Color kClear{1, 1, 1, 0};
 const Color kMenuColour{0.2f, 0.3f, 0.55f, 1};
 const Color kLaterColour{0.35f, 0.36f, 0.42f, 1};
-const Color kMedalColours[3] = {{1.0f, 0.8f, 0.2f, 1}, {0.8f, 0.84f, 0.9f, 1}, {0.8f, 0.5f, 0.25f, 1}};
+const Color kMedalColours[3] = {
+    {1.0f, 0.8f, 0.2f, 1}, {0.8f, 0.84f, 0.9f, 1}, {0.8f, 0.5f, 0.25f, 1}};
 
 // Every clip by the name of the field that holds it; the mixer makes the samples from it.
 // Lengths match the synthesised sounds, so isPlaying tells the truth.
@@ -65,7 +67,15 @@ const platform::AudioClip kFireworks{"fireworks", 4.0f};
 constexpr const char* kFullNames[kPlayableCountryCount] = {
     "India", "Pakistan", "Australia", "England", "Argentina", "Canada", "New Zealand", "Germany"};
 
-void setOrder(GameObject* o, int order) { o->getComponent<platform::Widget>()->order = order; }
+void setOrder(GameObject* o, int order) {
+  o->getComponent<platform::Widget>()->order = order;
+}
+
+// A modal popup takes every press that misses its own buttons: an unbound full-screen button
+// under them, so nothing behind it is pressed and no swipe reaches the pitch.
+void blockPresses(GameObject* popup) {
+  kit::uiObject(popup, "Blocker", {0, 0, W, H})->addComponent<platform::Button>();
+}
 
 // A flash pops in, holds for about a second and fades out. UI time: it plays on while the
 // game is frozen, so a message never hangs on screen over a paused or tackled run.
@@ -74,8 +84,10 @@ std::shared_ptr<const platform::AnimatorController> flashController() {
   idle.name = "Idle";
   flash.name = "flashText";
   flash.length = 1.6f;
-  flash.tracks.push_back({"", AnimProperty::Scale, {{0, 0.4f}, {0.07f, 1.15f}, {0.13f, 1}, {1, 1}}, false});
-  flash.tracks.push_back({"", AnimProperty::Alpha, {{0, 0}, {0.05f, 1}, {0.75f, 1}, {1, 0}}, false});
+  flash.tracks.push_back(
+      {"", AnimProperty::Scale, {{0, 0.4f}, {0.07f, 1.15f}, {0.13f, 1}, {1, 1}}, false});
+  flash.tracks.push_back(
+      {"", AnimProperty::Alpha, {{0, 0}, {0.05f, 1}, {0.75f, 1}, {1, 0}}, false});
   platform::AnimLayer layer;
   layer.name = "Base";
   layer.defaultState = "Idle";
@@ -119,7 +131,6 @@ struct Built {
   platform::Image* clockFace = nullptr;
   GameObject* shotClock = nullptr;
   platform::Label* goalDistance = nullptr;
-  platform::Button* skipButton = nullptr;
 };
 Built built;
 
@@ -168,8 +179,8 @@ void buildMedalCounters(GameObject* hud, UIManager* ui) {
 void buildShotClock(GameObject* hud) {
   GameObject* panel = kit::uiObject(hud, "ShotClock", {0, 0, W, H});
   kit::image(panel, "ClockBack", {250, 400, 220, 220}, "radial", {0, 0, 0, 0.45f});
-  platform::Image* face = kit::image(panel, "ClockFace", {260, 410, 200, 200}, "radial",
-                                     {1.0f, 0.84f, 0.3f, 0.95f});
+  platform::Image* face =
+      kit::image(panel, "ClockFace", {260, 410, 200, 200}, "radial", {1.0f, 0.84f, 0.3f, 0.95f});
   face->fill = platform::Image::Fill::Radial360;
   face->fillAmount = 0;
   kit::image(face->gameObject(), "ClockHub", {80, 80, 40, 40}, "white", kText);
@@ -190,14 +201,14 @@ void buildHud(PlayScreen& s, UIManager* ui, PausePanel* pause) {
   ui->flashText = kit::label(hud, "FlashText", {0, 760, W, 130}, "", 76, kTitle);
   animate(ui->flashText, flashController());
 
-  built.skipButton = nullptr;  // bound in wire, once the crowd manager is known
-  GameObject* skip = kit::panel(hud, "SkipText", {220, 40, 280, 84}, {0.05f, 0.08f, 0.16f, 0.8f},
-                                "button");
-  kit::label(skip, "Caption", {0, 0, 280, 84}, "TAP TO SKIP  >>", 34, kText);
+  // The skip prompt's button is bound in wire, once the crowd manager is known.
+  GameObject* skip =
+      kit::panel(hud, "SkipText", {200, 40, 320, 84}, {0.05f, 0.08f, 0.16f, 0.8f}, "button");
+  kit::label(skip, "Caption", {0, 0, 320, 84}, "TAP TO SKIP  >>", 32, kText);
   skip->setActive(false);
   ui->skipText = skip;
 
-  GameObject* over = kit::panel(hud, "MatchOver", {60, 880, 600, 160}, kCard, "panel");
+  GameObject* over = kit::panel(hud, "MatchOver", {60, 150, 600, 160}, kCard, "panel");
   kit::label(over, "Caption", {0, 20, 600, 120}, "MATCH OVER", 84, kTitle);
   over->setActive(false);
   ui->MatchOver = over;
@@ -222,8 +233,8 @@ void buildFrontMenu(PlayScreen& s, FrontLevelManager* front, GameObject* menu) {
   kit::label(menu, "Title", {0, 1110, W, 120}, "DRAGFLICK", 104, kTitle);
   kit::label(menu, "Subtitle", {0, 1060, W, 50}, "FIELD HOCKEY IN A SWIPE", 32, kHint);
 
-  front->selectedCountry = kit::image(menu, "SelectedCountry", {270, 450, 180, 110}, flagPicture(0));
-  kit::button(menu, "CountryButton", {185, 340, 350, 90}, "Change Country", front,
+  front->selectedCountry = kit::image(menu, "SelectedCountry", {120, 345, 130, 80}, flagPicture(0));
+  kit::button(menu, "CountryButton", {270, 340, 330, 90}, "Change Country", front,
               &FrontLevelManager::launchCountrySelector, "FrontLevelManager.launchCountrySelector",
               kMenuColour);
   kit::button(menu, "PlayButton", {185, 170, 350, 120}, "PLAY", front,
@@ -240,19 +251,18 @@ void buildFrontMenu(PlayScreen& s, FrontLevelManager* front, GameObject* menu) {
   kit::label(selector, "Title", {0, 670, 600, 70}, "Choose Your Country", 46, kTitle);
   for (int c = 0; c < kPlayableCountryCount; ++c) {
     const Rect r{30 + float(c % 2) * 280, 520 - float(c / 2) * 140, 260, 120};
-    platform::Button* b = kit::button(
-        selector, std::string("Country") + std::to_string(c), r, kFullNames[c], front,
-        &FrontLevelManager::handleCSpressed, c,
-        "FrontLevelManager.handleCSpressed(" + std::to_string(c) + ")", kMenuColour);
+    platform::Button* b =
+        kit::button(selector, std::string("Country") + std::to_string(c), r, kFullNames[c], front,
+                    &FrontLevelManager::handleCSpressed, c,
+                    "FrontLevelManager.handleCSpressed(" + std::to_string(c) + ")", kMenuColour);
     GameObject* caption = b->gameObject()->child(0);
     caption->getComponent<platform::Widget>()->rect = {112, 0, 144, 120};
     caption->getComponent<platform::Label>()->fontSize = 28;
     kit::image(b->gameObject(), "Flag", {12, 24, 96, 64}, flagPicture(c));
   }
-  platform::Button* close =
-      kit::button(selector, "CloseButton", {520, 680, 64, 64}, "X", front,
-                  &FrontLevelManager::handleCScloseButton, "FrontLevelManager.handleCScloseButton",
-                  kLaterColour);
+  platform::Button* close = kit::button(selector, "CloseButton", {520, 680, 64, 64}, "X", front,
+                                        &FrontLevelManager::handleCScloseButton,
+                                        "FrontLevelManager.handleCScloseButton", kLaterColour);
   close->gameObject()->getComponent<platform::Image>()->picture = "icon/close";
   selector->setActive(false);
   front->countrySelector = selector;
@@ -266,12 +276,13 @@ GameObject* buildPausePanel(PlayScreen& s, PausePanel*& pause) {
   panel->getComponent<platform::Image>()->raycastTarget = true;
   setOrder(panel, kPopupOrder);
   pause = panel->addComponent<PausePanel>();
+  blockPresses(panel);
   GameObject* card = kit::panel(panel, "Card", {110, 440, 500, 420}, kCard, "panel");
   kit::label(card, "Title", {0, 320, 500, 80}, "PAUSED", 64, kTitle);
   kit::button(card, "ResumeButton", {75, 180, 350, 100}, "Resume", pause,
               &PausePanel::resumeButtonPressed, "PausePanel.resumeButtonPressed");
-  kit::button(card, "MenuButton", {75, 50, 350, 100}, "Menu", pause,
-              &PausePanel::menuButtonPressed, "PausePanel.menuButtonPressed", kMenuColour);
+  kit::button(card, "MenuButton", {75, 50, 350, 100}, "Menu", pause, &PausePanel::menuButtonPressed,
+              "PausePanel.menuButtonPressed", kMenuColour);
   panel->setActive(false);
   s.panels.emplace_back("pausePanel", panel);
   return panel;
@@ -282,14 +293,18 @@ void buildRatingPanel(PlayScreen& s) {
   panel->getComponent<platform::Image>()->raycastTarget = true;
   setOrder(panel, kPopupOrder);
   auto* rating = panel->addComponent<RatingPanel>();
-  GameObject* card = kit::panel(panel, "Card", {80, 420, 560, 460}, kCard, "panel");
+  blockPresses(panel);
+  GameObject* card = kit::panel(panel, "Card", {80, 420, 560, 460}, kSolidCard, "panel");
   kit::label(card, "Title", {0, 350, 560, 80}, "Champions!", 60, kTitle);
   kit::label(card, "Question", {0, 280, 560, 50}, "Enjoying Dragflick?", 38, kText);
   kit::label(card, "Hint", {0, 230, 560, 44}, "Rate it on the store", 30, kHint);
-  kit::button(card, "YesButton", {40, 60, 230, 110}, "Rate Now", rating,
-              &RatingPanel::yesButtonPressed, "RatingPanel.yesButtonPressed");
-  kit::button(card, "NoButton", {290, 60, 230, 110}, "Later", rating,
-              &RatingPanel::noButtonPressed, "RatingPanel.noButtonPressed", kLaterColour);
+  platform::Button* answers[2] = {
+      kit::button(card, "YesButton", {40, 60, 230, 100}, "Rate Now", rating,
+                  &RatingPanel::yesButtonPressed, "RatingPanel.yesButtonPressed"),
+      kit::button(card, "NoButton", {290, 60, 230, 100}, "Later", rating,
+                  &RatingPanel::noButtonPressed, "RatingPanel.noButtonPressed", kLaterColour)};
+  for (platform::Button* b : answers)
+    b->gameObject()->child(0)->getComponent<platform::Label>()->fontSize = 38;
   panel->setActive(false);
   built.rating = rating;
   s.panels.emplace_back("ratingPanel", panel);
@@ -328,11 +343,11 @@ void buildSound(PlayScreen& s) {
   sm->fifthPlayer = players[4];
 }
 
-// High over the far end of the pitch, in front of the stands, so the bursts fill the sky
-// behind the celebrating crowd.
+// Above the pitch some way beyond the celebrating crowd, so the run camera sees the bursts
+// (x within 2.8 and y within 1.8 of this point) fill the sky over the cheering squad.
 void buildCrackers(PlayScreen& s) {
   GameObject* launcher = s.engine.createObject("Crackers", s.root);
-  launcher->localPosition = {0, 6.5f, 22};
+  launcher->localPosition = {0, 4.6f, 14};
   auto* source = launcher->addComponent<platform::AudioPlayer>();
   source->playerName = "cracker";
   source->clip = &kFireworks;
@@ -363,8 +378,7 @@ void buildPresentation(PlayScreen& s) {
   buildCrackers(s);
 
   PausePanel* pause = nullptr;
-  GameObject* pausePanel = buildPausePanel(s, pause);
-  (void)pausePanel;
+  buildPausePanel(s, pause);
   built.pause = pause;
 
   auto* ui = s.engine.createObject("UIManager", s.root)->addComponent<UIManager>();
@@ -408,7 +422,6 @@ void wirePresentation(PlayScreen& s) {
   }
   if (auto* ground = s.engine.findComponent<GroundManager>())
     if (!ground->goalDisUI) ground->goalDisUI = built.goalDistance;
-
 }
 
 }  // namespace content

@@ -53,7 +53,7 @@ constexpr float kStandsZ = 88.0f;
 // Where things happen along the run.
 constexpr float kSpawnZ = 48.0f;      // defenders, medals and the goal enter here
 constexpr float kDiveSpotZ = 30.0f;   // about 1.5 s before a defender reaches the player
-constexpr float kDestroyerZ = -5.0f;  // behind the player, below the run camera's view
+constexpr float kDestroyerZ = -5.3f;  // behind the player, where the run camera no longer sees it
 
 // The scroll moves the ground at 0.5 tiles a second; medals and the goal lie on the ground,
 // so they move with it. Speeds are per fiftieth of a second.
@@ -75,7 +75,7 @@ constexpr float kMedalScaleSpeed = 0.002f;
 
 // The goal enters at distance 12 and rides the ground for 12 ticks (3.96 s, 39.6 units),
 // so it stops about 8 units in front of the player's spot.
-constexpr float kGoalScaleSpeed = 0.002f;  // 0.6 to full size during the approach
+constexpr float kGoalScaleSpeed = 0.00205f;  // 0.6 to full size by the end of the approach
 
 // Pool sizes: enough that no copy still in play is handed out again.
 //  enemy: a defender lives about 3.5 s (4 s after a slide); one beat a second with at most
@@ -93,18 +93,19 @@ constexpr int kPuffPool = 4;
 constexpr int kFireworksPool = 8;
 
 // The flashes light up the stands behind the far end of the pitch.
-constexpr float kFlashXMin = -28.0f, kFlashXMax = 28.0f;
-constexpr float kFlashYMin = 1.5f, kFlashYMax = 20.0f;
+constexpr float kStandsHeight = 60.0f, kStandsY = 8.0f;  // the stands fill the lower half
+constexpr float kFlashXMin = -26.0f, kFlashXMax = 26.0f;
+constexpr float kFlashYMin = 1.0f, kFlashYMax = 10.0f;
 constexpr float kFlashZ = kStandsZ - 0.6f;
-constexpr float kFlashMinScale = 0.6f, kFlashMaxScale = 1.6f;
+constexpr float kFlashMinScale = 0.8f, kFlashMaxScale = 2.0f;
 
 AnimTrack track(std::string path, AnimProperty p, std::initializer_list<AnimKey> keys) {
   return {std::move(path), p, std::vector<AnimKey>(keys), false};
 }
 
 // The defender runs on layer 0; layer 1 swings the arms and is switched off (weight 0) for
-// the slide, whose pose then shows on the whole body. The running state keys every part the
-// slide moves, so a copy back from a slide stands up again.
+// the slide, whose pose then shows on the whole body. Running and the arm swing together key
+// every part the slide moves, so a copy back from a slide stands up again.
 std::shared_ptr<const AnimatorController> defenderController() {
   constexpr float kStride = 0.45f;
   AnimState running;
@@ -272,12 +273,12 @@ void buildPitch(GameObject* run) {
   // For the opponent's shot the camera looks back from the goal, so the pitch reaches behind
   // the shooter and the stands stand behind the shooter.
   GameObject* pos2 = marker(run, "PitchDefendPos", {0, 0, 14.0f - kPitchLength / 2});
-  GameObject* screenPos1 = marker(run, "StadiumRunPos", {0, 20, kStandsZ});
-  GameObject* screenPos2 = marker(run, "StadiumDefendPos", {0, 20, -kStandsZ});
+  GameObject* screenPos1 = marker(run, "StadiumRunPos", {0, kStandsY, kStandsZ});
+  GameObject* screenPos2 = marker(run, "StadiumDefendPos", {0, kStandsY, -kStandsZ});
 
   // A thin box rather than a quad, so the stands show from both sides.
   GameObject* stadium = kit::mesh(run, "Stadium", MeshKind::Box, screenPos1->localPosition,
-                                  {170, 60, 0.2f}, {}, "stands");
+                                  {170, kStandsHeight, 0.2f}, {}, "stands");
 
   GameObject* pitch = kit::mesh(run, "Pitch", MeshKind::Plane, pos1->localPosition,
                                 {kPitchWidth, 1, kPitchLength}, {}, "pitch");

@@ -141,6 +141,9 @@ void GoalManager::setApproach(bool enabled) {
 void GoalManager::setMode(PlayMode mode) {
   switch (mode) {
     case PlayMode::Run:
+      // After a save the round goes straight to the next run: without this the keeper
+      // would come into view still lying in that dive.
+      ResetAnimatorFlag();
       setApproach(false);
       gameObject()->setActive(false);
       if (goalCamera) goalCamera->setActive(false);

@@ -9,6 +9,9 @@ namespace platform {
 namespace {
 
 constexpr int kMaxLoopsPerStep = 8;  // a tiny state length must not spin on its events
+// Normalised times are float sums of frame steps; an event this close counts as reached, and
+// the window (from + eps, to + eps] of one step never overlaps the next one's.
+constexpr float kEventSlack = 1e-5f;
 
 bool isRotation(AnimProperty p) {
   return p == AnimProperty::RotX || p == AnimProperty::RotY || p == AnimProperty::RotZ;
@@ -46,14 +49,22 @@ float& eulerPart(Vec3& e, AnimProperty p) {
 
 float readProperty(GameObject* o, Color* color, AnimProperty p, Vec3 euler) {
   switch (p) {
-    case AnimProperty::PosX: return o->localPosition.x;
-    case AnimProperty::PosY: return o->localPosition.y;
-    case AnimProperty::PosZ: return o->localPosition.z;
-    case AnimProperty::RotX: return euler.x;
-    case AnimProperty::RotY: return euler.y;
-    case AnimProperty::RotZ: return euler.z;
-    case AnimProperty::Scale: return o->localScale.x;
-    case AnimProperty::Alpha: return color ? color->a : 1.0f;
+    case AnimProperty::PosX:
+      return o->localPosition.x;
+    case AnimProperty::PosY:
+      return o->localPosition.y;
+    case AnimProperty::PosZ:
+      return o->localPosition.z;
+    case AnimProperty::RotX:
+      return euler.x;
+    case AnimProperty::RotY:
+      return euler.y;
+    case AnimProperty::RotZ:
+      return euler.z;
+    case AnimProperty::Scale:
+      return o->localScale.x;
+    case AnimProperty::Alpha:
+      return color ? color->a : 1.0f;
   }
   return 0;
 }
@@ -142,7 +153,8 @@ void Animator::setBool(std::string_view name, bool v) {
 }
 void Animator::setInteger(std::string_view name, int v) {
   ensureInit();
-  if (int i = paramIndex(name); i >= 0) params_[static_cast<std::size_t>(i)] = static_cast<float>(v);
+  if (int i = paramIndex(name); i >= 0)
+    params_[static_cast<std::size_t>(i)] = static_cast<float>(v);
 }
 void Animator::setFloat(std::string_view name, float v) {
   ensureInit();
@@ -261,12 +273,24 @@ void Animator::takeTransition(int layer) {
       int i = paramIndex(c.param);
       float v = i >= 0 ? params_[static_cast<std::size_t>(i)] : 0.0f;
       switch (c.op) {
-        case AnimCondition::IsTrue: ok = v != 0; break;
-        case AnimCondition::IsFalse: ok = v == 0; break;
-        case AnimCondition::Equals: ok = v == c.value; break;
-        case AnimCondition::NotEquals: ok = v != c.value; break;
-        case AnimCondition::Greater: ok = v > c.value; break;
-        case AnimCondition::Less: ok = v < c.value; break;
+        case AnimCondition::IsTrue:
+          ok = v != 0;
+          break;
+        case AnimCondition::IsFalse:
+          ok = v == 0;
+          break;
+        case AnimCondition::Equals:
+          ok = v == c.value;
+          break;
+        case AnimCondition::NotEquals:
+          ok = v != c.value;
+          break;
+        case AnimCondition::Greater:
+          ok = v > c.value;
+          break;
+        case AnimCondition::Less:
+          ok = v < c.value;
+          break;
       }
       if (!ok) break;
     }
@@ -292,7 +316,8 @@ void Animator::fireEvents(int layer, float from, float to, bool inclusive) {
   for (int k = firstLoop; k <= lastLoop; ++k) {
     for (const AnimEvent& ev : st.events) {
       float at = static_cast<float>(k) + ev.time;
-      if (at > to || at < from || (!inclusive && at == from)) continue;
+      if (at > to + kEventSlack) continue;
+      if (inclusive ? at <= from - kEventSlack : at <= from + kEventSlack) continue;
       for (const Binding& b : bindings_)
         if (b.function == ev.function) {
           b.call();
@@ -325,7 +350,7 @@ void Animator::advance(float dt) {
       bool inclusive = ls.fresh;
       ls.time = from + delta;
       ls.fresh = false;
-      if (ls.time >= 1) ls.playedOnce = true;
+      if (ls.time + kEventSlack >= 1) ls.playedOnce = true;
       fireEvents(layer, from, ls.time, inclusive);
       if (!controller || li >= layers_.size()) return;
     }
@@ -354,9 +379,15 @@ void Animator::apply(int layer) {
     if (tr.relative) v += ls.trackBase[i];
     auto blend = [w, v](float current) { return w >= 1 ? v : current + (v - current) * w; };
     switch (tr.property) {
-      case AnimProperty::PosX: o->localPosition.x = blend(o->localPosition.x); break;
-      case AnimProperty::PosY: o->localPosition.y = blend(o->localPosition.y); break;
-      case AnimProperty::PosZ: o->localPosition.z = blend(o->localPosition.z); break;
+      case AnimProperty::PosX:
+        o->localPosition.x = blend(o->localPosition.x);
+        break;
+      case AnimProperty::PosY:
+        o->localPosition.y = blend(o->localPosition.y);
+        break;
+      case AnimProperty::PosZ:
+        o->localPosition.z = blend(o->localPosition.z);
+        break;
       case AnimProperty::Scale: {
         float s = blend(o->localScale.x);
         o->localScale = {s, s, s};

@@ -13,14 +13,18 @@
 namespace platform {
 
 enum class AnimProperty {
-  PosX, PosY, PosZ,  // local position
-  RotX, RotY, RotZ,  // local Euler angles, degrees
-  Scale,             // uniform local scale
-  Alpha,             // colour alpha of a Label/Image/MeshRenderer on the target
+  PosX,
+  PosY,
+  PosZ,  // local position
+  RotX,
+  RotY,
+  RotZ,   // local Euler angles, degrees
+  Scale,  // uniform local scale
+  Alpha,  // colour alpha of a Label/Image/MeshRenderer on the target
 };
 
 struct AnimKey {
-  float time;   // normalised 0..1
+  float time;  // normalised 0..1
   float value;
 };
 
@@ -38,9 +42,9 @@ struct AnimEvent {
 
 struct AnimState {
   std::string name;
-  float length = 1;          // seconds at speed 1
+  float length = 1;  // seconds at speed 1
   bool loop = false;
-  std::string speedParam;    // real parameter multiplying the speed; "" = none
+  std::string speedParam;  // real parameter multiplying the speed; "" = none
   float speed = 1;
   std::vector<AnimTrack> tracks;
   std::vector<AnimEvent> events;
@@ -82,7 +86,7 @@ struct AnimatorController {
 class Animator : public Behaviour<Animator> {
  public:
   std::shared_ptr<const AnimatorController> controller;  // shared by copies, never mutated
-  bool useUnscaledTime = false;        // UI animations keep playing while the game is frozen
+  bool useUnscaledTime = false;  // UI animations keep playing while the game is frozen
 
   void setController(std::shared_ptr<const AnimatorController> c);  // resets state
   // What an event's function name calls on this instance; copies are remapped.
@@ -95,6 +99,8 @@ class Animator : public Behaviour<Animator> {
   bool getBool(std::string_view name) const;
   int getInteger(std::string_view name) const;
   float getFloat(std::string_view name) const;
+  // Clamped to [0, 1]. A layer of weight 0 keeps its clock and fires its events but moves
+  // nothing; between 0 and 1 its tracks blend from the current values.
   void setLayerWeight(int layer, float w);
   float getLayerWeight(int layer) const;
   std::string_view currentState(int layer = 0) const;
@@ -114,10 +120,10 @@ class Animator : public Behaviour<Animator> {
     float time = 0;  // normalised
     bool playedOnce = false;
     float weight = 1;
-    std::vector<float> trackBase;  // relative tracks' start values
-    bool fresh = true;       // events at the entry time itself may still fire
-    bool resolved = false;   // targets, bases and rotation accumulators are set
-    std::uint32_t epoch = 0; // bumped on every state entry
+    std::vector<float> trackBase;      // relative tracks' start values
+    bool fresh = true;                 // events at the entry time itself may still fire
+    bool resolved = false;             // targets, bases and rotation accumulators are set
+    std::uint32_t epoch = 0;           // bumped on every state entry
     std::vector<GameObject*> targets;  // per track
     std::vector<Color*> colors;        // per track, Alpha tracks
     std::vector<int> eulerLead;        // per track: the first rotation track of its target

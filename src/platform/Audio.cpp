@@ -16,7 +16,8 @@ void AudioPlayer::play() {
   playing = true;
   paused = false;
   startedAt = engine().clock().unscaledTime();
-  engine().emit("sound", EventField::str("player", playerName), EventField::str("clip", clip->name));
+  engine().emit("sound", EventField::str("player", playerName),
+                EventField::str("clip", clip->name));
 }
 
 void AudioPlayer::playOneShot(const AudioClip* c) {

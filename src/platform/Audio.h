@@ -20,12 +20,12 @@ class AudioPlayer : public Behaviour<AudioPlayer> {
   float volume = 1;
   bool mute = false;
 
-  void play();                          // restarts `clip`
-  void playOneShot(const AudioClip* c); // layered over whatever plays; leaves `clip` alone
+  void play();                           // restarts `clip`
+  void playOneShot(const AudioClip* c);  // layered over whatever plays; leaves `clip` alone
   void stop();
   void pause();
   void unPause();
-  bool isPlaying() const;               // by real time elapsed against the clip length
+  bool isPlaying() const;  // by real time elapsed against the clip length
 
   // Read by a mixer: `serial` is bumped on every play and stop, `oneShots` on every
   // playOneShot (which sets lastOneShot).

@@ -9,8 +9,8 @@ class GameClock {
  public:
   static constexpr float kStep = 1.0f / 60.0f;
 
-  float time() const { return time_; }                // game time, seconds
-  float deltaTime() const { return deltaTime_; }      // this frame's game step; 0 while frozen
+  float time() const { return time_; }            // game time, seconds
+  float deltaTime() const { return deltaTime_; }  // this frame's game step; 0 while frozen
   float unscaledTime() const { return unscaledTime_; }
   float unscaledDeltaTime() const { return kStep; }
   float timeScale() const { return timeScale_; }

@@ -26,11 +26,11 @@ class Component {
   bool isActiveAndEnabled() const;
 
   // Hooks, in the order the engine calls them.
-  virtual void awake() {}          // at creation (addComponent, instantiate, or endBuild)
-  virtual void start() {}          // once, before the first update
-  virtual void update() {}         // each frame, when enabled on an active object
-  virtual void onEnable() {}       // object became active in the hierarchy
-  virtual void onDisable() {}      // object stopped being active in the hierarchy
+  virtual void awake() {}      // at creation (addComponent, instantiate, or endBuild)
+  virtual void start() {}      // once, before the first update
+  virtual void update() {}     // each frame, when enabled on an active object
+  virtual void onEnable() {}   // object became active in the hierarchy
+  virtual void onDisable() {}  // object stopped being active in the hierarchy
   virtual void onTriggerEnter(TriggerVolume& /*other*/) {}  // a volume on this object met `other`
 
   // Timed calls of this component's own operations, keyed by (this, name); `name` must

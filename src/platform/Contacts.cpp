@@ -7,8 +7,12 @@
 
 namespace platform {
 
-void TriggerVolume::awake() { engine().contacts().add(this); }
-void TriggerVolume::onDisable() { engine().contacts().forget(this); }
+void TriggerVolume::awake() {
+  engine().contacts().add(this);
+}
+void TriggerVolume::onDisable() {
+  engine().contacts().forget(this);
+}
 TriggerVolume::~TriggerVolume() {
   if (gameObject()) engine().contacts().remove(this);
 }
@@ -42,13 +46,19 @@ namespace {
 
 using World = ContactSystem::World;
 
-float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float dot(Vec3 a, Vec3 b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 Vec3 cross(Vec3 a, Vec3 b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-float halfOf(const World& b, int i) { return i == 0 ? b.half.x : i == 1 ? b.half.y : b.half.z; }
+float halfOf(const World& b, int i) {
+  return i == 0 ? b.half.x : i == 1 ? b.half.y : b.half.z;
+}
 
-bool live(const TriggerVolume* v) { return v && v->gameObject() && v->isActiveAndEnabled(); }
+bool live(const TriggerVolume* v) {
+  return v && v->gameObject() && v->isActiveAndEnabled();
+}
 
 World toWorld(const TriggerVolume& v) {
   const GameObject& o = *v.gameObject();

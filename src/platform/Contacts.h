@@ -12,12 +12,12 @@ class TriggerVolume : public Behaviour<TriggerVolume> {
  public:
   enum class Shape { Box, Sphere };
   Shape shape = Shape::Box;
-  Vec3 center{};             // local offset
+  Vec3 center{};                       // local offset
   Vec3 halfExtents{0.5f, 0.5f, 0.5f};  // box, local units (scaled by the object's scale)
-  float radius = 0.5f;       // sphere, scaled by the largest scale component
+  float radius = 0.5f;                 // sphere, scaled by the largest scale component
 
-  void awake() override;     // registers with the engine
-  void onDisable() override; // pairs involving it end
+  void awake() override;      // registers with the engine
+  void onDisable() override;  // pairs involving it end
   ~TriggerVolume() override;
 };
 
@@ -42,7 +42,10 @@ class ContactSystem {
  private:
   std::vector<TriggerVolume*> volumes_;
   std::vector<World> world_;
-  struct Pair { TriggerVolume* a; TriggerVolume* b; };
+  struct Pair {
+    TriggerVolume* a;
+    TriggerVolume* b;
+  };
   std::vector<Pair> touching_, next_, began_;
 };
 

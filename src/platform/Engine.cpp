@@ -40,8 +40,8 @@ Engine::Engine(std::uint64_t seed)
       linkOpener_(&loggingLinkOpener_) {
   clock_.engine_ = this;
   routines_.setLog(&log_);
-  prefs_ = std::make_unique<ReportingPreferenceStore>(*this,
-                                                      std::make_unique<MemoryPreferenceStore>());
+  prefs_ =
+      std::make_unique<ReportingPreferenceStore>(*this, std::make_unique<MemoryPreferenceStore>());
   objects_.reserve(4096);
   components_.reserve(8192);
   animators_.reserve(256);
@@ -156,17 +156,19 @@ void Engine::enableIfActive(Component* c) {
   }
 }
 
-void Engine::objectDeactivated(GameObject* root) { routines_.stopAllOnObjectTree(root); }
+void Engine::objectDeactivated(GameObject* root) {
+  routines_.stopAllOnObjectTree(root);
+}
 
 void Engine::step() {
   ++frame_;
   routines_.beginFrame();
-  ui_.routeQueued();                      // 1
-  clock_.advance();                       // 2
-  scheduler_.runDue(clock_.time());       // 3
-  routines_.resumeDue(clock_.time());     // 4
+  ui_.routeQueued();                   // 1
+  clock_.advance();                    // 2
+  scheduler_.runDue(clock_.time());    // 3
+  routines_.resumeDue(clock_.time());  // 4
   std::size_t n = building_ ? firstUnwoken_ : components_.size();
-  for (std::size_t i = 0; i < n; ++i) {   // 5
+  for (std::size_t i = 0; i < n; ++i) {  // 5
     Component* c = components_[i].get();
     if (!c->awoken_ || !c->isActiveAndEnabled()) continue;
     if (!c->started_) {
@@ -181,8 +183,8 @@ void Engine::step() {
     if (!a->isActiveAndEnabled()) continue;
     a->advance(a->useUnscaledTime ? clock_.unscaledDeltaTime() : clock_.deltaTime());
   }
-  contacts_.step();                       // 7
-  localAds_.update();                     // 8: results arrive on the main loop
+  contacts_.step();    // 7
+  localAds_.update();  // 8: results arrive on the main loop
 }
 
 void Engine::setPreferences(std::unique_ptr<PreferenceStore> store) {

@@ -99,7 +99,7 @@ class Engine {
   void registerComponent(std::unique_ptr<Component> c, GameObject* owner);
   void objectDeactivated(GameObject* root);
   GameObject* copyTree(const GameObject& src, GameObject* parent, CloneMap& map);
-  void wake(Component* c);      // awake, then onEnable when active
+  void wake(Component* c);  // awake, then onEnable when active
   void enableIfActive(Component* c);
 
   GameClock clock_;

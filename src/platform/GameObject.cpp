@@ -111,7 +111,9 @@ int GameObject::siblingIndex() const {
 // Transform ------------------------------------------------------------------------------
 
 namespace {
-Vec3 mul(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+Vec3 mul(Vec3 a, Vec3 b) {
+  return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
 Vec3 divSafe(Vec3 a, Vec3 b) {
   auto d = [](float x, float y) { return y != 0 ? x / y : 0.0f; };
   return {d(a.x, b.x), d(a.y, b.y), d(a.z, b.z)};

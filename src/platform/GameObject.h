@@ -33,7 +33,7 @@ class GameObject {
   GameObject* parent() const { return parent_; }
   void setParent(GameObject* parent, bool keepWorld = false);
   int childCount() const { return static_cast<int>(children_.size()); }
-  GameObject* child(int index) const;  // nullptr when out of range
+  GameObject* child(int index) const;                  // nullptr when out of range
   GameObject* findChild(std::string_view name) const;  // direct children only
 
   // Transform. Local values are relative to the parent; world values are composed.
@@ -46,7 +46,7 @@ class GameObject {
   void setRotation(Quat world);
   void setEulerAngles(Vec3 degrees) { setRotation(Quat::fromEuler(degrees)); }
   Vec3 lossyScale() const;
-  Vec3 transformPoint(Vec3 local) const;  // local point to world
+  Vec3 transformPoint(Vec3 local) const;         // local point to world
   Vec3 inverseTransformPoint(Vec3 world) const;  // world point to local
   int siblingIndex() const;  // index among the parent's children (roots: creation order)
 

@@ -69,8 +69,12 @@ long PreferenceFileIo::write(int fd, const char* data, std::size_t size) {
   return static_cast<long>(n);
 }
 
-bool PreferenceFileIo::sync(int fd) { return ::fsync(fd) == 0; }
-bool PreferenceFileIo::close(int fd) { return ::close(fd) == 0; }
+bool PreferenceFileIo::sync(int fd) {
+  return ::fsync(fd) == 0;
+}
+bool PreferenceFileIo::close(int fd) {
+  return ::close(fd) == 0;
+}
 bool PreferenceFileIo::rename(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0;
 }
@@ -80,7 +84,9 @@ bool PreferenceFileIo::syncFolder(const std::string& folder) {
   bool ok = ::fsync(fd) == 0;
   return ::close(fd) == 0 && ok;
 }
-bool PreferenceFileIo::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool PreferenceFileIo::remove(const std::string& path) {
+  return ::unlink(path.c_str()) == 0;
+}
 
 PreferenceFileIo& PreferenceFileIo::system() {
   static PreferenceFileIo io;

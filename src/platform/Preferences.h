@@ -39,7 +39,7 @@ class PreferenceFileIo {
   enum class Read { Ok, Missing, Failed };
   virtual ~PreferenceFileIo() = default;
   virtual Read readAll(const std::string& path, std::string& out);
-  virtual int create(const std::string& path, bool exclusive);  // write-only, truncated
+  virtual int create(const std::string& path, bool exclusive);     // write-only, truncated
   virtual long write(int fd, const char* data, std::size_t size);  // bytes written or -1
   virtual bool sync(int fd);
   virtual bool close(int fd);

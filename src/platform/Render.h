@@ -29,7 +29,7 @@ class Camera : public Behaviour<Camera> {
  public:
   float fieldOfView = 60;  // vertical, degrees
   float nearPlane = 0.1f, farPlane = 500;
-  int priority = 0;        // among active cameras the highest wins
+  int priority = 0;  // among active cameras the highest wins
   Color clearColor{0.35f, 0.55f, 0.85f, 1};
 };
 
@@ -51,7 +51,7 @@ class ParticleSystem : public Behaviour<ParticleSystem> {
   Kind kind = Kind::Puff;
   Color startColor{};
   int burstCount = 20;
-  float duration = 1;    // seconds of game time
+  float duration = 1;  // seconds of game time
   float startSpeed = 2;
   float startSize = 0.2f;
   unsigned seed = 0;

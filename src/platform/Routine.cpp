@@ -1,5 +1,7 @@
 #include "platform/Routine.h"
 
+#include <cstring>
+
 #include "platform/Events.h"
 #include "platform/GameObject.h"
 
@@ -9,7 +11,16 @@ namespace {
 constexpr float kSlack = 1e-5f;  // as for timed calls: float frame sums land a hair early
 }
 
-Routines::Routines() { slots_.resize(kCapacity); }
+Routines::Routines() {
+  slots_.resize(kCapacity);
+}
+
+Routines::~Routines() {
+  for (auto& s : slots_) {
+    s.running = false;
+    finish(s);
+  }
+}
 
 Routines::Slot& Routines::acquire(Component* owner, const char* name) {
   Slot* free = &overflow_;
@@ -86,6 +97,13 @@ bool Routines::isRunning(RoutineHandle h) const {
 void Routines::stop(RoutineHandle h) {
   if (!isRunning(h)) return;
   finish(slots_[h.slot]);
+}
+
+void Routines::stop(const Component* owner, const char* name) {
+  for (auto& s : slots_)
+    if (s.live && s.owner == owner && s.name && name &&
+        (s.name == name || std::strcmp(s.name, name) == 0))
+      finish(s);
 }
 
 void Routines::stopAll(const Component* owner) {

@@ -37,6 +37,9 @@ class Routines {
   static constexpr std::size_t kCapacity = 64;
 
   Routines();
+  ~Routines();  // destroys the captured state of routines still running
+  Routines(const Routines&) = delete;
+  Routines& operator=(const Routines&) = delete;
 
   // The first step runs at once, inside this call.
   template <class F>
@@ -56,6 +59,7 @@ class Routines {
   void beginFrame();
   void setLog(class Log* log) { log_ = log; }  // where a full table is reported
   void stop(RoutineHandle h);
+  void stop(const Component* owner, const char* name);  // every routine of that key
   void stopAll(const Component* owner);
   void stopAllOnObjectTree(const class GameObject* root);  // owners under root (deactivation)
   int running() const;

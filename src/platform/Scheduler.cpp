@@ -15,16 +15,18 @@ bool sameName(const char* a, const char* b) {
 }
 }  // namespace
 
-Scheduler::Scheduler() { entries_.reserve(512); }
+Scheduler::Scheduler() {
+  entries_.reserve(512);
+}
 
-void Scheduler::schedule(Component* owner, const char* name, float now, float delay,
-                         float period, Callback call) {
+void Scheduler::schedule(Component* owner, const char* name, float now, float delay, float period,
+                         Callback call) {
   if (!std::isfinite(delay) || delay < 0) delay = 0;
   if (std::isnan(period)) period = -1;
   // A repeating period shorter than one frame would run many times a frame, or forever.
   if (period >= 0 && period < GameClock::kStep) period = GameClock::kStep;
-  entries_.push_back(Entry{owner, name, static_cast<double>(now) + delay, period, 0, nextSeq_++,
-                           call, false});
+  entries_.push_back(
+      Entry{owner, name, static_cast<double>(now) + delay, period, 0, nextSeq_++, call, false});
 }
 
 void Scheduler::cancel(const Component* owner, const char* name) {
@@ -77,4 +79,3 @@ void Scheduler::runDue(float nowF) {
 }
 
 }  // namespace platform
-

@@ -95,6 +95,8 @@ void LocalAnalytics::customEvent(std::string_view name) {
 
 // Never a shell: the link is only reported. A windowed backend opens it through its
 // platform's own call, which takes the URL as data.
-void LoggingLinkOpener::open(std::string_view url) { engine_.log().info(url); }
+void LoggingLinkOpener::open(std::string_view url) {
+  engine_.log().info(url);
+}
 
 }  // namespace platform

@@ -8,8 +8,8 @@
 namespace platform {
 
 namespace {
-constexpr std::size_t kMaxQueued = 256;       // per frame; the rest is dropped
-constexpr float kMaxCoordinate = 100000.0f;   // far beyond any screen: garbage input
+constexpr std::size_t kMaxQueued = 256;      // per frame; the rest is dropped
+constexpr float kMaxCoordinate = 100000.0f;  // far beyond any screen: garbage input
 
 const Widget* nearestWidget(const GameObject* o) {
   for (; o; o = o->parent())

@@ -1,6 +1,7 @@
 #include "player/PlayerManager.h"
 
-#include <string>
+#include <array>
+#include <string_view>
 
 #include "goalkeeping/GoalManager.h"
 #include "player/Ball.h"
@@ -140,10 +141,12 @@ void PlayerManager::setBallTarget(Direction dir) {
   goalManager = GoalManager::Instance;
   platform::Vec3 target{};
   if (goalManager) target = positionOf(aimedPoint(*goalManager, dir));
-  // Built only on a swipe, never per frame.
-  std::string line = "setBallTarget ";
-  line += toString(dir);
-  engine().log().info(line);
+  // On the stack: a swipe yields a call per drag event, and play allocates nothing.
+  std::array<char, 40> line{};
+  const std::string_view head = "setBallTarget ", name = toString(dir);
+  std::size_t n = head.copy(line.data(), line.size());
+  n += name.copy(line.data() + n, line.size() - n);
+  engine().log().info(std::string_view(line.data(), n));
   ball->Target(target);
   player->OnTouchEventRecieved();
 }

@@ -11,6 +11,7 @@ class ReplayOnEnable : public platform::Behaviour<ReplayOnEnable> {
   platform::Animator* animator = nullptr;  // defaults to the one on this object
   std::string state;
   int layer = 0;
+  platform::Callback onEnabled;  // optional: also told each time (e.g. to dress the figure)
 
   void onEnable() override;
 };

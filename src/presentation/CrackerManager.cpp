@@ -8,7 +8,9 @@ CrackerManager::~CrackerManager() {
   if (Instance == this) Instance = nullptr;
 }
 
-void CrackerManager::awake() { Instance = this; }
+void CrackerManager::awake() {
+  Instance = this;
+}
 
 void CrackerManager::Play(bool v) {
   if (!v) return;
@@ -29,12 +31,16 @@ void CrackerManager::launchOne() {
 }
 
 void CrackerManager::StartCrackers() {
-  // The gaps follow game time, so a frozen game holds a burst too.
-  platform::startRoutine(this, "StartCrackers", [this, f = 0.0f]() mutable -> platform::Wait {
-    if (f >= stopTime) return platform::Wait::done();
-    launchOne();
-    const float timeGap = engine().random().range(0.2f, 0.5f);
-    f += timeGap;
-    return platform::Wait::forSeconds(timeGap);
-  });
+  // The gaps follow game time, so a frozen game holds a burst too. Each wait is measured
+  // from the burst's start, so frame rounding does not pile up over twenty gaps.
+  const float start = engine().clock().time();
+  platform::startRoutine(this, "StartCrackers",
+                         [this, start, f = 0.0f]() mutable -> platform::Wait {
+                           if (f >= stopTime) return platform::Wait::done();
+                           launchOne();
+                           const float timeGap = engine().random().range(0.2f, 0.5f);
+                           f += timeGap;
+                           const float wait = start + f - engine().clock().time();
+                           return platform::Wait::forSeconds(wait > 0 ? wait : 0.0f);
+                         });
 }

@@ -2,8 +2,8 @@
 
 #include "core/ObjectPoolManager.h"
 #include "match/InterLevelManager.h"
-#include "player/PlayerManager.h"
 #include "player/Player.h"
+#include "player/PlayerManager.h"
 
 DressManager* DressManager::Instance = nullptr;
 
@@ -20,7 +20,9 @@ DressManager::~DressManager() {
   if (Instance == this) Instance = nullptr;
 }
 
-void DressManager::awake() { Instance = this; }
+void DressManager::awake() {
+  Instance = this;
+}
 
 void DressManager::start() {
   if (PlayerManager* pm = PlayerManager::Instance)
@@ -30,15 +32,24 @@ void DressManager::start() {
 
 const DressManager::Pictures* DressManager::getFacesArray(Country country) const {
   switch (country) {
-    case Country::India: return &IndianFaces;
-    case Country::Pak: return &PakFaces;
-    case Country::Aus: return &AusFaces;
-    case Country::Eng: return &EngFaces;
-    case Country::Arg: return &ArgFaces;
-    case Country::Can: return &CanFaces;
-    case Country::Nwz: return &NzwFaces;
-    case Country::Ger: return &GerFaces;
-    default: return nullptr;
+    case Country::India:
+      return &IndianFaces;
+    case Country::Pak:
+      return &PakFaces;
+    case Country::Aus:
+      return &AusFaces;
+    case Country::Eng:
+      return &EngFaces;
+    case Country::Arg:
+      return &ArgFaces;
+    case Country::Can:
+      return &CanFaces;
+    case Country::Nwz:
+      return &NzwFaces;
+    case Country::Ger:
+      return &GerFaces;
+    default:
+      return nullptr;
   }
 }
 

@@ -12,7 +12,9 @@ bool RatingPanel::RatingsDone() const {
   return prefs.hasKey(kRatingsKey) && prefs.getInt(kRatingsKey) > 0;
 }
 
-void RatingPanel::RatingsDone(bool value) { engine().prefs().setInt(kRatingsKey, value ? 1 : 0); }
+void RatingPanel::RatingsDone(bool value) {
+  engine().prefs().setInt(kRatingsKey, value ? 1 : 0);
+}
 
 void RatingPanel::yesButtonPressed() {
   if (buttonPressed) return;
@@ -22,4 +24,6 @@ void RatingPanel::yesButtonPressed() {
   gameObject()->setActive(false);
 }
 
-void RatingPanel::noButtonPressed() { gameObject()->setActive(false); }
+void RatingPanel::noButtonPressed() {
+  gameObject()->setActive(false);
+}

@@ -28,19 +28,33 @@ void SoundManager::playBackgroundMusic() {
   cancelInvoke("MatchStartSound");
 }
 
-void SoundManager::MatchStartSound() { playOn(primaryPlayer, stadiumLoop); }
+void SoundManager::MatchStartSound() {
+  playOn(primaryPlayer, stadiumLoop);
+}
 
-void SoundManager::playGoalSound() { playOn(secondaryPlayer, goalCheer); }
+void SoundManager::playGoalSound() {
+  playOn(secondaryPlayer, goalCheer);
+}
 
-void SoundManager::playBallHockeyHitSound() { playOn(thirdPlayer, ballHockeyHit); }
+void SoundManager::playBallHockeyHitSound() {
+  playOn(thirdPlayer, ballHockeyHit);
+}
 
-void SoundManager::playBallGoalieHitSound() { playOn(thirdPlayer, ballGoalieHit); }
+void SoundManager::playBallGoalieHitSound() {
+  playOn(thirdPlayer, ballGoalieHit);
+}
 
-void SoundManager::playHockeySound() { playOn(thirdPlayer, hockeySound); }
+void SoundManager::playHockeySound() {
+  playOn(thirdPlayer, hockeySound);
+}
 
-void SoundManager::playWhistleSound() { playOn(fourthPlayer, whistleSound); }
+void SoundManager::playWhistleSound() {
+  playOn(fourthPlayer, whistleSound);
+}
 
-void SoundManager::playPickUpSound() { playOn(fourthPlayer, pickUpSound); }
+void SoundManager::playPickUpSound() {
+  playOn(fourthPlayer, pickUpSound);
+}
 
 void SoundManager::playDiveSound() {
   if (diveSounds.empty()) return;

@@ -98,11 +98,17 @@ void UIManager::flashUIText(std::string_view txt) {
   if (auto* anim = o->getComponent<platform::Animator>()) anim->play("flashText", 0, 0);
 }
 
-void UIManager::updatePlayerScore(int scr) { showNumber(playerScore, scr); }
+void UIManager::updatePlayerScore(int scr) {
+  showNumber(playerScore, scr);
+}
 
-void UIManager::updateEnemyScore(int scr) { showNumber(enemyScore, scr); }
+void UIManager::updateEnemyScore(int scr) {
+  showNumber(enemyScore, scr);
+}
 
-void UIManager::enableSkipText(bool flag) { setActive(skipText, flag); }
+void UIManager::enableSkipText(bool flag) {
+  setActive(skipText, flag);
+}
 
 void UIManager::setTopPanelVisible(bool show) {
   if (show) {
@@ -117,12 +123,22 @@ void UIManager::setTopPanelVisible(bool show) {
   setActive(topPanel, show);
 }
 
-void UIManager::UpdateGoldMedal(int value) { pulse(GoldMedal, goldAnim, value); }
+void UIManager::UpdateGoldMedal(int value) {
+  pulse(GoldMedal, goldAnim, value);
+}
 
-void UIManager::UpdateSilverMedal(int value) { pulse(SilverMedal, silverAnim, value); }
+void UIManager::UpdateSilverMedal(int value) {
+  pulse(SilverMedal, silverAnim, value);
+}
 
-void UIManager::UpdateBronzeMedal(int value) { pulse(BronzeMedal, bronzeAnim, value); }
+void UIManager::UpdateBronzeMedal(int value) {
+  pulse(BronzeMedal, bronzeAnim, value);
+}
 
-void UIManager::setMatchOverTextFalse() { setActive(MatchOver, false); }
+void UIManager::setMatchOverTextFalse() {
+  setActive(MatchOver, false);
+}
 
-void UIManager::SetBackPanel(bool v) { setActive(BackPanel, v); }
+void UIManager::SetBackPanel(bool v) {
+  setActive(BackPanel, v);
+}

@@ -13,7 +13,6 @@
 #include "core/CentralModeManager.h"
 #include "match/MatchManager.h"
 #include "platform/Engine.h"
-#include "player/ballChipper.h"
 #include "run/GroundManager.h"
 
 struct AdsEventRecorder : platform::EventSink {
@@ -108,7 +107,8 @@ class AdsFixture : public ::testing::Test {
   void offerPassAtKickOff() {
     MatchManager::Instance->roundsRemaining = 1;
     modes().SetMode(Mode::StartRun);
-    engine.findComponent<ballChipper>()->EnableBallPass();
+    for (int i = 0; i < 3 * 60 && !shown("ballPassPanel"); ++i) engine.step();
+    ASSERT_TRUE(shown("ballPassPanel")) << "the kick-off did not offer the pass";
   }
   // The player's keeper caught the opponent's shot: the round ends with the panel, still
   // in Defend.

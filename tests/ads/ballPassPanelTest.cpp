@@ -1,6 +1,7 @@
 #include "ads/ballPassPanel.h"
 
 #include "AdsFixture.h"
+#include "ads/GiftManager.h"
 
 namespace {
 
@@ -12,7 +13,11 @@ constexpr const char* kAd = "ballPassPanel.handleAdButton";
 
 class BallPassPanelTest : public AdsFixture {
  protected:
-  int goalDistance() { return GroundManager::Instance->goalDistance; }
+  // Where the run started: the countdown's first tick comes as the run begins.
+  void expectRunFrom(int distance) {
+    EXPECT_LE(GroundManager::Instance->goalDistance, distance);
+    EXPECT_GE(GroundManager::Instance->goalDistance, distance - 1);
+  }
   bool shortPass() { return GroundManager::Instance->shortPass; }
 };
 
@@ -55,7 +60,7 @@ TEST_F(BallPassPanelTest, PassChoices) {
     // In the kick-off interlude the run still waits for its end; after a save it starts now.
     EXPECT_EQ(modes().playMode, c.offeredIn == Mode::StartRun ? Mode::StartRun : Mode::Run);
     ASSERT_TRUE(runUntilRun(4));
-    EXPECT_EQ(goalDistance(), c.distance);
+    expectRunFrom(c.distance);
   }
 }
 
@@ -105,7 +110,7 @@ TEST_F(BallPassPanelTest, AWatchedVideoGivesAFreeLongPass) {
     EXPECT_FALSE(shortPass());
     EXPECT_EQ(modes().playMode, offeredIn == Mode::StartRun ? Mode::StartRun : Mode::Run);
     ASSERT_TRUE(runUntilRun(4));
-    EXPECT_EQ(goalDistance(), 40);
+    expectRunFrom(40);
   }
 }
 
@@ -138,6 +143,29 @@ TEST_F(BallPassPanelTest, NoVideoReadyLeavesTheTimeScaleAsItWas) {
     EXPECT_FALSE(shown("adsFailedPanel"));
     ASSERT_TRUE(tap(kShort));
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BallPassPanelTest, AVideoEndingWithoutThePanelUpStartsNoRun) {
+  setWallet({0, 0, 0});
+  modes().SetMode(Mode::Defend);  // the opponent's shot, no pass offered
+  engine.findComponent<GiftManager>()->grantGifts();
+  EXPECT_EQ(wallet(), (Wallet{10, 0, 0}));
+  EXPECT_EQ(modes().playMode, Mode::Defend);
+  EXPECT_TRUE(shortPass());
+
+  // At the kick-off, once a short pass is picked, a late video leaves that choice alone.
+  videoReady(VideoResult::Finished);
+  offerPassAtKickOff();
+  ASSERT_TRUE(tap(kAd));
+  ASSERT_TRUE(tap(kShort));
+  watchVideo();
+  EXPECT_EQ(wallet(), (Wallet{20, 0, 0}));
+  EXPECT_TRUE(shortPass());
+  EXPECT_EQ(timeScale(), 1);
 }
 
 }  // namespace

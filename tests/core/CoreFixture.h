@@ -15,19 +15,19 @@ namespace coretest {
 
 struct Recorded {
   std::string type, key, text;
-  double number = 0;
+  std::string second;  // the second field's text (a log line's text)
 };
 
 struct Recorder : platform::EventSink {
   std::vector<Recorded> events;
   void onEvent(const platform::Event& e) override {
     events.push_back(
-        {std::string(e.type), std::string(e.a.key), std::string(e.a.text), e.a.number});
+        {std::string(e.type), std::string(e.a.key), std::string(e.a.text), std::string(e.b.text)});
   }
   int count(std::string_view type, std::string_view text = {}) const {
     int n = 0;
     for (const auto& e : events)
-      if (e.type == type && (text.empty() || e.text == text)) ++n;
+      if (e.type == type && (text.empty() || e.text == text || e.second == text)) ++n;
     return n;
   }
   std::vector<std::string> texts(std::string_view type) const {

@@ -112,12 +112,27 @@ TEST_F(MatchPanelsTest, EndPanelShowsTheResult) {
 }
 
 TEST_F(MatchPanelsTest, EndPanelShowsASkippableAdWheneverOneIsReady) {
-  engine.localAds().interstitialReady = true;
-  tm().startTournament(0);
-  finishMatch(0, 1);
-  recorder.events.clear();
-  tm().setEndPanels();
-  EXPECT_GT(recorder.count("ad"), 0) << "even after a loss";
+  struct Case {
+    bool interstitial, video;
+    const char* shown;  // nullptr: no ad
+  } cases[] = {
+      {true, true, "show interstitial"}, {false, true, "show video"}, {false, false, nullptr}};
+  for (const auto& c : cases) {
+    for (bool won : {true, false}) {
+      engine.localAds().interstitialReady = c.interstitial;
+      engine.localAds().skippableReady = c.video;
+      runFor(1.0f);  // the ad wrapper notices what is loaded; any earlier video ends
+      tm().startTournament(0);
+      finishMatch(won ? 1 : 0, won ? 0 : 1);
+      recorder.events.clear();
+      tm().setEndPanels();
+      EXPECT_EQ(recorder.count("ad"), c.shown ? 1 : 0) << (won ? "won" : "lost");
+      if (c.shown) {
+        EXPECT_EQ(recorder.count("ad", c.shown), 1) << c.shown;
+      }
+      tm().menuButtonPressed();
+    }
+  }
 }
 
 TEST_F(MatchPanelsTest, EndPanelButtonsActOncePerShowing) {

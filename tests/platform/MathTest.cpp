@@ -18,8 +18,9 @@ TEST(MathTest, EulerAppliesZThenXThenY) {
   expectNear(Quat::fromEuler({0, 0, 90}).rotate({1, 0, 0}), {0, 1, 0});
   Vec3 v{0.3f, -0.5f, 0.8f};
   Vec3 d{30, 40, 50};
-  Vec3 byParts = Quat::fromEuler({0, d.y, 0}).rotate(
-      Quat::fromEuler({d.x, 0, 0}).rotate(Quat::fromEuler({0, 0, d.z}).rotate(v)));
+  Vec3 byParts =
+      Quat::fromEuler({0, d.y, 0})
+          .rotate(Quat::fromEuler({d.x, 0, 0}).rotate(Quat::fromEuler({0, 0, d.z}).rotate(v)));
   expectNear(Quat::fromEuler(d).rotate(v), byParts);
   expectNear((Quat::fromEuler({0, 30, 0}) * Quat::fromEuler({0, 60, 0})).rotate({0, 0, 1}),
              {1, 0, 0});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "platform/Random.h"
@@ -17,8 +18,8 @@ TEST(RandomTest, SameSeedSameSequenceAndFixedAcrossCompilers) {
   EXPECT_NE(sa, sc);
   // Pinned: replays and scenario expectations depend on these exact numbers.
   Random pinned(1);
-  EXPECT_EQ(pinned.next(), PINNED_0);
-  EXPECT_EQ(pinned.range(0, 100), PINNED_1);
+  EXPECT_EQ(pinned.next(), 4033076299u);
+  EXPECT_EQ(pinned.range(0, 100), 9);
   a.reseed(7);
   EXPECT_EQ(a.next(), sa[0]);
   EXPECT_EQ(a.seed(), 7u);

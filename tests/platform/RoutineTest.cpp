@@ -108,23 +108,27 @@ TEST_F(RoutineTest, StaleHandlesAreIgnored) {
 
 TEST_F(RoutineTest, StoppingItselfFromItsOwnStepIsSafe) {
   int n = 0;
-  RoutineHandle* self = new RoutineHandle;
-  *self = startRoutine(owner, "self", [this, self, &n]() -> Wait {
-    if (++n == 2) e.routines().stopAll(owner);
+  auto token = std::make_shared<int>(0);  // captured state must outlive the step it is in
+  RoutineHandle h = startRoutine(owner, "self", [this, &n, token]() -> Wait {
+    if (++n == 2) e.routines().stop(owner, "self");
+    *token += 1;
     return Wait::nextFrame();
   });
   testing_support::run(e, 5);
   EXPECT_EQ(n, 2);
-  EXPECT_FALSE(e.routines().isRunning(*self));
-  delete self;
+  EXPECT_EQ(*token, 2);
+  EXPECT_FALSE(e.routines().isRunning(h));
+  EXPECT_EQ(token.use_count(), 1);
 }
 
 TEST_F(RoutineTest, CapturedStateIsDestroyedAndAFullTableRefusesWithAWarning) {
   auto token = std::make_shared<int>(0);
   for (std::size_t i = 0; i < Routines::kCapacity; ++i)
-    EXPECT_TRUE(startRoutine(owner, "hold", [token]() -> Wait { return Wait::nextFrame(); }).valid());
+    EXPECT_TRUE(
+        startRoutine(owner, "hold", [token]() -> Wait { return Wait::nextFrame(); }).valid());
   EXPECT_EQ(token.use_count(), static_cast<long>(Routines::kCapacity) + 1);
-  RoutineHandle extra = startRoutine(owner, "extra", [token]() -> Wait { return Wait::nextFrame(); });
+  RoutineHandle extra =
+      startRoutine(owner, "extra", [token]() -> Wait { return Wait::nextFrame(); });
   EXPECT_FALSE(extra.valid());
   EXPECT_EQ(log.of("log").size(), 1u);
   e.routines().stopAll(owner);

@@ -99,13 +99,14 @@ TEST_F(SchedulerTest, RepeatingCallCanCancelItselfAndCallsCanScheduleMore) {
 }
 
 TEST_F(SchedulerTest, OddDelaysAndPeriodsAreTamed) {
-  t->invoke("a", -5.0f, &Timed::a);             // negative: now
-  t->invoke("b", std::nanf(""), &Timed::b);      // NaN: now
-  t->invokeRepeating("tick", 0.0f, 0.0f, &Timed::tick);  // zero period: once a frame
+  t->invoke("a", -5.0f, &Timed::a);                      // negative: now
+  t->invoke("b", std::nanf(""), &Timed::b);              // NaN: now
+  t->invokeRepeating("tick", 0.0f, 0.0f, &Timed::tick);  // zero period: a frame's step
   testing_support::run(e, 10);
   EXPECT_EQ(std::count(t->calls.begin(), t->calls.end(), "a"), 1);
   EXPECT_EQ(std::count(t->calls.begin(), t->calls.end(), "b"), 1);
-  EXPECT_EQ(std::count(t->calls.begin(), t->calls.end(), "tick"), 10);
+  // Due at 0, 1/60, 2/60 ...: by frame 10 (time 10/60) that is 11 calls, never a spin.
+  EXPECT_EQ(std::count(t->calls.begin(), t->calls.end(), "tick"), 11);
 }
 
 TEST_F(SchedulerTest, TimedCallsOfDisabledOrInactiveComponentsStillRun) {

@@ -16,7 +16,8 @@ struct EventLog : platform::EventSink {
   std::vector<Entry> events;
   static std::string render(const platform::EventField& f) {
     switch (f.kind) {
-      case platform::EventField::Text: return std::string(f.key) + "=" + std::string(f.text);
+      case platform::EventField::Text:
+        return std::string(f.key) + "=" + std::string(f.text);
       case platform::EventField::Number: {
         std::string n = std::to_string(f.number);
         n.erase(n.find_last_not_of('0') + 1);
@@ -25,7 +26,8 @@ struct EventLog : platform::EventSink {
       }
       case platform::EventField::Boolean:
         return std::string(f.key) + "=" + (f.boolean ? "true" : "false");
-      case platform::EventField::None: break;
+      case platform::EventField::None:
+        break;
     }
     return {};
   }
@@ -62,8 +64,7 @@ struct Probe : platform::Behaviour<Probe> {
   void remapReferences(const platform::CloneMap& map) override { peer = map.mapAs(peer); }
 };
 
-inline Probe* addProbe(platform::GameObject* o, std::vector<std::string>& journal,
-                       std::string id) {
+inline Probe* addProbe(platform::GameObject* o, std::vector<std::string>& journal, std::string id) {
   auto* p = o->addComponent<Probe>();
   p->journal = &journal;
   p->id = std::move(id);

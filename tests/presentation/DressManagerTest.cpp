@@ -96,7 +96,10 @@ TEST_F(DressManagerTest, NewOpponentRepaintsEveryPooledRunnerIncludingThoseInPla
   }
   EXPECT_EQ(bodyOf(inPlay), kitPicture(6));
   // The same opponent again still repaints (a runner repainted by hand changes back).
-  runners.front()->child(3)->getComponentInChildren<platform::MeshRenderer>()->material.mainTexture = "x";
+  runners.front()
+      ->child(3)
+      ->getComponentInChildren<platform::MeshRenderer>()
+      ->material.mainTexture = "x";
   countries().setEnemyCountry(6);
   EXPECT_EQ(bodyOf(runners.front()), kitPicture(6));
 }

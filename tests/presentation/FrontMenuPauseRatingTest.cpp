@@ -4,6 +4,7 @@
 #include "core/ObjectPoolManager.h"
 #include "match/InterLevelManager.h"
 #include "match/TournamentManager.h"
+#include "player/PlayerManager.h"
 #include "presentation/FrontLevelManager.h"
 #include "presentation/PausePanel.h"
 #include "presentation/RatingPanel.h"
@@ -44,9 +45,13 @@ TEST_F(FrontMenuTest, ChoosingACountryRepaintsTheFigureAndFlagAtOnce) {
       << "the selector offers only the playable countries";
 
   // A stray index is stored as India, and the flag shown says so.
-  front().handleCSpressed(12);
-  EXPECT_EQ(countries().PLayerCountry(), Country::India);
-  EXPECT_EQ(front().selectedCountry->picture, content::flagPicture(0));
+  for (int stray : {16, -1}) {
+    front().handleCSpressed(5);
+    front().handleCSpressed(stray);
+    EXPECT_EQ(countries().PLayerCountry(), Country::India) << stray;
+    EXPECT_EQ(front().selectedCountry->picture, content::flagPicture(0)) << stray;
+    EXPECT_EQ(bodyOf(standing), content::kitPicture(0)) << stray;
+  }
 
   ASSERT_TRUE(tap("FrontLevelManager.launchCountrySelector"));
   ASSERT_TRUE(tap("FrontLevelManager.handleCScloseButton"));
@@ -88,11 +93,10 @@ class PausePanelTest : public PresentationFixture {
 };
 
 TEST_F(PausePanelTest, OnlyTheDribbleCanBePaused) {
-  const Mode all[] = {Mode::Goal,          Mode::Defend,     Mode::collison,
-                      Mode::Cheer,         Mode::StartRun,   Mode::startEnemyRun,
-                      Mode::EnemyCheer,    Mode::TurnOffeverything,
-                      Mode::VictoryCheer,  Mode::Start,      Mode::Run,
-                      Mode::resumeRun};
+  const Mode all[] = {
+      Mode::Goal,         Mode::Defend,        Mode::collison,   Mode::Cheer,
+      Mode::StartRun,     Mode::startEnemyRun, Mode::EnemyCheer, Mode::TurnOffeverything,
+      Mode::VictoryCheer, Mode::Start,         Mode::Run,        Mode::resumeRun};
   for (Mode m : all) {
     modes().SetMode(m);
     engine.clock().setTimeScale(1);
@@ -125,6 +129,26 @@ TEST_F(PausePanelTest, ResumeRestoresTheClockAndTheAmbienceWhereItStopped) {
   EXPECT_EQ(sound().primaryPlayer->clip->name, "stadiumLoop");
   runFor(1);
   EXPECT_GT(engine.clock().time(), frozenAt);
+}
+
+TEST_F(PausePanelTest, PausedPitchTakesNoSwipesAndNoPressesBehindThePanel) {
+  startRun();
+  ASSERT_TRUE(tap("PausePanel.pauseButtonPressed"));
+  recorder.events.clear();
+  // A swipe across the screen, and a press right on the HUD's pause button.
+  engine.ui().queue({platform::PointerEvent::Press, {360, 300}});
+  for (int i = 1; i <= 6; ++i)
+    engine.ui().queue({platform::PointerEvent::Move, {360 - 20.0f * i, 300}});
+  engine.ui().queue({platform::PointerEvent::Release, {240, 300}});
+  engine.ui().queue({platform::PointerEvent::Press, {658, 1106}});
+  engine.ui().queue({platform::PointerEvent::Release, {658, 1106}});
+  runFor(0.5f);
+  EXPECT_EQ(recorder.count("sound", "hockeySound"), 0);
+  EXPECT_FALSE(PlayerManager::Instance->animator->getBool("left"));
+
+  ASSERT_TRUE(tap("PausePanel.resumeButtonPressed"));
+  runFor(1);
+  EXPECT_EQ(PlayerManager::Instance->PlayerPos, TrackPos::center) << "no lane change was kept";
 }
 
 TEST_F(PausePanelTest, LeavingAPausedMatchKeepsTheClockFrozenUntilANewMatch) {
@@ -185,7 +209,8 @@ TEST_F(RatingPanelTest, YesIsRememberedAcrossLaunchesAndActsOnce) {
     bool present;
     int stored;
     bool done;
-  } cases[] = {{false, 0, false}, {true, 1, true}, {true, 0, false}, {true, -4, false}, {true, 9, true}};
+  } cases[] = {
+      {false, 0, false}, {true, 1, true}, {true, 0, false}, {true, -4, false}, {true, 9, true}};
   for (const Case& c : cases) {
     platform::Engine later{1};
     if (c.present) later.prefs().setInt("Ratings", c.stored);
@@ -214,10 +239,10 @@ TEST_F(RatingPanelTest, NotOfferedAfterOtherResultsOrOnceAccepted) {
     int player, enemy;
     bool accepted;
   } cases[] = {
-      {Type::ChampionsTrophy, Levels::Final, 1, 2, false},     // lost final
-      {Type::ChampionsTrophy, Levels::Semifinal, 2, 1, false}, // won semi-final
-      {Type::Friendly, Levels::Friendly, 3, 0, false},         // won friendly
-      {Type::MarrowfenCup, Levels::Final, 2, 1, true},         // already rated
+      {Type::ChampionsTrophy, Levels::Final, 1, 2, false},      // lost final
+      {Type::ChampionsTrophy, Levels::Semifinal, 2, 1, false},  // won semi-final
+      {Type::Friendly, Levels::Friendly, 3, 0, false},          // won friendly
+      {Type::MarrowfenCup, Levels::Final, 2, 1, true},          // already rated
   };
   for (const Case& c : cases) {
     engine.prefs().setInt("Ratings", c.accepted ? 1 : 0);

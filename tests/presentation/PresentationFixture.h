@@ -15,18 +15,19 @@
 #include "presentation/UIManager.h"
 
 struct RecordedEvent {
-  std::string type, key, text;
+  std::string type, first, second;  // the texts of the event's two fields
 };
 
 struct EventRecorder : platform::EventSink {
   std::vector<RecordedEvent> events;
   void onEvent(const platform::Event& e) override {
-    events.push_back({std::string(e.type), std::string(e.a.key), std::string(e.a.text)});
+    events.push_back({std::string(e.type), std::string(e.a.text), std::string(e.b.text)});
   }
+  // Events of `type` with `text` in either field (any text when empty).
   int count(std::string_view type, std::string_view text = {}) const {
     int n = 0;
     for (const auto& e : events)
-      if (e.type == type && (text.empty() || e.text == text)) ++n;
+      if (e.type == type && (text.empty() || e.first == text || e.second == text)) ++n;
     return n;
   }
 };

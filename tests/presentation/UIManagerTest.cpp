@@ -1,7 +1,7 @@
 #include "PresentationFixture.h"
+#include "content/Pictures.h"
 #include "match/InterLevelManager.h"
 #include "match/MatchManager.h"
-#include "content/Pictures.h"
 
 namespace {
 

@@ -14,6 +14,17 @@
 namespace headless {
 
 class Recorder;
+class Driver;
+
+// Follows a driver frame by frame, as the window does to draw each frame of a script.
+class FrameObserver {
+ public:
+  virtual ~FrameObserver() = default;
+  // Once the play screen is built, before its panels are first looked at: where a backend
+  // adds what it brings to the screen (the window's demo-ad overlay).
+  virtual void screenBuilt(content::PlayScreen& /*screen*/) {}
+  virtual void frameDone(Driver& /*driver*/) {}
+};
 
 class Driver {
  public:
@@ -41,13 +52,20 @@ class Driver {
   // Queued for the start of the next frame, like a finger on the screen.
   void pointer(platform::PointerEvent e);
   void setRecorder(Recorder* r) { recorder_ = r; }
+  void setObserver(FrameObserver* o) { observer_ = o; }
+
+  // Without a window there is no demo-ad overlay: the "demoAd" panel then stands for the
+  // local ad network showing a video.
+  bool demoAdShown();
 
  private:
   void reportPanels();
   platform::Engine engine_;
   std::optional<content::PlayScreen> screen_;
   std::vector<std::pair<platform::GameObject*, bool>> panelsSeen_;
+  bool localDemoAd_ = false, demoAdSeen_ = false;
   Recorder* recorder_ = nullptr;
+  FrameObserver* observer_ = nullptr;
 };
 
 }  // namespace headless

@@ -64,14 +64,13 @@ void Recorder::pref(std::string_view key, int value) {
 }
 
 void Recorder::flush() {
-  if (!out_.is_open()) return;
-  writePendingFrames();
-  out_.flush();
+  // Frames still counting stay pending, so a run of frames becomes one line.
+  if (out_.is_open()) out_.flush();
 }
 
 void Recorder::close() {
   if (!out_.is_open()) return;
-  flush();
+  writePendingFrames();
   out_.close();
 }
 

@@ -15,6 +15,9 @@ namespace headless {
 
 class Recorder {
  public:
+  Recorder() = default;
+  Recorder(const Recorder&) = delete;
+  Recorder& operator=(const Recorder&) = delete;
   // False, with a reason, when the file cannot be written.
   bool open(const std::string& path, std::string& error);
   bool isOpen() const { return out_.is_open(); }
@@ -27,8 +30,9 @@ class Recorder {
   // Lines given before begin() follow the starting state.
   void command(std::string_view line);
   void pref(std::string_view key, int value);
-  void flush();  // writes the frames run so far
-  void close();
+  void flush();
+  void close();  // writes the frames still pending; also done on destruction
+  ~Recorder() { close(); }
 
  private:
   void writePendingFrames();

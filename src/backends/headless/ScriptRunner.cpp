@@ -77,6 +77,7 @@ class Runner {
         dump_(driver_),
         err_(err) {
     driver_.engine().setEventSink(&log_);
+    driver_.setObserver(options.display);
   }
   ~Runner() { driver_.engine().setEventSink(nullptr); }
 
@@ -90,8 +91,14 @@ class Runner {
       if (o == Outcome::Failed) status = kExitFailed;
       if (o == Outcome::ScriptError) status = kExitScriptError;
       if (o != Outcome::Continue) break;
+      if (options_.display && options_.display->closed()) {
+        err_ << "line " << c.line << ": the window was closed; the script stopped there\n";
+        status = kExitFailed;
+        break;
+      }
     }
     recorder_.close();
+    if (options_.display) status = options_.display->finished(driver_, status);
     log_.flush();
     return status;
   }
@@ -305,9 +312,16 @@ class Runner {
         ensureBuilt();
         log_.write("state", dump_.dump());
         return Outcome::Continue;
-      case K::Screenshot:
-        engine().log().info("screenshot " + c.text + " not taken: a headless run draws nothing");
+      case K::Screenshot: {
+        if (!options_.display) {
+          engine().log().info("screenshot " + c.text + " not taken: a headless run draws nothing");
+          return Outcome::Continue;
+        }
+        ensureBuilt();
+        std::string error;
+        if (!options_.display->screenshot(c.text, error)) return scriptError(c, error);
         return Outcome::Continue;
+      }
     }
     return Outcome::Continue;
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "backends/headless/Driver.h"
 #include "backends/headless/Script.h"
 
 namespace headless {
@@ -16,10 +17,23 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitScriptError = 2;
 
+// A window that shows a script as it runs: it sees every frame (FrameObserver), saves
+// `screenshot PATH`, and may be closed by the person watching.
+class ScriptDisplay : public FrameObserver {
+ public:
+  // Saves the current frame as a PNG; false with the reason when it cannot.
+  virtual bool screenshot(const std::string& path, std::string& error) = 0;
+  // True once the window was closed: the script stops after the current command.
+  virtual bool closed() const { return false; }
+  // After the last command, before the game is torn down; returns the exit status.
+  virtual int finished(Driver& /*driver*/, int status) { return status; }
+};
+
 struct HeadlessOptions {
   std::uint64_t seed = 1;
-  std::string prefsPath;   // "" = preferences in memory
-  std::string recordPath;  // "" = no recording
+  std::string prefsPath;             // "" = preferences in memory
+  std::string recordPath;            // "" = no recording
+  ScriptDisplay* display = nullptr;  // nullptr = headless: nothing is drawn
 };
 
 int runScript(const ParsedScript& script, const HeadlessOptions& options, std::ostream& out,

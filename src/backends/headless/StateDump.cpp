@@ -159,6 +159,7 @@ Json StateDump::dump() {
     Json panels = Json::object();
     for (const auto& [name, object] : s->panels)
       panels.set(name, Json::boolean(object && object->activeInHierarchy()));
+    if (!panels.find("demoAd")) panels.set("demoAd", Json::boolean(driver_.demoAdShown()));
     j.set("panels", std::move(panels));
   }
   Json interactable = Json::object();
@@ -179,7 +180,7 @@ StateDump::TapTarget StateDump::tapTarget(std::string_view label) {
   for (platform::Button* b : ui.buttons()) {
     if (b->binding != label || !b->gameObject() || !b->gameObject()->activeInHierarchy()) continue;
     any = true;
-    if (!b->interactable || !b->enabled) continue;
+    if (!b->interactable || !b->isActiveAndEnabled()) continue;
     anyInteractable = true;
     const auto* w = b->gameObject()->getComponent<platform::Widget>();
     if (!w) continue;
@@ -190,7 +191,10 @@ StateDump::TapTarget StateDump::tapTarget(std::string_view label) {
     }
     platform::Button* top = ui.buttonAt(c);
     if (top != b) {
-      out.reason = top ? "it is covered by " + top->binding : "it does not take presses";
+      const std::string cover = !top                    ? ""
+                                : !top->binding.empty() ? top->binding
+                                                        : top->gameObject()->name;
+      out.reason = top ? "it is covered by " + cover : "it does not take presses";
       continue;
     }
     out.button = b, out.at = c, out.reason.clear();

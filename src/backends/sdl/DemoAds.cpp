@@ -67,6 +67,11 @@ void DemoAds::update() {
   closeButton_->gameObject()->setActive(interstitial_ || left <= 0);
 }
 
+bool DemoAds::ownsButtonAt(platform::Engine& e, platform::Vec2 p) const {
+  const platform::Button* b = e.ui().buttonAt(p);
+  return b && (b == skipButton_ || b == closeButton_);
+}
+
 void DemoAds::close() { finish(platform::VideoResult::Finished); }
 void DemoAds::skip() { finish(platform::VideoResult::Skipped); }
 

@@ -29,6 +29,9 @@ class DemoAds : public platform::Behaviour<DemoAds>,
   void show() override;
 
   void update() override;
+  bool showing() const { return showing_; }
+  // Whether a press at `p` lands on one of the ad's own buttons.
+  bool ownsButtonAt(platform::Engine& engine, platform::Vec2 p) const;
   void close();
   void skip();
 

@@ -6,11 +6,19 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <memory>
+#include <map>
+#include <streambuf>
+#include <string>
 #include <vector>
 
+#include "backends/headless/Driver.h"
+#include "backends/headless/Recorder.h"
+#include "backends/headless/ScriptRunner.h"
 #include "backends/sdl/DemoAds.h"
 #include "backends/sdl/KeySwipes.h"
+#include "backends/sdl/Keyboard.h"
 #include "backends/sdl/Letterbox.h"
 #include "backends/sdl/Mixer.h"
 #include "backends/sdl/Renderer.h"
@@ -20,35 +28,12 @@ namespace sdl {
 
 namespace {
 
-// Buttons the keys stand for, tried in order; the first one that would act is pressed.
-constexpr const char* kPauseBindings[] = {"PausePanel.pause", "PausePanel.onPauseClicked",
-                                          "PausePanel.handlePause"};
-constexpr const char* kBackBindings[] = {"PausePanel.resume", "RatingPanel.later",
-                                         "FrontLevelManager.closeCountrySelector",
-                                         "TournamentsPanel.back", "AdsFailedPanel.close"};
+using Clock = std::chrono::steady_clock;
+// Taken while the program starts, before main: start-up is measured from here.
+const Clock::time_point kProcessStart = Clock::now();
 
-bool tap(platform::Engine& e, std::string_view binding) {
-  platform::Button* b = e.ui().findTappable(binding);
-  if (!b) return false;
-  const platform::Vec2 c = b->gameObject()->getComponent<platform::Widget>()->screenRect().center();
-  e.ui().queue({platform::PointerEvent::Press, c});
-  e.ui().queue({platform::PointerEvent::Release, c});
-  return true;
-}
-
-template <std::size_t N>
-bool tapFirst(platform::Engine& e, const char* const (&bindings)[N]) {
-  for (const char* b : bindings)
-    if (tap(e, b)) return true;
-  return false;
-}
-
-// The first tappable button that looks like a panel's main action.
-bool tapMain(platform::Engine& e) {
-  static constexpr const char* kMain[] = {
-      "DemoAd.close", "MatchStartPanel.startMatch", "MatchManager.handleTeamStatusButton",
-      "FrontLevelManager.handlePlayButtonPressed", "MatchEndPanel.next"};
-  return tapFirst(e, kMain);
+double msSince(Clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
 std::string defaultPrefsPath() {
@@ -59,10 +44,362 @@ std::string defaultPrefsPath() {
   return p;
 }
 
+// Swallows what it is given (the benchmark's event log).
+class NullBuffer : public std::streambuf {
+ protected:
+  int overflow(int c) override { return traits_type::not_eof(c); }
+  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+struct Percentiles {
+  double median = 0, p99 = 0, max = 0;
+};
+Percentiles percentiles(std::vector<double> v) {
+  if (v.empty()) return {};
+  std::sort(v.begin(), v.end());
+  const std::size_t p99 = std::min(v.size() - 1, (v.size() * 99 + 99) / 100 - 1);
+  return {v[v.size() / 2], v[p99], v.back()};
+}
+
+// The window with its GL context, the renderer, the mixer and the input mapping. It follows
+// the driver: a script is drawn frame by frame; interactive play runs its own loop.
+class Presenter : public headless::ScriptDisplay {
+ public:
+  Presenter(SDL_Window* window, const WindowOptions& opt, bool scripted)
+      : window_(window), opt_(opt), scripted_(scripted) {
+    resize();
+  }
+
+  // Interactive play brings the demo ad network; a script keeps the scriptable local one so
+  // it runs exactly as it does headless (the window then draws the local video as a card).
+  void screenBuilt(content::PlayScreen& s) override {
+    screen_ = &s;
+    if (!scripted_) ads_ = DemoAds::install(s, !opt_.noAds);
+  }
+
+  void frameDone(headless::Driver& d) override {
+    mixer_.sync(d.engine());
+    if (!scripted_ || measuring_) return;
+    pumpScriptEvents();
+    if (!closed_) present(d.engine());
+  }
+
+  bool screenshot(const std::string& path, std::string& error) override {
+    if (closed_ || !screen_) {
+      error = "screenshot " + path + ": the window was closed";
+      return false;
+    }
+    draw(screen_->engine);  // the back buffer is undefined after a swap: draw it again
+    if (!renderer_.savePng(path, box_)) {
+      error = "cannot write the screenshot " + path;
+      return false;
+    }
+    SDL_GL_SwapWindow(window_);
+    return true;
+  }
+  bool closed() const override { return closed_; }
+
+  int finished(headless::Driver& d, int status) override {
+    if (opt_.benchFrames > 0 && status == headless::kExitOk) bench(d);
+    if (!opt_.screenshotPath.empty()) {
+      std::string error;
+      if (!d.built() || !screenshot(opt_.screenshotPath, error)) {
+        std::fprintf(stderr, "dragflick: %s\n",
+                     error.empty() ? "no frame to save: the script started no game" : error.c_str());
+        if (status == headless::kExitOk) status = headless::kExitScriptError;
+      }
+    }
+    return status;
+  }
+
+  // Interactive play until the window is closed.
+  void play(headless::Driver& d) {
+    platform::Engine& engine = d.engine();
+    auto last = Clock::now();
+    double acc = 0;
+    bool first = true;
+    while (!closed_) {
+      SDL_Event ev;
+      while (SDL_PollEvent(&ev)) handle(ev, d);
+      // Fixed 60 Hz steps; after a long hitch a few steps run instead of racing to catch up.
+      const auto now = Clock::now();
+      acc = std::min(acc + std::chrono::duration<double>(now - last).count(), 0.1);
+      last = now;
+      if (first) acc = std::max(acc, double(platform::GameClock::kStep));
+      while (acc >= platform::GameClock::kStep) {
+        platform::PointerEvent e;
+        if (keySwipes_.next(e)) d.pointer(e);
+        d.step();
+        acc -= platform::GameClock::kStep;
+      }
+      keyboard_.refresh(engine);
+      present(engine);
+      first = false;
+    }
+  }
+
+ private:
+  void resize() {
+    int w, h;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    box_.resize(w, h);
+  }
+
+  std::vector<OverlayQuad>& overlay(platform::Engine& engine) {
+    overlay_.clear();
+    // A script's videos come from the local network: shown as a plain card.
+    if (scripted_ && engine.localAds().showing()) {
+      overlay_.push_back({{0, 0, 720, 1280}, {0.05f, 0.05f, 0.1f, 0.96f}, "Demo ad", 80});
+    }
+    if (keyboard_.visible()) keyboard_.focusRing(overlay_);
+    return overlay_;
+  }
+
+  void draw(platform::Engine& engine) {
+    renderer_.draw(engine, screen_ ? screen_->canvas : nullptr, box_, overlay(engine));
+  }
+
+  void present(platform::Engine& engine) {
+    draw(engine);
+    SDL_GL_SwapWindow(window_);
+    if (!firstFrameShown_) {
+      firstFrameShown_ = true;
+      startupMs_ = msSince(kProcessStart);
+    }
+  }
+
+  platform::Vec2 toReference(float x, float y) const {
+    int ww, wh;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    // Window coordinates to drawable pixels (high-DPI), then to the reference screen.
+    return box_.toReference(x * float(box_.windowW) / float(std::max(1, ww)),
+                            y * float(box_.windowH) / float(std::max(1, wh)));
+  }
+
+  // Pointer input, except that while the demo ad covers the screen only its own buttons
+  // take presses: nothing reaches the game beneath it.
+  void pointer(headless::Driver& d, platform::PointerEvent::Kind kind, platform::Vec2 p) {
+    keyboard_.hide();
+    if (kind == platform::PointerEvent::Press) {
+      blocked_ = ads_ && ads_->showing() && !ads_->ownsButtonAt(d.engine(), p);
+      if (blocked_) return;
+    } else if (blocked_) {
+      if (kind == platform::PointerEvent::Release) blocked_ = false;
+      return;
+    }
+    d.pointer({kind, p});
+  }
+
+  void handleWindowEvent(const SDL_WindowEvent& w, headless::Driver* d) {
+    switch (w.event) {
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        resize();
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+      case SDL_WINDOWEVENT_MINIMIZED:
+        // The dribble pauses (the button acts only then); the music stops with it.
+        if (d) Keyboard::tapBinding(*d, Keyboard::kPause);
+        mixer_.setPaused(true);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+      case SDL_WINDOWEVENT_RESTORED:
+        mixer_.setPaused(false);
+        break;
+      default:
+        break;
+    }
+  }
+
+  // Keys that work in scripted and interactive windows alike.
+  bool handleCommonKey(SDL_Keycode key) {
+    if (key == SDLK_m) {
+      mixer_.setMuted(!mixer_.muted());
+      return true;
+    }
+    if (key == SDLK_F11) {
+      const bool fs = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+      SDL_SetWindowFullscreen(window_, fs ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      return true;
+    }
+    return false;
+  }
+
+  // While a script runs, the person watching can only close, resize, mute or go full screen.
+  void pumpScriptEvents() {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+      if (ev.type == SDL_QUIT) closed_ = true;
+      if (ev.type == SDL_WINDOWEVENT) handleWindowEvent(ev.window, nullptr);
+      if (ev.type == SDL_KEYDOWN && !ev.key.repeat) handleCommonKey(ev.key.keysym.sym);
+    }
+  }
+
+  void handle(const SDL_Event& ev, headless::Driver& d) {
+    switch (ev.type) {
+      case SDL_QUIT:
+        closed_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        handleWindowEvent(ev.window, &d);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+        pointer(d,
+                ev.type == SDL_MOUSEBUTTONDOWN ? platform::PointerEvent::Press
+                                               : platform::PointerEvent::Release,
+                toReference(float(ev.button.x), float(ev.button.y)));
+        mouseDown_ = ev.type == SDL_MOUSEBUTTONDOWN;
+        break;
+      case SDL_MOUSEMOTION:
+        if (ev.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+        pointer(d, platform::PointerEvent::Move,
+                toReference(float(ev.motion.x), float(ev.motion.y)));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // One finger plays; others are ignored until it lifts.
+        if (ev.type == SDL_FINGERDOWN && !fingerDown_) finger_ = ev.tfinger.fingerId, fingerDown_ = true;
+        if (!fingerDown_ || ev.tfinger.fingerId != finger_) break;
+        int ww, wh;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        const auto kind = ev.type == SDL_FINGERDOWN ? platform::PointerEvent::Press
+                          : ev.type == SDL_FINGERUP ? platform::PointerEvent::Release
+                                                    : platform::PointerEvent::Move;
+        pointer(d, kind, toReference(ev.tfinger.x * float(ww), ev.tfinger.y * float(wh)));
+        if (ev.type == SDL_FINGERUP) fingerDown_ = false;
+        break;
+      }
+      case SDL_KEYDOWN:
+        if (!ev.key.repeat) key(ev.key.keysym, d);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void key(const SDL_Keysym& k, headless::Driver& d) {
+    if (handleCommonKey(k.sym)) return;
+    switch (k.sym) {
+      case SDLK_LEFT: case SDLK_a: keySwipes_.start(SwipeKey::Left); break;
+      case SDLK_RIGHT: case SDLK_d: keySwipes_.start(SwipeKey::Right); break;
+      case SDLK_UP: case SDLK_w: keySwipes_.start(SwipeKey::Top); break;
+      case SDLK_DOWN: case SDLK_s: keySwipes_.start(SwipeKey::Bottom); break;
+      case SDLK_q: keySwipes_.start(SwipeKey::LeftTop); break;
+      case SDLK_e: keySwipes_.start(SwipeKey::RightTop); break;
+      case SDLK_TAB: keyboard_.moveFocus(d, (k.mod & KMOD_SHIFT) ? -1 : 1); break;
+      case SDLK_ESCAPE: keyboard_.back(d); break;
+      case SDLK_RETURN: case SDLK_KP_ENTER: case SDLK_SPACE: keyboard_.enter(d); break;
+      default: break;
+    }
+  }
+
+  // Frame times of the scene after the script, then of frames that only clear the screen.
+  void bench(headless::Driver& d) {
+    platform::Engine& engine = d.engine();
+    d.build();
+    measuring_ = true;
+    SDL_GL_SetSwapInterval(0);
+    const int n = opt_.benchFrames;
+    std::vector<double> stepMs, cpuMs, gpuMs, calls, clearCpu, clearGpu;
+    for (auto* v : {&stepMs, &cpuMs, &gpuMs, &calls, &clearCpu, &clearGpu}) v->reserve(std::size_t(n));
+    for (int i = 0; i < n && !closed_; ++i) {
+      pumpScriptEvents();
+      const auto t0 = Clock::now();
+      d.step();
+      const auto t1 = Clock::now();
+      draw(engine);
+      const auto t2 = Clock::now();
+      glFinish();
+      const auto t3 = Clock::now();
+      SDL_GL_SwapWindow(window_);
+      using ms = std::chrono::duration<double, std::milli>;
+      stepMs.push_back(ms(t1 - t0).count());
+      cpuMs.push_back(ms(t2 - t1).count());
+      gpuMs.push_back(ms(t3 - t1).count());
+      calls.push_back(renderer_.stats().drawCalls);
+    }
+    for (int i = 0; i < n && !closed_; ++i) {
+      pumpScriptEvents();
+      const auto t1 = Clock::now();
+      renderer_.clearOnly(box_);
+      const auto t2 = Clock::now();
+      glFinish();
+      const auto t3 = Clock::now();
+      SDL_GL_SwapWindow(window_);
+      using ms = std::chrono::duration<double, std::milli>;
+      clearCpu.push_back(ms(t2 - t1).count());
+      clearGpu.push_back(ms(t3 - t1).count());
+    }
+    measuring_ = false;
+    const auto step = percentiles(stepMs), cpu = percentiles(cpuMs), gpu = percentiles(gpuMs),
+               dc = percentiles(calls), ccpu = percentiles(clearCpu), cgpu = percentiles(clearGpu);
+    std::printf("bench: %d frames at %dx%d (%s), then %d clear-only frames\n", int(cpuMs.size()),
+                box_.windowW, box_.windowH, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                int(clearCpu.size()));
+    std::printf("bench: scene       cpu median %.3f ms p99 %.3f ms | with glFinish median %.3f ms p99 %.3f ms | draw calls median %.0f max %.0f\n",
+                cpu.median, cpu.p99, gpu.median, gpu.p99, dc.median, dc.max);
+    std::printf("bench: clear-only  cpu median %.3f ms p99 %.3f ms | with glFinish median %.3f ms p99 %.3f ms | draw calls 0\n",
+                ccpu.median, ccpu.p99, cgpu.median, cgpu.p99);
+    std::printf("bench: scene / clear-only with glFinish: median %.2fx p99 %.2fx\n",
+                gpu.median / std::max(1e-6, cgpu.median), gpu.p99 / std::max(1e-6, cgpu.p99));
+    std::printf("bench: simulation step median %.3f ms p99 %.3f ms\n", step.median, step.p99);
+    std::printf("bench: start-up to first frame %.1f ms\n", startupMs_);
+    std::fflush(stdout);
+  }
+
+  SDL_Window* window_;
+  const WindowOptions& opt_;
+  const bool scripted_;
+  content::PlayScreen* screen_ = nullptr;
+  DemoAds* ads_ = nullptr;
+  Renderer renderer_;
+  Mixer mixer_;
+  Letterbox box_;
+  KeySwipes keySwipes_;
+  Keyboard keyboard_;
+  std::vector<OverlayQuad> overlay_;
+  bool closed_ = false, measuring_ = false, firstFrameShown_ = false;
+  bool mouseDown_ = false, fingerDown_ = false, blocked_ = false;
+  SDL_FingerID finger_ = 0;
+  double startupMs_ = 0;
+};
+
+// Interactive play: the driver with the user's preferences and, if asked, a recording.
+int playInteractive(Presenter& presenter, const WindowOptions& opt) {
+  headless::Driver driver(opt.seed);
+  platform::Engine& engine = driver.engine();
+  const std::string prefsPath = opt.prefsPath.empty() ? defaultPrefsPath() : opt.prefsPath;
+  engine.setPreferences(std::make_unique<platform::FilePreferenceStore>(
+      prefsPath, &platform::Engine::logWarning, &engine));
+  headless::Recorder recorder;
+  if (!opt.recordPath.empty()) {
+    std::string error;
+    if (!recorder.open(opt.recordPath, error)) {
+      std::fprintf(stderr, "dragflick: %s\n", error.c_str());
+      return headless::kExitScriptError;
+    }
+    static const std::map<std::string, int, std::less<>> kNone;
+    const auto* store =
+        dynamic_cast<const platform::MemoryPreferenceStore*>(&engine.preferenceStorage());
+    recorder.begin(engine.random().seed(), store ? store->values() : kNone);
+    driver.setRecorder(&recorder);
+  }
+  driver.setObserver(&presenter);
+  driver.build();
+  presenter.play(driver);
+  if (!opt.screenshotPath.empty()) {
+    std::string error;
+    if (!presenter.screenshot(opt.screenshotPath, error))
+      std::fprintf(stderr, "dragflick: %s\n", error.c_str());
+  }
+  return headless::kExitOk;
+}
+
 }  // namespace
 
 int runWindow(const WindowOptions& opt) {
-  const auto startup = std::chrono::steady_clock::now();
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -76,8 +413,12 @@ int runWindow(const WindowOptions& opt) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow("Dragflick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        540, 960, flags);
+  // The benchmark draws the reference screen at its full size.
+  const bool bench = opt.benchFrames > 0;
+  SDL_Window* window =
+      SDL_CreateWindow("Dragflick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       bench ? int(platform::kReferenceWidth) : 540,
+                       bench ? int(platform::kReferenceHeight) : 960, flags);
   if (!window) {
     std::fprintf(stderr, "dragflick: cannot open a window: %s (try --headless)\n", SDL_GetError());
     SDL_Quit();
@@ -92,164 +433,31 @@ int runWindow(const WindowOptions& opt) {
   }
   SDL_GL_SetSwapInterval(1);
 
-  int exitCode = 0;
+  int status = 0;
   {
-    platform::Engine engine(opt.seed);
-    const std::string prefsPath = opt.prefsPath.empty() ? defaultPrefsPath() : opt.prefsPath;
-    engine.setPreferences(std::make_unique<platform::FilePreferenceStore>(
-        prefsPath, &platform::Engine::logWarning, &engine));
-    content::PlayScreen screen(engine);
-    content::buildPlayScreen(screen);
-    DemoAds::install(screen, !opt.noAds);
-
-    Renderer renderer;
-    Mixer mixer;
-    Letterbox box;
-    {
-      int w, h;
-      SDL_GL_GetDrawableSize(window, &w, &h);
-      box.resize(w, h);
-    }
-    KeySwipes keys;
-    bool running = true, dragging = false;
-    SDL_FingerID finger = 0;
-    bool fingerDown = false;
-    auto toRef = [&](float x, float y) {
-      int ww, wh;
-      SDL_GetWindowSize(window, &ww, &wh);
-      // Window coordinates to drawable pixels (high-DPI), then to the reference screen.
-      return box.toReference(x * float(box.windowW) / float(std::max(1, ww)),
-                             y * float(box.windowH) / float(std::max(1, wh)));
-    };
-    auto pauseIfPlaying = [&] { tapFirst(engine, kPauseBindings); };
-
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    double acc = 0;
-    bool firstFrame = true;
-    int benchLeft = opt.benchFrames;
-    std::vector<double> frameMs;
-    while (running) {
-      SDL_Event ev;
-      while (SDL_PollEvent(&ev)) {
-        switch (ev.type) {
-          case SDL_QUIT:
-            running = false;
-            break;
-          case SDL_WINDOWEVENT:
-            if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-              int w, h;
-              SDL_GL_GetDrawableSize(window, &w, &h);
-              box.resize(w, h);
-            } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                       ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-              pauseIfPlaying();
-              mixer.setPaused(true);
-            } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                       ev.window.event == SDL_WINDOWEVENT_RESTORED) {
-              mixer.setPaused(false);
-            }
-            break;
-          case SDL_MOUSEBUTTONDOWN:
-            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-            dragging = true;
-            engine.ui().queue({platform::PointerEvent::Press, toRef(float(ev.button.x), float(ev.button.y))});
-            break;
-          case SDL_MOUSEMOTION:
-            if (ev.motion.which == SDL_TOUCH_MOUSEID || !dragging) break;
-            engine.ui().queue({platform::PointerEvent::Move, toRef(float(ev.motion.x), float(ev.motion.y))});
-            break;
-          case SDL_MOUSEBUTTONUP:
-            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-            dragging = false;
-            engine.ui().queue({platform::PointerEvent::Release, toRef(float(ev.button.x), float(ev.button.y))});
-            break;
-          case SDL_FINGERDOWN:
-          case SDL_FINGERMOTION:
-          case SDL_FINGERUP: {
-            // One finger plays; others are ignored until it lifts.
-            if (ev.type == SDL_FINGERDOWN && !fingerDown) finger = ev.tfinger.fingerId, fingerDown = true;
-            if (!fingerDown || ev.tfinger.fingerId != finger) break;
-            int ww, wh;
-            SDL_GetWindowSize(window, &ww, &wh);
-            const platform::Vec2 p = toRef(ev.tfinger.x * float(ww), ev.tfinger.y * float(wh));
-            const auto kind = ev.type == SDL_FINGERDOWN   ? platform::PointerEvent::Press
-                              : ev.type == SDL_FINGERUP ? platform::PointerEvent::Release
-                                                        : platform::PointerEvent::Move;
-            engine.ui().queue({kind, p});
-            if (ev.type == SDL_FINGERUP) fingerDown = false;
-            break;
-          }
-          case SDL_KEYDOWN: {
-            if (ev.key.repeat) break;
-            switch (ev.key.keysym.sym) {
-              case SDLK_LEFT: case SDLK_a: keys.start(SwipeKey::Left); break;
-              case SDLK_RIGHT: case SDLK_d: keys.start(SwipeKey::Right); break;
-              case SDLK_UP: case SDLK_w: keys.start(SwipeKey::Top); break;
-              case SDLK_DOWN: case SDLK_s: keys.start(SwipeKey::Bottom); break;
-              case SDLK_q: keys.start(SwipeKey::LeftTop); break;
-              case SDLK_e: keys.start(SwipeKey::RightTop); break;
-              case SDLK_m: mixer.setMuted(!mixer.muted()); break;
-              case SDLK_ESCAPE:
-                if (!tapFirst(engine, kPauseBindings)) tapFirst(engine, kBackBindings);
-                break;
-              case SDLK_RETURN: case SDLK_KP_ENTER: tapMain(engine); break;
-              case SDLK_F11: {
-                const bool fs = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                SDL_SetWindowFullscreen(window, fs ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                break;
-              }
-              default: break;
-            }
-            break;
-          }
-          default:
-            break;
-        }
-      }
-
-      // Fixed 60 Hz steps; a long hitch runs at most a few steps instead of racing to catch up.
-      const auto now = Clock::now();
-      acc += std::chrono::duration<double>(now - last).count();
-      last = now;
-      acc = std::min(acc, 0.1);
-      if (benchLeft > 0 || firstFrame) acc = std::max(acc, double(platform::GameClock::kStep));
-      while (acc >= platform::GameClock::kStep) {
-        platform::PointerEvent e;
-        if (keys.next(e)) engine.ui().queue(e);
-        engine.step();
-        mixer.sync(engine);
-        acc -= platform::GameClock::kStep;
-      }
-      const auto t0 = Clock::now();
-      renderer.draw(engine, screen.canvas, box);
-      if (benchLeft > 0) {
-        glFinish();
-        frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-        if (--benchLeft == 0) running = false;
-      }
-      SDL_GL_SwapWindow(window);
-      if (firstFrame) {
-        firstFrame = false;
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - startup).count();
-        if (opt.benchFrames > 0) std::printf("startup_to_first_frame_ms %.1f\n", ms);
-      }
-    }
-    if (!frameMs.empty()) {
-      std::sort(frameMs.begin(), frameMs.end());
-      std::printf("frames %zu median_ms %.3f p99_ms %.3f draw_calls %d\n", frameMs.size(),
-                  frameMs[frameMs.size() / 2], frameMs[std::min(frameMs.size() - 1, frameMs.size() * 99 / 100)],
-                  renderer.stats().drawCalls);
-    }
-    if (!opt.screenshotPath.empty() && !renderer.savePng(opt.screenshotPath, box)) {
-      std::fprintf(stderr, "dragflick: cannot write %s\n", opt.screenshotPath.c_str());
-      exitCode = 1;
+    const bool scripted = !opt.scriptPath.empty() || bench;
+    Presenter presenter(window, opt, scripted);
+    if (!scripted) {
+      status = playInteractive(presenter, opt);
+    } else {
+      headless::HeadlessOptions h;
+      h.seed = opt.seed;
+      h.prefsPath = opt.prefsPath;  // a script keeps preferences in memory unless given
+      h.recordPath = opt.recordPath;
+      h.display = &presenter;
+      // The benchmark's figures are its output; the script's event log is left out.
+      NullBuffer none;
+      std::ostream discard(&none);
+      std::ostream& out = bench ? discard : std::cout;
+      std::ios::sync_with_stdio(false);
+      status = opt.scriptPath.empty() ? headless::runScriptText("", h, out, std::cerr)
+                                      : headless::runScriptFile(opt.scriptPath, h, out, std::cerr);
     }
   }
   SDL_GL_DeleteContext(gl);
   SDL_DestroyWindow(window);
   SDL_Quit();
-  return exitCode;
+  return status;
 }
 
 }  // namespace sdl

@@ -1,0 +1,231 @@
+#include "backends/headless/Invariants.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "core/CentralModeManager.h"
+#include "core/CrowdManager.h"
+#include "core/ObjectPoolManager.h"
+#include "core/PreferenceKeys.h"
+#include "match/MatchManager.h"
+#include "match/TournamentManager.h"
+#include "player/Ball.h"
+#include "player/PlayerManager.h"
+#include "run/EnemyManager.h"
+#include "run/GroundManager.h"
+#include "run/MedalSpawnner.h"
+
+namespace headless {
+
+namespace {
+
+using Mode = CentralModeManager::PlayMode;
+
+// One goal-distance tick of the countdown, in game seconds.
+constexpr float kTickSeconds = 0.33f;
+
+std::string number(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+bool activeObject(const platform::GameObject* o) { return o && o->activeInHierarchy(); }
+
+bool isRunPhase(Mode m) { return m == Mode::Run || m == Mode::collison || m == Mode::resumeRun; }
+
+}  // namespace
+
+Invariants::Invariants(Driver& driver, InvariantLimits limits)
+    : driver_(driver), limits_(limits) {}
+
+bool Invariants::fail(std::string what) {
+  if (breached_) return true;
+  breached_ = true;
+  const platform::Engine& e = driver_.engine();
+  breach_.frame = e.frame();
+  breach_.gameTime = e.clock().time();
+  breach_.what = std::move(what);
+  return true;
+}
+
+const Breach* Invariants::check() {
+  if (breached_) return &breach_;
+  if (!driver_.built()) return nullptr;
+  // Each check returns true on a breach; the first one found is the one reported.
+  (void)(checkModeAndTime() || checkWallet() || checkPools() || checkSchedules() || checkBall() ||
+         checkPreferenceFile());
+  begun_ = true;
+  return breach();
+}
+
+bool Invariants::checkWallet() {
+  const platform::PreferenceStore& prefs = driver_.engine().preferenceStorage();
+  for (std::string_view key : {PreferenceKeys::gold, PreferenceKeys::silver, PreferenceKeys::bronze}) {
+    const int v = prefs.getInt(key, 0);
+    if (v < 0) return fail(std::string(key) + " medals went negative (" + std::to_string(v) + ")");
+  }
+  return false;
+}
+
+bool Invariants::checkPools() {
+  const ObjectPoolManager* pools = ObjectPoolManager::Instance;
+  if (!pools) return false;
+  if (!begun_) {
+    poolSizes_.clear();
+    for (const auto& [tag, queue] : pools->poolDictionary) poolSizes_.push_back(queue.items.size());
+    return false;
+  }
+  if (pools->poolDictionary.size() != poolSizes_.size())
+    return fail("the pools changed from " + std::to_string(poolSizes_.size()) + " to " +
+                std::to_string(pools->poolDictionary.size()));
+  std::size_t i = 0;
+  for (const auto& [tag, queue] : pools->poolDictionary) {
+    const std::size_t want = poolSizes_[i++];
+    if (queue.items.size() != want)
+      return fail("pool '" + tag + "' holds " + std::to_string(queue.items.size()) +
+                  " copies instead of " + std::to_string(want));
+    if (queue.head >= queue.items.size() && !queue.items.empty())
+      return fail("pool '" + tag + "' points past its copies");
+    for (const platform::GameObject* o : queue.items)
+      if (!o) return fail("pool '" + tag + "' lost a copy");
+  }
+  return false;
+}
+
+bool Invariants::checkSchedules() {
+  platform::Scheduler& s = driver_.engine().scheduler();
+  if (const GroundManager* g = GroundManager::Instance) {
+    const int n = s.pendingCount(g, "upDateGoalDistance");
+    if (n > 1) return fail(std::to_string(n) + " goal-distance countdowns are scheduled");
+  }
+  if (const EnemyManager* m = EnemyManager::Instance) {
+    const int n = s.pendingCount(m, "SpawnEnemy");
+    if (n > 1) return fail(std::to_string(n) + " defender spawn beats are scheduled");
+  }
+  if (const MedalSpawnner* m = MedalSpawnner::Instance) {
+    const int n = s.pendingCount(m, "medalSpawnLoop");
+    if (n > 1) return fail(std::to_string(n) + " medal spawn beats are scheduled");
+  }
+  return false;
+}
+
+bool Invariants::checkModeAndTime() {
+  const platform::Engine& e = driver_.engine();
+  const float now = e.clock().time();
+  if (!std::isfinite(now)) return fail("game time is not a number");
+  if (begun_ && now < lastTime_)
+    return fail("game time ran backwards from " + number(lastTime_) + " to " + number(now));
+  lastTime_ = now;
+
+  const CentralModeManager* modes = CentralModeManager::Instance;
+  if (!modes) return false;
+  const int mode = static_cast<int>(modes->playMode);
+  if (mode < static_cast<int>(Mode::Run) || mode > static_cast<int>(Mode::Start))
+    return fail("the play mode is " + std::to_string(mode) + ", not a declared PlayMode");
+  if (mode != mode_) {
+    const Mode m = static_cast<Mode>(mode);
+    if (m == Mode::Run && (mode_ < 0 || !isRunPhase(static_cast<Mode>(mode_)))) runSince_ = now;
+    inRun_ = isRunPhase(m) && (inRun_ || m == Mode::Run);
+    mode_ = mode;
+    modeSince_ = now;
+    modeFrame_ = e.frame();
+  }
+  return checkStall(mode, now);
+}
+
+bool Invariants::checkStall(int mode, float now) {
+  const Mode m = static_cast<Mode>(mode);
+  const float slack = limits_.slack;
+  float limit = -1;
+  const char* phase = "";
+  switch (m) {
+    case Mode::Goal:
+      limit = limits_.shootingLimit, phase = "the player's shot (Goal)";
+      break;
+    case Mode::Defend: {
+      // A caught ball opens the pass choice while the mode is still Defend: the shot is over
+      // and the player is choosing.
+      const MatchManager* match = MatchManager::Instance;
+      if (!(match && activeObject(match->ballPassPanel)))
+        limit = limits_.shootingLimit, phase = "the opponent's shot (Defend)";
+      break;
+    }
+    case Mode::StartRun:
+      limit = CrowdManager::kStartRunTime + slack, phase = "the kick-off (StartRun)";
+      break;
+    case Mode::startEnemyRun:
+      limit = CrowdManager::kEnemyRunTime + slack, phase = "the opponent's run-up (startEnemyRun)";
+      break;
+    case Mode::Cheer:
+      limit = CrowdManager::kCheerTime + slack, phase = "the goal cheer (Cheer)";
+      break;
+    case Mode::EnemyCheer:
+      limit = CrowdManager::kCheerTime + slack, phase = "the opponent's cheer (EnemyCheer)";
+      break;
+    case Mode::VictoryCheer: {
+      // The celebration ends with the end panel; the mode stays while the player reads it.
+      const TournamentManager* t = TournamentManager::Instance;
+      if (!(t && activeObject(t->MatchEndUI)))
+        limit = CrowdManager::kCheerTime + slack, phase = "the victory cheer (VictoryCheer)";
+      break;
+    }
+    default:
+      break;
+  }
+  if (limit >= 0 && now - modeSince_ > limit)
+    return fail(std::string(phase) + " did not end within " + number(limit) + " s of game time");
+
+  if (inRun_) {
+    const float runLimit = float(GroundManager::TrackLength + 1) * kTickSeconds + slack;
+    if (now - runSince_ > runLimit)
+      return fail("the dribble did not reach the goal within " + number(runLimit) +
+                  " s of game time");
+  }
+  if (limits_.framesWithoutModeChange > 0 &&
+      driver_.engine().frame() - modeFrame_ > limits_.framesWithoutModeChange)
+    return fail(std::string("the game stayed in ") + toString(m) + " for " +
+                std::to_string(limits_.framesWithoutModeChange) + " frames");
+  return false;
+}
+
+bool Invariants::checkBall() {
+  const PlayerManager* p = PlayerManager::Instance;
+  const Ball* ball = p ? p->ball : nullptr;
+  if (!ball) return false;
+  if (!std::isfinite(ball->count)) return fail("the ball's flight counter is not finite");
+  if (const platform::GameObject* o = ball->gameObject()) {
+    const platform::Vec3 at = o->position();
+    if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z))
+      return fail("the ball's position is not finite");
+  }
+  return false;
+}
+
+bool Invariants::checkPreferenceFile() {
+  if (!begun_) {
+    prefsFile_ =
+        dynamic_cast<const platform::FilePreferenceStore*>(&driver_.engine().preferenceStorage());
+    if (prefsFile_) prefsSeen_ = prefsFile_->values();
+    return false;
+  }
+  // The file changes only when a value is written, so it is read back only then.
+  if (!prefsFile_ || prefsFile_->values() == prefsSeen_) return false;
+  prefsSeen_ = prefsFile_->values();
+  if (prefsFile_->lastSaveFailed()) return false;  // reported by the store; the old file stays
+  const std::string& path = prefsFile_->path();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail("the preference file " + path + " is missing after a write");
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::map<std::string, int, std::less<>> onDisk;
+  if (!platform::FilePreferenceStore::decode(text.str(), onDisk))
+    return fail("the preference file " + path + " no longer parses");
+  if (onDisk != prefsSeen_)
+    return fail("the preference file " + path + " does not hold the values written");
+  return false;
+}
+
+}  // namespace headless

@@ -1,0 +1,171 @@
+#include "backends/sdl/Keyboard.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace sdl {
+
+namespace {
+
+using platform::Button;
+using platform::GameObject;
+
+// The UI in draw order (as the renderer draws it), each node with the end of its subtree.
+struct DrawOrder {
+  struct Node {
+    const GameObject* object;
+    int subtreeEnd;
+  };
+  std::vector<Node> nodes;
+
+  void walk(const GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    const std::size_t at = nodes.size();
+    nodes.push_back({&o, 0});
+    std::array<const GameObject*, 64> kids{};
+    const int n = std::min(o.childCount(), int(kids.size()));
+    for (int i = 0; i < n; ++i) kids[std::size_t(i)] = o.child(i);
+    auto orderOf = [](const GameObject* g) {
+      const auto* w = g->getComponent<platform::Widget>();
+      return w ? w->order : 0;
+    };
+    std::stable_sort(kids.begin(), kids.begin() + n,
+                     [&](auto* a, auto* b) { return orderOf(a) < orderOf(b); });
+    for (int i = 0; i < n; ++i) walk(*kids[std::size_t(i)]);
+    nodes[at].subtreeEnd = int(nodes.size());
+  }
+};
+
+const GameObject* uiRoot(const GameObject* o) {
+  while (o->parent()) o = o->parent();
+  return o;
+}
+
+// A picture drawn above `p` that hides it from a finger's eye.
+bool covers(const GameObject& o, platform::Vec2 p) {
+  const auto* img = o.getComponent<platform::Image>();
+  const auto* w = o.getComponent<platform::Widget>();
+  return img && img->enabled && w && img->color.a >= 0.3f && w->screenRect().contains(p);
+}
+
+}  // namespace
+
+std::vector<Button*> Keyboard::reachable(platform::Engine& engine) {
+  std::vector<Button*> out;
+  const auto& buttons = engine.ui().buttons();
+  if (buttons.empty()) return out;
+  DrawOrder order;
+  order.nodes.reserve(512);
+  const GameObject* root = nullptr;
+  for (Button* b : buttons)
+    if (b->gameObject() && b->isActiveAndEnabled()) {
+      root = uiRoot(b->gameObject());
+      break;
+    }
+  if (!root) return out;
+  order.walk(*root);
+  for (std::size_t i = 0; i < order.nodes.size(); ++i) {
+    const auto* b = order.nodes[i].object->getComponent<Button>();
+    const auto* w = order.nodes[i].object->getComponent<platform::Widget>();
+    if (!b || !w || !b->interactable || !b->isActiveAndEnabled()) continue;
+    const platform::Vec2 c = w->screenRect().center();
+    if (c.x < 0 || c.y < 0 || c.x > platform::kReferenceWidth || c.y > platform::kReferenceHeight)
+      continue;
+    bool hidden = false;
+    for (std::size_t j = std::size_t(order.nodes[i].subtreeEnd); j < order.nodes.size() && !hidden; ++j)
+      hidden = covers(*order.nodes[j].object, c);
+    if (!hidden) out.push_back(const_cast<Button*>(b));
+  }
+  std::stable_sort(out.begin(), out.end(), [](const Button* a, const Button* b) {
+    const platform::Vec2 ca = a->gameObject()->getComponent<platform::Widget>()->screenRect().center();
+    const platform::Vec2 cb = b->gameObject()->getComponent<platform::Widget>()->screenRect().center();
+    // Rows within a few pixels count as one row, read left to right.
+    if (std::abs(ca.y - cb.y) > 8) return ca.y > cb.y;
+    return ca.x < cb.x;
+  });
+  return out;
+}
+
+void Keyboard::tap(headless::Driver& d, const Button& b) {
+  const platform::Vec2 c = b.gameObject()->getComponent<platform::Widget>()->screenRect().center();
+  d.pointer({platform::PointerEvent::Press, c});
+  d.pointer({platform::PointerEvent::Release, c});
+}
+
+bool Keyboard::tapBinding(headless::Driver& d, std::string_view binding) {
+  for (Button* b : reachable(d.engine()))
+    if (b->binding == binding) {
+      tap(d, *b);
+      return true;
+    }
+  return false;
+}
+
+Button* Keyboard::target(platform::Engine& engine) {
+  const std::vector<Button*> all = reachable(engine);
+  if (focus_ && std::find(all.begin(), all.end(), focus_) != all.end()) return focus_;
+  focus_ = nullptr;
+  for (std::string_view want : kMain)
+    for (Button* b : all)
+      if (b->binding == want) return b;
+  // No main button: the first one on screen, but never the pause button by surprise.
+  for (Button* b : all)
+    if (b->binding != kPause) return b;
+  return nullptr;
+}
+
+void Keyboard::enter(headless::Driver& d) {
+  visible_ = true;
+  if (Button* b = target(d.engine())) tap(d, *b);
+  focus_ = nullptr;  // the next screen starts on its own main button
+}
+
+void Keyboard::back(headless::Driver& d) {
+  visible_ = true;
+  focus_ = nullptr;
+  const std::vector<Button*> all = reachable(d.engine());
+  for (std::string_view want : kBack)
+    for (Button* b : all)
+      if (b->binding == want) {
+        tap(d, *b);
+        return;
+      }
+}
+
+void Keyboard::moveFocus(headless::Driver& d, int direction) {
+  const std::vector<Button*> all = reachable(d.engine());
+  if (all.empty()) return;
+  Button* current = visible_ ? target(d.engine()) : nullptr;
+  visible_ = true;
+  auto it = std::find(all.begin(), all.end(), current);
+  if (it == all.end()) {
+    focus_ = all.front();
+    return;
+  }
+  const auto n = std::ptrdiff_t(all.size());
+  const auto i = ((it - all.begin()) + direction + n) % n;
+  focus_ = all[std::size_t(i)];
+}
+
+void Keyboard::refresh(platform::Engine& engine) {
+  ringValid_ = false;
+  if (!visible_) return;
+  if (const Button* b = target(engine)) {
+    ring_ = b->gameObject()->getComponent<platform::Widget>()->screenRect();
+    ringValid_ = true;
+  }
+}
+
+void Keyboard::focusRing(std::vector<OverlayQuad>& out) const {
+  if (!ringValid_) return;
+  const platform::Rect r = ring_;
+  const float t = 6, g = 4;  // thickness, gap from the button
+  const platform::Color c{1, 0.85f, 0.1f, 1};
+  out.push_back({{r.x - g - t, r.y - g - t, r.w + 2 * (g + t), t}, c, {}, 0});
+  out.push_back({{r.x - g - t, r.y + r.h + g, r.w + 2 * (g + t), t}, c, {}, 0});
+  out.push_back({{r.x - g - t, r.y - g, t, r.h + 2 * g}, c, {}, 0});
+  out.push_back({{r.x + r.w + g, r.y - g, t, r.h + 2 * g}, c, {}, 0});
+}
+
+}  // namespace sdl

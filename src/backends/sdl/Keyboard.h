@@ -1,0 +1,69 @@
+#pragma once
+// The keys that stand for taps: Tab moves a focus ring over the buttons a finger could
+// reach, Enter taps the focused button (or the screen's main one), Esc goes back (or
+// pauses the dribble). A tap is a press and release at the button's centre, fed through
+// the driver like any pointer event, so recordings replay it.
+#include <string_view>
+#include <vector>
+
+#include "backends/headless/Driver.h"
+#include "backends/sdl/Renderer.h"
+
+namespace sdl {
+
+class Keyboard {
+ public:
+  // Buttons a finger could tap now: active, interactable, on screen, and not covered by a
+  // picture drawn above them (a popup, its dimmed backdrop, the demo ad). Top to bottom,
+  // then left to right.
+  static std::vector<platform::Button*> reachable(platform::Engine& engine);
+  // Taps the reachable button bound to `binding`; false when there is none.
+  static bool tapBinding(headless::Driver& d, std::string_view binding);
+  static void tap(headless::Driver& d, const platform::Button& b);
+
+  // The first reachable binding of each list wins.
+  static constexpr std::string_view kMain[] = {
+      "DemoAd.close",
+      "NoticePanel.handleOkButton",
+      "RatingPanel.yesButtonPressed",
+      "PausePanel.resumeButtonPressed",
+      "RoundFailUI.onDribbleButtonClicked",
+      "ballPassPanel.handleLongPassButton",
+      "MatchManager.handleTeamStatusButton",
+      "MatchStartPanel.startMatch",
+      "MatchEndPanel.handleNextButtonPressed",
+      "CrowdManager.skipPressed",
+      "FrontLevelManager.handlePlayButtonPressed",
+  };
+  // Back: decline the offer, close the popup, leave the screen; in the dribble, pause.
+  static constexpr std::string_view kBack[] = {
+      "DemoAd.skip",
+      "NoticePanel.handleOkButton",
+      "RatingPanel.noButtonPressed",
+      "PausePanel.resumeButtonPressed",
+      "FrontLevelManager.handleCScloseButton",
+      "RoundFailUI.OnDefendButtonClicked",
+      "ballPassPanel.handleShortPassButton",
+      "MatchEndPanel.handleMenuButton",
+      "FrontLevelManager.handleBackButtonPressed",
+      "PausePanel.pauseButtonPressed",
+  };
+  static constexpr std::string_view kPause = "PausePanel.pauseButtonPressed";
+
+  void enter(headless::Driver& d);
+  void back(headless::Driver& d);
+  void moveFocus(headless::Driver& d, int direction);  // +1 Tab, -1 Shift+Tab
+  // Once a frame while the ring shows: forgets a focus that can no longer be tapped.
+  void refresh(platform::Engine& engine);
+  bool visible() const { return visible_; }
+  void hide() { visible_ = false, focus_ = nullptr; }
+  void focusRing(std::vector<OverlayQuad>& out) const;
+
+ private:
+  platform::Button* target(platform::Engine& engine);  // the focus, else the main button
+  platform::Button* focus_ = nullptr;
+  platform::Rect ring_{};
+  bool visible_ = false, ringValid_ = false;
+};
+
+}  // namespace sdl

@@ -1,0 +1,153 @@
+// The game-flow core on the real play screen: swipes through pointer routing, the
+// opponent's-turn announcement, the winner's crowd, and interludes inside a real match.
+#include <gtest/gtest.h>
+
+#include "CoreFixture.h"
+#include "content/PlayScreen.h"
+#include "core/CentralModeManager.h"
+#include "core/CrowdManager.h"
+#include "core/ObjectPoolManager.h"
+#include "core/TouchInputManager.h"
+#include "match/InterLevelManager.h"
+#include "match/MatchManager.h"
+#include "player/PlayerManager.h"
+#include "presentation/DressManager.h"
+
+namespace {
+using coretest::Recorder;
+using coretest::runSeconds;
+using Mode = CentralModeManager::PlayMode;
+using platform::PointerEvent;
+
+class CoreOnScreen : public ::testing::Test {
+ protected:
+  platform::Engine engine{7};
+  content::PlayScreen screen{engine};
+  Recorder rec;
+
+  void SetUp() override {
+    engine.setEventSink(&rec);
+    content::buildPlayScreen(screen);
+    engine.step();
+  }
+  void TearDown() override { engine.setEventSink(nullptr); }
+  CentralModeManager& central() { return *CentralModeManager::Instance; }
+  // A six-move swipe of 120 px from (360, 500), as the script's `swipe` does.
+  void swipe(float dx, float dy) {
+    engine.ui().queue({PointerEvent::Press, {360, 500}});
+    engine.step();
+    for (int i = 1; i <= 6; ++i) {
+      engine.ui().queue({PointerEvent::Move, {360 + dx * i / 6, 500 + dy * i / 6}});
+      engine.step();
+    }
+    engine.ui().queue({PointerEvent::Release, {360 + dx, 500 + dy}});
+    engine.step();
+  }
+  void tap(std::string_view binding) {
+    platform::Button* b = engine.ui().findTappable(binding);
+    ASSERT_NE(b, nullptr) << binding;
+    b->click();
+    engine.step();
+  }
+  TrackPos lane() const { return PlayerManager::Instance->PlayerPos; }
+};
+
+TEST_F(CoreOnScreen, CommandSwipesClassifyAsNamed) {
+  struct Case {
+    float dx, dy;
+    TouchInputManager::Direction expected;
+  };
+  using D = TouchInputManager::Direction;
+  const float k = 84.85f;  // 120 px at 45 deg
+  for (const Case& c :
+       {Case{120, 0, D::Right}, Case{-120, 0, D::Left}, Case{0, 120, D::Top},
+        Case{0, -120, D::Bottom}, Case{k, k, D::RightTop}, Case{-k, k, D::LeftTop}}) {
+    swipe(c.dx, c.dy);
+    EXPECT_EQ(TouchInputManager::Instance->CurrentDir, c.expected) << toString(c.expected);
+  }
+}
+
+TEST_F(CoreOnScreen, SwipesChangeLanesOnlyInTheRun) {
+  central().SetMode(Mode::StartRun);
+  swipe(-120, 0);
+  runSeconds(engine, 0.5f);
+  EXPECT_EQ(lane(), TrackPos::center);  // the kick-off takes no swipes
+
+  runSeconds(engine, 3);
+  ASSERT_EQ(central().playMode, Mode::Run);
+  swipe(-120, 0);
+  runSeconds(engine, 0.5f);
+  EXPECT_EQ(lane(), TrackPos::left);
+
+  // After a tackle, dribbling on still takes swipes.
+  central().SetMode(Mode::collison);
+  central().SetMode(Mode::resumeRun);
+  swipe(120, 0);
+  runSeconds(engine, 0.5f);
+  EXPECT_EQ(lane(), TrackPos::center);
+
+  central().SetMode(Mode::Cheer);
+  swipe(120, 0);
+  runSeconds(engine, 0.5f);
+  EXPECT_EQ(lane(), TrackPos::center);
+}
+
+TEST_F(CoreOnScreen, OpponentsTurnIsAnnouncedByFullName) {
+  central().SetMode(Mode::startEnemyRun);
+  EXPECT_EQ(rec.count("flash", "Australia's turn"), 1);
+  // A country without a full name still gets the turn announced.
+  central().SetMode(Mode::Defend);
+  InterLevelManager::Instance->enemyCountry = static_cast<Country>(9);
+  central().SetMode(Mode::startEnemyRun);
+  EXPECT_EQ(rec.count("flash", "'s turn"), 1);
+}
+
+TEST_F(CoreOnScreen, TheWinnersCrowdCheersAtTheEnd) {
+  DressManager& dress = *DressManager::Instance;
+  platform::GameObject* member = CrowdManager::Instance->cheer->child(0);
+  auto kitOf = [&](platform::GameObject* figure) {
+    return figure->child(DressManager::kBodyChild)
+        ->getComponentInChildren<platform::MeshRenderer>()
+        ->material.mainTexture;
+  };
+  struct Case {
+    int player, enemy;
+    Country crowd;
+  };
+  for (const Case& c :
+       {Case{2, 2, Country::Aus}, Case{3, 2, Country::India}, Case{1, 2, Country::Aus}}) {
+    central().SetMode(Mode::Start);
+    central().playerScore = c.player;
+    central().enemyScore = c.enemy;
+    central().SetMode(Mode::VictoryCheer);
+    EXPECT_EQ(kitOf(member), *dress.getDress(c.crowd)) << c.player << "-" << c.enemy;
+  }
+}
+
+TEST_F(CoreOnScreen, SkippedOpponentsCheerEndsTheRoundOnce) {
+  tap("FrontLevelManager.handlePlayButtonPressed");
+  tap("TournamentManager.startTournament(0)");
+  runSeconds(engine, 1);
+  tap("MatchStartPanel.startMatch");
+  ASSERT_EQ(central().playMode, Mode::StartRun);
+  const int rounds = MatchManager::Instance->roundsRemaining;
+
+  central().SetMode(Mode::EnemyCheer);
+  CrowdManager::Instance->skipPressed();
+  EXPECT_EQ(central().playMode, Mode::StartRun);
+  EXPECT_EQ(MatchManager::Instance->roundsRemaining, rounds - 1);
+  // The cheer's own 5 s call comes due later and finds another mode.
+  engine.clock().setTimeScale(1);
+  runSeconds(engine, 6);
+  EXPECT_EQ(MatchManager::Instance->roundsRemaining, rounds - 1);
+}
+
+TEST_F(CoreOnScreen, EveryPoolTheGameSpawnsFromExists) {
+  ObjectPoolManager& pools = *ObjectPoolManager::Instance;
+  for (const char* tag :
+       {"enemy", "collisionPuff", "flash", "gold", "silver", "bronze", "FireWorks1", "FireWorks2"})
+    EXPECT_FALSE(pools.getWholeList(tag).empty()) << tag;
+  EXPECT_GE(pools.getWholeList("flash").size(), 5u);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "TestSupport.h"
+
+using namespace platform;
+
+namespace {
+
+struct Target : Behaviour<Target> {
+  std::vector<std::string> clicks;
+  void ok() { clicks.push_back("ok"); }
+  void pick(int n) { clicks.push_back("pick" + std::to_string(n)); }
+};
+
+struct Surface : DragReceiver {
+  std::vector<std::string> seen;
+  void onDrag(Vec2 c, Vec2 p) override {
+    seen.push_back("drag " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + "->" +
+                   std::to_string(int(c.x)) + "," + std::to_string(int(c.y)));
+  }
+  void onDragEnd(Vec2 c, Vec2) override {
+    seen.push_back("end " + std::to_string(int(c.x)) + "," + std::to_string(int(c.y)));
+  }
+};
+
+struct UiTest : testing::Test {
+  Engine e;
+  Surface surface;
+  GameObject* canvas = e.createObject("Canvas");
+  Target* target = canvas->addComponent<Target>();
+  UiTest() {
+    canvas->addComponent<Widget>()->rect = {0, 0, kReferenceWidth, kReferenceHeight};
+    e.ui().setDragReceiver(&surface);
+  }
+  GameObject* panel(GameObject* parent, const char* name, Rect r, int order = 0) {
+    GameObject* o = e.createObject(name, parent);
+    auto* w = o->addComponent<Widget>();
+    w->rect = r;
+    w->order = order;
+    return o;
+  }
+  Button* button(GameObject* parent, const char* name, Rect r, int order = 0) {
+    auto* b = panel(parent, name, r, order)->addComponent<Button>();
+    b->bind(target, &Target::ok, std::string("Target.ok.") + name);
+    return b;
+  }
+  void tap(Vec2 p) {
+    e.ui().queue({PointerEvent::Press, p});
+    e.ui().queue({PointerEvent::Release, p});
+    e.step();
+  }
+};
+
+}  // namespace
+
+TEST_F(UiTest, PressOnButtonClicksAndNeverReachesTheSurface) {
+  button(canvas, "play", {100, 100, 200, 80});
+  tap({150, 120});
+  EXPECT_EQ(target->clicks, (std::vector<std::string>{"ok"}));
+  EXPECT_TRUE(surface.seen.empty());
+}
+
+TEST_F(UiTest, OtherPressesDragTheSurfaceWithPressAndCurrentPositions) {
+  Button* b = button(canvas, "play", {100, 100, 200, 80});
+  e.ui().queue({PointerEvent::Press, {360, 500}});
+  e.ui().queue({PointerEvent::Move, {380, 500}});
+  e.step();
+  e.ui().queue({PointerEvent::Move, {400, 500}});
+  e.ui().queue({PointerEvent::Release, {150, 120}});  // ends over a button: still a drag
+  e.step();
+  EXPECT_EQ(surface.seen, (std::vector<std::string>{"drag 360,500->380,500",
+                                                    "drag 360,500->400,500", "end 150,120"}));
+  EXPECT_TRUE(target->clicks.empty());
+  // Inactive or non-interactable buttons do not take presses.
+  b->interactable = false;
+  tap({150, 120});
+  b->interactable = true;
+  b->gameObject()->setActive(false);
+  tap({150, 120});
+  EXPECT_TRUE(target->clicks.empty());
+  EXPECT_EQ(surface.seen.size(), 5u);
+}
+
+TEST_F(UiTest, PressedButtonCapturesThePointerAndClicksOnlyIfReleasedOverIt) {
+  button(canvas, "play", {100, 100, 200, 80});
+  e.ui().queue({PointerEvent::Press, {150, 120}});
+  e.ui().queue({PointerEvent::Move, {600, 900}});
+  e.ui().queue({PointerEvent::Release, {600, 900}});
+  e.step();
+  EXPECT_TRUE(target->clicks.empty());
+  EXPECT_TRUE(surface.seen.empty()) << "a press on a button never becomes a drag";
+}
+
+TEST_F(UiTest, TopmostButtonWinsBySiblingOrderThenHierarchy) {
+  GameObject* menu = panel(canvas, "menu", {0, 0, 720, 1280}, 10);
+  GameObject* popup = panel(canvas, "popup", {100, 100, 400, 400}, 20);
+  Button* below = button(menu, "below", {100, 100, 200, 200});
+  Button* above = button(popup, "above", {0, 0, 200, 200});  // same place on screen
+  EXPECT_EQ(e.ui().buttonAt({150, 150}), above);
+  popup->getComponent<Widget>()->order = 0;  // now drawn first: the menu covers it
+  EXPECT_EQ(e.ui().buttonAt({150, 150}), below);
+  popup->getComponent<Widget>()->order = 10;  // same order: later sibling on top
+  EXPECT_EQ(e.ui().buttonAt({150, 150}), above);
+  EXPECT_EQ(e.ui().findTappable("Target.ok.below"), below);
+  below->interactable = false;
+  EXPECT_EQ(e.ui().findTappable("Target.ok.below"), nullptr);
+  EXPECT_EQ(e.ui().findActive("Target.ok.below"), below);
+  Rect r = above->gameObject()->getComponent<Widget>()->screenRect();
+  EXPECT_FLOAT_EQ(r.x, 100);
+  EXPECT_FLOAT_EQ(r.y, 100);
+}
+
+TEST_F(UiTest, OddInputIsDropped) {
+  button(canvas, "play", {100, 100, 200, 80});
+  e.ui().queue({PointerEvent::Move, {10, 10}});  // no press yet
+  e.ui().queue({PointerEvent::Release, {10, 10}});
+  e.ui().queue({PointerEvent::Press, {NAN, 10}});
+  e.ui().queue({PointerEvent::Press, {INFINITY, 10}});
+  e.ui().queue({PointerEvent::Press, {1e30f, 10}});
+  e.step();
+  EXPECT_TRUE(surface.seen.empty());
+  EXPECT_FALSE(e.ui().dragging());
+  // A flood is bounded; what fits is still routed.
+  e.ui().queue({PointerEvent::Press, {360, 500}});
+  for (int i = 0; i < 10000; ++i) e.ui().queue({PointerEvent::Move, {360, 501}});
+  e.step();
+  EXPECT_EQ(surface.seen.size(), 255u);
+  e.ui().queue({PointerEvent::Press, {150, 120}});  // a second finger while dragging
+  e.ui().queue({PointerEvent::Release, {150, 120}});
+  e.step();
+  EXPECT_TRUE(target->clicks.empty());
+  EXPECT_EQ(surface.seen.back(), "end 150,120");
+}
+
+TEST_F(UiTest, IntBindingsAndCopiesClickTheirOwnTarget) {
+  auto* b = panel(canvas, "stage", {0, 0, 100, 100})->addComponent<Button>();
+  b->bind(target, &Target::pick, 3, "Target.pick(3)");
+  b->click();
+  EXPECT_EQ(target->clicks, (std::vector<std::string>{"pick3"}));
+  target->clicks.clear();
+  GameObject* copy = e.instantiate(*canvas);
+  auto* copyTarget = copy->getComponent<Target>();
+  copy->child(0)->getComponent<Button>()->click();
+  EXPECT_EQ(copyTarget->clicks, (std::vector<std::string>{"pick3"}));
+  EXPECT_TRUE(target->clicks.empty());
+}

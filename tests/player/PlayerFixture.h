@@ -1,0 +1,110 @@
+#pragma once
+// The real play screen, with every event recorded, and helpers that take a round to its
+// shooting phases the way the game does: a short run (no tackles) that ends in Goal, or the
+// opponent's run-up that ends in Defend.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/PlayScreen.h"
+#include "core/CentralModeManager.h"
+#include "core/TouchInputManager.h"
+#include "goalkeeping/GoalManager.h"
+#include "match/InterLevelManager.h"
+#include "platform/Engine.h"
+#include "player/Ball.h"
+#include "player/Player.h"
+#include "player/PlayerManager.h"
+#include "run/GroundManager.h"
+#include "run/PlayerCollision.h"
+
+namespace playertest {
+
+struct Recorded {
+  std::string type, a, b;  // type, first field's text, second field's text
+};
+
+struct Recorder : platform::EventSink {
+  std::vector<Recorded> events;
+  void onEvent(const platform::Event& e) override {
+    events.push_back({std::string(e.type), std::string(e.a.text), std::string(e.b.text)});
+  }
+  // Events of a type whose first or second text is `text` (a flash's text, a log line, a
+  // sound's clip, a mode's name).
+  int count(std::string_view type, std::string_view text = {}) const {
+    int n = 0;
+    for (const auto& e : events)
+      if (e.type == type && (text.empty() || e.a == text || e.b == text)) ++n;
+    return n;
+  }
+  void clear() { events.clear(); }
+};
+
+using Mode = CentralModeManager::PlayMode;
+using Dir = TouchInputManager::Direction;
+using Level = InterLevelManager::Level;
+
+class PlayScreenTest : public ::testing::Test {
+ protected:
+  platform::Engine engine{7};
+  content::PlayScreen screen{engine};
+  Recorder rec;
+
+  void SetUp() override {
+    engine.setEventSink(&rec);
+    content::buildPlayScreen(screen);
+    engine.step();  // before-first-frame callbacks
+  }
+  void TearDown() override { engine.setEventSink(nullptr); }
+
+  CentralModeManager& modes() { return *CentralModeManager::Instance; }
+  PlayerManager& pm() { return *PlayerManager::Instance; }
+  Player& player() { return *pm().player; }
+  Ball& ball() { return *pm().ball; }
+  GoalManager& goal() { return *GoalManager::Instance; }
+  platform::Animator& rig() { return *pm().animator; }
+  platform::Animator& avatar() { return *player().animator; }
+  platform::Animator& keeper() { return *goal().animator; }
+  Mode mode() { return modes().playMode; }
+  void setLevel(Level l) { InterLevelManager::Instance->DifficultyLevel = l; }
+  float now() { return engine.clock().time(); }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine.step();
+  }
+  void runFor(float seconds) { frames(static_cast<int>(seconds * 60 + 0.5f)); }
+  // Steps until `done` holds; false if it did not within `seconds`.
+  bool runUntil(const std::function<bool()>& done, float seconds = 20) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (done()) return true;
+      engine.step();
+    }
+    return done();
+  }
+  // A swipe as the swipe input hands it on: the last direction is kept, then routed.
+  void swipe(Dir d) {
+    TouchInputManager::Instance->CurrentDir = d;
+    modes().handleInput(d);
+  }
+
+  // A short run without tackles, from distance 16, ending in Goal with the goal where the
+  // run's approach leaves it.
+  void runToGoal() {
+    for (auto& o : engine.objects())
+      if (auto* c = o->getComponent<PlayerCollision>()) c->clsnEnabled = false;
+    modes().SetMode(Mode::Run);
+    GroundManager::Instance->GoalDistance(16);
+    ASSERT_TRUE(runUntil([&] { return mode() == Mode::Goal; }, 10));
+  }
+  // The opponent's turn, then Defend after its interlude.
+  void runToDefend() {
+    modes().SetMode(Mode::startEnemyRun);
+    ASSERT_TRUE(runUntil([&] { return mode() == Mode::Defend; }, 5));
+  }
+  bool clockRunning() { return player().clockRunning(); }
+};
+
+}  // namespace playertest

@@ -1,0 +1,213 @@
+// The rig on the real screen: lane changes through its controller and the lane reported
+// back, aiming at the goal's points, and what each play mode does to the rig and the ball.
+#include <cmath>
+#include <set>
+
+#include "content/Pictures.h"
+#include "player/PlayerFixture.h"
+#include "run/EnemyManager.h"
+
+namespace playertest {
+namespace {
+
+using Aiming = PlayScreenTest;
+using RigModes = PlayScreenTest;
+
+class Lanes : public PlayScreenTest {
+ protected:
+  void SetUp() override {
+    PlayScreenTest::SetUp();
+    for (auto& o : engine.objects())
+      if (auto* c = o->getComponent<PlayerCollision>()) c->clsnEnabled = false;
+    modes().SetMode(Mode::Run);
+  }
+  float laneX(int spawnIndex) {
+    return EnemyManager::Instance->SpawnPoints[spawnIndex]->position().x;
+  }
+  float rigX() { return pm().gameObject()->position().x; }
+  bool anyMoveFlag() {
+    return rig().getBool("left") || rig().getBool("right") || avatar().getBool("left") ||
+           avatar().getBool("right");
+  }
+};
+
+// Each move goes one lane in about 0.2 s and reports the lane it reached; a move past an
+// outer lane is refused but still cleared, so the next swipe works.
+TEST_F(Lanes, SwipesMoveOneLaneAndReportIt) {
+  struct Step {
+    Dir swipe;
+    TrackPos lane;
+    int spawn;  // spawn point of that lane
+  };
+  const Step steps[] = {{Dir::Left, TrackPos::left, 0},    {Dir::LeftTop, TrackPos::left, 0},
+                        {Dir::Right, TrackPos::center, 1}, {Dir::RightTop, TrackPos::right, 2},
+                        {Dir::Right, TrackPos::right, 2},  {Dir::Left, TrackPos::center, 1},
+                        {Dir::Bottom, TrackPos::center, 1}};
+  for (const Step& s : steps) {
+    const int sounds = rec.count("sound", "hockeySound");
+    swipe(s.swipe);
+    swipe(s.swipe);  // every drag event of a swipe is routed again
+    const bool lateral = s.swipe != Dir::Bottom;
+    EXPECT_EQ(rec.count("sound", "hockeySound"), sounds + (lateral ? 2 : 0));
+    EXPECT_EQ(anyMoveFlag(), lateral);
+    runFor(0.25f);
+    EXPECT_EQ(pm().PlayerPos, s.lane) << toString(s.swipe);
+    EXPECT_NEAR(rigX(), laneX(s.spawn), 1e-4f) << toString(s.swipe);
+    EXPECT_FALSE(anyMoveFlag()) << toString(s.swipe);
+  }
+}
+
+TEST_F(Lanes, TopJumpsWithoutChangingLane) {
+  swipe(Dir::Top);
+  EXPECT_TRUE(avatar().getBool("up"));
+  EXPECT_FALSE(rig().getBool("left") || rig().getBool("right"));
+  EXPECT_EQ(rec.count("sound", "hockeySound"), 1);
+  runFor(0.2f);
+  EXPECT_GT(player().gameObject()->localPosition.y, 0.2f);  // in the air
+  runFor(0.4f);
+  EXPECT_FALSE(avatar().getBool("up"));  // cleared on landing: the next Top jumps again
+  EXPECT_EQ(pm().PlayerPos, TrackPos::center);
+  EXPECT_NEAR(rigX(), laneX(1), 1e-4f);
+}
+
+// The shooting spot is in the centre lane; leaving it the rig reports the centre lane.
+TEST_F(Lanes, ShootingPositionIsTheCentreLane) {
+  swipe(Dir::Right);
+  runFor(0.3f);
+  ASSERT_EQ(pm().PlayerPos, TrackPos::right);
+  modes().SetMode(Mode::Goal);
+  runFor(0.4f);
+  EXPECT_NEAR(rigX(), laneX(1), 1e-4f);
+  EXPECT_EQ(pm().PlayerPos, TrackPos::center);
+  swipe(Dir::Left);  // aims now, never moves the rig
+  runFor(0.3f);
+  EXPECT_NEAR(rigX(), laneX(1), 1e-4f);
+}
+
+TEST_F(Aiming, SwipesMapToThePointsWithSidesSwapped) {
+  runToGoal();
+  GoalManager& g = goal();
+  const struct {
+    Dir dir;
+    platform::GameObject* point;
+    const char* log;
+  } aims[] = {{Dir::Left, g.rightBottom, "setBallTarget Left"},
+              {Dir::Right, g.leftBottom, "setBallTarget Right"},
+              {Dir::Top, g.up, "setBallTarget Top"},
+              {Dir::Bottom, g.bottom, "setBallTarget Bottom"},
+              {Dir::LeftTop, g.rightTop, "setBallTarget LeftTop"},
+              {Dir::RightTop, g.leftTop, "setBallTarget RightTop"}};
+  for (const auto& a : aims) {
+    player().touchInputRecieved = false;
+    swipe(a.dir);
+    EXPECT_TRUE(approxEqual(ball().Target(), a.point->position())) << a.log;
+    EXPECT_EQ(rec.count("log", a.log), 1);
+    EXPECT_TRUE(player().touchInputRecieved);
+  }
+  // Once the shot is released, swipes change nothing and log nothing.
+  player().BallShootingActive = true;
+  const platform::Vec3 aimed = ball().Target();
+  const size_t logged = rec.events.size();
+  swipe(Dir::Left);
+  EXPECT_TRUE(approxEqual(ball().Target(), aimed));
+  EXPECT_EQ(rec.events.size(), logged);
+}
+
+// The opponent's target: each of the six points about equally often, silently.
+TEST_F(Aiming, OpponentTargetIsAnyPointAtRandomSilently) {
+  GoalManager& g = goal();
+  platform::GameObject* points[6] = {g.leftTop,     g.rightTop, g.leftBottom,
+                                     g.rightBottom, g.bottom,   g.up};
+  int hits[6] = {};
+  const int logs = rec.count("log");
+  player().touchInputRecieved = false;
+  constexpr int kDraws = 6000;
+  for (int i = 0; i < kDraws; ++i) {
+    pm().setBallTarget();
+    int found = 0;
+    for (int p = 0; p < 6; ++p)
+      if (approxEqual(ball().Target(), points[p]->position())) ++hits[p], ++found;
+    ASSERT_EQ(found, 1);
+  }
+  for (int h : hits) EXPECT_NEAR(h, kDraws / 6, kDraws / 6 * 0.12);
+  EXPECT_EQ(rec.count("log"), logs);
+  EXPECT_FALSE(player().touchInputRecieved);
+}
+
+TEST_F(RigModes, ModesPlaceTheBallAndTheRig) {
+  platform::GameObject* b = ball().gameObject();
+  modes().SetMode(Mode::Run);
+  EXPECT_EQ(b->parent(), pm().gameObject());
+  EXPECT_TRUE(b->activeInHierarchy());
+  EXPECT_TRUE(approxEqual(b->position(), pm().ballPosition->position()));
+  EXPECT_TRUE(ball().Target().isZero());
+  EXPECT_TRUE(pm().playerCamera->activeSelf());
+  EXPECT_FALSE(player().stoppedForShooting);
+
+  modes().SetMode(Mode::Goal);  // stops, and rolls the ball off the rig to the spot
+  EXPECT_TRUE(player().stoppedForShooting);
+  EXPECT_TRUE(rig().getBool("shootPos"));
+  EXPECT_TRUE(avatar().getBool("shoot"));
+  EXPECT_EQ(avatar().getLayerWeight(1), 0);
+  EXPECT_EQ(b->parent(), nullptr);
+  EXPECT_EQ(rec.count("log", "Setting shootPos true"), 1);
+  const int sounds = rec.count("sound", "hockeySound");
+  swipe(Dir::Left);  // Goal: an aim, not a lane move
+  EXPECT_EQ(rec.count("sound", "hockeySound"), sounds);
+
+  player().diver->setActive(true);
+  modes().SetMode(Mode::startEnemyRun);
+  EXPECT_FALSE(player().diver->activeSelf());
+  EXPECT_FALSE(b->activeSelf());
+  EXPECT_FALSE(player().stoppedForShooting);
+  EXPECT_FALSE(rig().getBool("shootPos"));
+  EXPECT_FLOAT_EQ(avatar().getFloat("shootSpeed"), 1);
+  EXPECT_EQ(avatar().getLayerWeight(1), 1);
+
+  modes().SetMode(Mode::Defend);
+  EXPECT_TRUE(b->activeSelf());
+  for (Mode m : {Mode::Cheer, Mode::StartRun, Mode::EnemyCheer, Mode::TurnOffeverything,
+                 Mode::VictoryCheer, Mode::Start}) {
+    b->setActive(true);
+    modes().SetMode(m);
+    EXPECT_FALSE(b->activeSelf()) << toString(m);
+  }
+  // Tackles and resuming leave the ball alone; the lane is never reset by a mode.
+  pm().setPlayerPosition(TrackPos::left);
+  b->setActive(true);
+  modes().SetMode(Mode::collison);
+  modes().SetMode(Mode::resumeRun);
+  EXPECT_TRUE(b->activeSelf());
+  EXPECT_EQ(pm().PlayerPos, TrackPos::left);
+}
+
+TEST_F(RigModes, ResetBallPosLeavesTheBallAtTheStickWithNoTarget) {
+  modes().SetMode(Mode::Run);
+  modes().SetMode(Mode::Goal);  // detached and rolling
+  runFor(0.2f);
+  pm().resetBallPos();
+  EXPECT_TRUE(ball().Target().isZero());
+  EXPECT_TRUE(approxEqual(ball().gameObject()->position(), pm().ballPosition->position()));
+  EXPECT_EQ(ball().gameObject()->parent(), nullptr);
+  runFor(0.5f);  // and it stays there
+  EXPECT_TRUE(approxEqual(ball().gameObject()->position(), pm().ballPosition->position()));
+}
+
+// The avatar plays the opponent's shooter in Defend, and the diver is an opponent too.
+TEST_F(RigModes, AvatarAndDiverWearTheirSidesKits) {
+  auto kitOf = [](platform::GameObject* figure) {
+    return figure->findChild("Body")->getComponent<platform::MeshRenderer>()->material.mainTexture;
+  };
+  const int us = static_cast<int>(InterLevelManager::Instance->PLayerCountry());
+  const int them = static_cast<int>(InterLevelManager::Instance->enemyCountry);
+  ASSERT_NE(us, them);
+  modes().SetMode(Mode::Run);
+  EXPECT_EQ(kitOf(player().gameObject()), content::kitPicture(us));
+  modes().SetMode(Mode::Defend);
+  EXPECT_EQ(kitOf(player().gameObject()), content::kitPicture(them));
+  player().diver->setActive(true);
+  EXPECT_EQ(kitOf(player().diver), content::kitPicture(them));
+}
+
+}  // namespace
+}  // namespace playertest
