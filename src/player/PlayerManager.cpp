@@ -22,7 +22,13 @@ void PlayerManager::awake() {
   if (platform::GameObject* first = gameObject()->child(0)) player = first->getComponent<Player>();
 }
 
+void PlayerManager::update() {
+  if (!engine().ui().dragging()) movedThisSwipe_ = false;
+}
+
 void PlayerManager::move(Direction dir) {
+  // Every drag event of a swipe is routed here; a slow swipe outlasts the 0.2 s move.
+  if (movedThisSwipe_) return;
   switch (dir) {
     case Direction::Left:
     case Direction::LeftTop:
@@ -55,6 +61,7 @@ void PlayerManager::moveUp() {
 }
 
 void PlayerManager::resetMoveFlags() {
+  if (engine().ui().dragging()) movedThisSwipe_ = true;
   animator->setBool("left", false);
   animator->setBool("right", false);
   player->resetMoveFlags();

@@ -24,6 +24,7 @@ class PlayerManager : public platform::Behaviour<PlayerManager> {
 
   ~PlayerManager() override;
   void awake() override;
+  void update() override;
 
   void move(TouchInputManager::Direction dir);
   void moveLeft();
@@ -37,4 +38,9 @@ class PlayerManager : public platform::Behaviour<PlayerManager> {
   void setBallTarget(TouchInputManager::Direction dir);
   void setBallTarget();
   void resetBallPos();
+
+ private:
+  // A lane move finished while the swipe that asked for it is still held: the rest of that
+  // swipe's drag events move no further (one swipe, one lane).
+  bool movedThisSwipe_ = false;
 };

@@ -57,6 +57,27 @@ TEST_F(Lanes, SwipesMoveOneLaneAndReportIt) {
   }
 }
 
+// A slow swipe outlasts the lane move; its later drag events must not move on a second lane.
+TEST_F(Lanes, SlowSwipeMovesOneLane) {
+  auto slowDrag = [&](float dx) {
+    engine.ui().queue({platform::PointerEvent::Press, {360, 500}});
+    frames(1);
+    for (int i = 1; i <= 40; ++i) {  // two thirds of a second
+      engine.ui().queue({platform::PointerEvent::Move, {360 + dx * static_cast<float>(i), 500}});
+      frames(1);
+    }
+    engine.ui().queue({platform::PointerEvent::Release, {360 + dx * 40, 500}});
+    runFor(0.3f);
+  };
+  slowDrag(-4);
+  EXPECT_EQ(pm().PlayerPos, TrackPos::left);
+  slowDrag(4);
+  EXPECT_EQ(pm().PlayerPos, TrackPos::center);
+  slowDrag(4);
+  EXPECT_EQ(pm().PlayerPos, TrackPos::right);
+  EXPECT_NEAR(rigX(), laneX(2), 1e-4f);
+}
+
 TEST_F(Lanes, TopJumpsWithoutChangingLane) {
   swipe(Dir::Top);
   EXPECT_TRUE(avatar().getBool("up"));

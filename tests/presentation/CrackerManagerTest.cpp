@@ -2,6 +2,9 @@
 // launcher, so every burst can be counted and timed.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "core/IPoolObject.h"

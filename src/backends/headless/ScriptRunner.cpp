@@ -110,6 +110,11 @@ class Runner {
     if (!options_.prefsPath.empty()) {
       engine().setPreferences(std::make_unique<platform::FilePreferenceStore>(
           options_.prefsPath, &platform::Engine::logWarning, &engine()));
+      // Usage statistics go beside the saved progress, in the same data folder.
+      const auto slash = options_.prefsPath.find_last_of('/');
+      engine().localAnalytics().filePath =
+          (slash == std::string::npos ? std::string() : options_.prefsPath.substr(0, slash + 1)) +
+          "events.jsonl";
     }
     if (!options_.recordPath.empty()) {
       std::string error;
