@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "backends/headless/Autoplay.h"
 #include "backends/headless/ScriptRunner.h"
 
 #ifdef DRAGFLICK_HAVE_SDL
@@ -12,11 +13,18 @@
 namespace {
 
 int runHeadless(const AppOptions& o) {
-  if (o.autoplay > 0) {
-    std::fprintf(stderr, "dragflick: autoplay is not part of this build yet\n");
-    return headless::kExitScriptError;
-  }
   std::ios::sync_with_stdio(false);
+  if (o.autoplay > 0) {
+    headless::AutoplayOptions a;
+    a.matches = o.autoplay;
+    a.seed = o.seed;
+    a.skill = o.skill;
+    a.prefsPath = o.prefsPath;
+    a.recordPath = o.recordPath;
+    a.reportPath = o.reportPath;
+    a.chartPath = o.chartPath;
+    return headless::runAutoplay(a, std::cout, std::cerr);
+  }
   headless::HeadlessOptions h;
   h.seed = o.seed;
   h.prefsPath = o.prefsPath;

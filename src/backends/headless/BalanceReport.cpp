@@ -23,9 +23,15 @@ Figure ratio(double part, double whole) {
   return part / whole;
 }
 
-const char* levelName(int l) { return toString(static_cast<Level>(l)); }
-const char* stageName(int s) { return toString(static_cast<Stage>(s)); }
-const char* competitionName(int type) { return toString(static_cast<Type>(type)); }
+const char* levelName(int l) {
+  return toString(static_cast<Level>(l));
+}
+const char* stageName(int s) {
+  return toString(static_cast<Stage>(s));
+}
+const char* competitionName(int type) {
+  return toString(static_cast<Type>(type));
+}
 
 std::string format(const char* pattern, double v) {
   char buf[64];
@@ -33,10 +39,16 @@ std::string format(const char* pattern, double v) {
   return buf;
 }
 
-std::string percent(Figure f) { return f ? format("%.1f%%", *f * 100) : "-"; }
-std::string decimal(Figure f, const char* pattern = "%.2f") { return f ? format(pattern, *f) : "-"; }
+std::string percent(Figure f) {
+  return f ? format("%.1f%%", *f * 100) : "-";
+}
+std::string decimal(Figure f, const char* pattern = "%.2f") {
+  return f ? format(pattern, *f) : "-";
+}
 
-Json figure(Figure f) { return f ? Json::number(std::round(*f * 1e4) / 1e4) : Json(); }
+Json figure(Figure f) {
+  return f ? Json::number(std::round(*f * 1e4) / 1e4) : Json();
+}
 
 // Pads `s` to `width` characters, right-aligned (left-aligned for the first column).
 std::string cell(const std::string& s, std::size_t width, bool left = false) {
@@ -104,9 +116,9 @@ std::string BalanceReport::table() const {
   std::string out;
   out += "Balance report: " + std::to_string(matches_) + " matches played (seed " +
          std::to_string(info_.seed) + ", skill " + format("%.2f", info_.skill) + ")\n\n";
-  static const char* kLevelHead[] = {"difficulty", "matches", "win rate", "goals for",
-                                     "goals against", "tackles/run", "medals/run",
-                                     "golden rounds", "match length"};
+  static const char* kLevelHead[] = {"difficulty", "matches",       "win rate",
+                                     "goals for",  "goals against", "tackles/run",
+                                     "medals/run", "golden rounds", "match length"};
   static const std::size_t kLevelWidth[] = {11, 8, 9, 10, 14, 12, 11, 14, 13};
   for (std::size_t k = 0; k < 9; ++k) out += cell(kLevelHead[k], kLevelWidth[k], k == 0);
   out += "\n";
@@ -126,15 +138,15 @@ std::string BalanceReport::table() const {
   }
   out += "(goals, golden rounds and length per match; tackles and medals per dribble)\n\n";
 
-  static const char* kCompHead[] = {"competition", "attempts", "titles", "chance",
+  static const char* kCompHead[] = {"competition", "attempts",    "titles",    "chance",
                                     "knockOuts",   "QuaterFinal", "Semifinal", "Final"};
   static const std::size_t kCompWidth[] = {16, 9, 7, 8, 11, 12, 10, 8};
   for (std::size_t k = 0; k < 8; ++k) out += cell(kCompHead[k], kCompWidth[k], k == 0);
   out += "\n";
   for (int t = 1; t <= kCompetitions; ++t) {
     const CompetitionFigures& c = competitions_[std::size_t(t - 1)];
-    std::string cols[8] = {competitionName(t), std::to_string(c.attempts),
-                           std::to_string(c.titles), percent(ratio(c.titles, c.attempts))};
+    std::string cols[8] = {competitionName(t), std::to_string(c.attempts), std::to_string(c.titles),
+                           percent(ratio(c.titles, c.attempts))};
     for (int s = 0; s < kStages; ++s)
       cols[4 + s] = std::to_string(c.stageWins[std::size_t(s)]) + "/" +
                     std::to_string(c.stageMatches[std::size_t(s)]);
@@ -191,8 +203,7 @@ Json BalanceReport::json() const {
       st.set("stage", Json::string(stageName(s)));
       st.set("matches", Json::number(c.stageMatches[std::size_t(s)]));
       st.set("wins", Json::number(c.stageWins[std::size_t(s)]));
-      st.set("winRate",
-             figure(ratio(c.stageWins[std::size_t(s)], c.stageMatches[std::size_t(s)])));
+      st.set("winRate", figure(ratio(c.stageWins[std::size_t(s)], c.stageMatches[std::size_t(s)])));
       stages.push(std::move(st));
     }
     j.set("stages", std::move(stages));
@@ -247,15 +258,14 @@ void barChart(std::string& out, double x, double y, double w, double h, const st
         continue;
       }
       const double bh = top > 0 ? std::clamp(*f / top, 0.0, 1.0) * plotH : 0;
-      std::snprintf(buf, sizeof buf,
-                    "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"%s\">"
-                    "<title>%s %s: %s</title></rect>\n"
-                    "<text x=\"%.1f\" y=\"%.1f\" font-size=\"11\" text-anchor=\"middle\">%s</text>\n",
-                    bx, bottom - bh, barW - 2, bh, series[s].colour, categories[c].c_str(),
-                    series[s].name,
-                    asPercent ? percent(f).c_str() : decimal(f).c_str(), bx + barW / 2,
-                    bottom - bh - 4, asPercent ? format("%.0f%%", *f * 100).c_str()
-                                               : format("%.2f", *f).c_str());
+      std::snprintf(
+          buf, sizeof buf,
+          "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"%s\">"
+          "<title>%s %s: %s</title></rect>\n"
+          "<text x=\"%.1f\" y=\"%.1f\" font-size=\"11\" text-anchor=\"middle\">%s</text>\n",
+          bx, bottom - bh, barW - 2, bh, series[s].colour, categories[c].c_str(), series[s].name,
+          asPercent ? percent(f).c_str() : decimal(f).c_str(), bx + barW / 2, bottom - bh - 4,
+          asPercent ? format("%.0f%%", *f * 100).c_str() : format("%.2f", *f).c_str());
       out += buf;
     }
     std::snprintf(buf, sizeof buf,

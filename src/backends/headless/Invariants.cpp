@@ -32,14 +32,17 @@ std::string number(double v) {
   return buf;
 }
 
-bool activeObject(const platform::GameObject* o) { return o && o->activeInHierarchy(); }
+bool activeObject(const platform::GameObject* o) {
+  return o && o->activeInHierarchy();
+}
 
-bool isRunPhase(Mode m) { return m == Mode::Run || m == Mode::collison || m == Mode::resumeRun; }
+bool isRunPhase(Mode m) {
+  return m == Mode::Run || m == Mode::collison || m == Mode::resumeRun;
+}
 
 }  // namespace
 
-Invariants::Invariants(Driver& driver, InvariantLimits limits)
-    : driver_(driver), limits_(limits) {}
+Invariants::Invariants(Driver& driver, InvariantLimits limits) : driver_(driver), limits_(limits) {}
 
 bool Invariants::fail(std::string what) {
   if (breached_) return true;
@@ -63,7 +66,8 @@ const Breach* Invariants::check() {
 
 bool Invariants::checkWallet() {
   const platform::PreferenceStore& prefs = driver_.engine().preferenceStorage();
-  for (std::string_view key : {PreferenceKeys::gold, PreferenceKeys::silver, PreferenceKeys::bronze}) {
+  for (std::string_view key :
+       {PreferenceKeys::gold, PreferenceKeys::silver, PreferenceKeys::bronze}) {
     const int v = prefs.getInt(key, 0);
     if (v < 0) return fail(std::string(key) + " medals went negative (" + std::to_string(v) + ")");
   }
