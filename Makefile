@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 DEMO ?= scripts/demo.dfs
 
-.PHONY: play test deps build build-asan bench clean format
+.PHONY: play test replay-check deps build build-asan build-fuzz fuzz soak bench clean format
 
 deps:
 	@bash scripts/install-deps.sh
@@ -16,6 +16,11 @@ build-asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 
+# clang 14 + libc++ with ASan + UBSan: the libFuzzer targets of fuzz/.
+build-fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+
 # Until the window backend is built (DRAGFLICK_SDL), play means watching the headless demo.
 play: build
 	@if grep -q '^DRAGFLICK_SDL:BOOL=ON' build/release/CMakeCache.txt; then \
@@ -26,10 +31,26 @@ play: build
 	  ./build/release/dragflick --headless --seed 7 --script $(DEMO); \
 	fi
 
-# Unit tests and scenario scripts, in the release build and under ASan + UBSan.
-test: build build-asan
+# Unit tests and scenario scripts, in the release build and under ASan + UBSan; then the
+# same sessions in both builds must give the same event logs.
+test: build build-asan build-fuzz
 	ctest --preset release -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	ctest --test-dir build/fuzz/fuzz -j $(JOBS) --output-on-failure
+	$(MAKE) --no-print-directory replay-check
+
+replay-check:
+	bash tests/replay/cross_build.sh build/release/dragflick build/asan/dragflick
+
+# Long fuzzing for a maintainer: each target in turn for FUZZ_SECONDS with JOBS workers.
+# New inputs collect in build/fuzz/fuzz/long/<target>/corpus; a crash stops its target and
+# is left there as crash-<hash> (fix it, then add the input to fuzz/corpus/<target>/).
+FUZZ_SECONDS ?= 3600
+fuzz: build-fuzz
+	@for t in script prefs events; do \
+	  fuzz/run.sh build/fuzz/fuzz/fuzz_$$t $$t $(FUZZ_SECONDS) build/fuzz/fuzz/long \
+	    -fork=$(JOBS) -ignore_crashes=0 || exit 1; \
+	done
 
 bench: build
 	./build/release/bench/dragflick_bench

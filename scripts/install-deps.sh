@@ -6,6 +6,7 @@ packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libgles-dev libstb-dev fonts-dejavu-core xvfb
+  clang-14 libc++-14-dev libc++abi-14-dev libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

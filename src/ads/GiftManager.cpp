@@ -1,5 +1,7 @@
 #include "ads/GiftManager.h"
 
+#include <climits>
+
 #include "ads/AdManager.h"
 #include "ads/RoundFailUI.h"
 #include "ads/ballPassPanel.h"
@@ -9,6 +11,10 @@
 using Mode = CentralModeManager::PlayMode;
 
 GiftManager* GiftManager::Instance = nullptr;
+
+namespace {
+constexpr int kRewardGold = 10;
+}
 
 GiftManager::~GiftManager() {
   if (Instance == this) Instance = nullptr;
@@ -30,7 +36,9 @@ void GiftManager::start() {
 void GiftManager::grantGifts() {
   engine().log().info("grant benifits");
   CentralModeManager* cmm = CentralModeManager::Instance;
-  cmm->GoldMedals(cmm->GoldMedals() + 10);
+  // A corrupt store may hold a count near the top of int: stop there instead of wrapping.
+  const int gold = cmm->GoldMedals();
+  cmm->GoldMedals(gold <= INT_MAX - kRewardGold ? gold + kRewardGold : INT_MAX);
   if (SoundManager::Instance) SoundManager::Instance->playPickUpSound();
   const Mode mode = cmm->playMode;
   if (mode == Mode::collison) {

@@ -37,6 +37,8 @@ struct CommandLineResult {
 inline const char* commandLineUsage() {
   return "usage: dragflick [options]\n"
          "       dragflick --headless [--seed N] [--prefs PATH] [--record PATH] --script FILE|-\n"
+         "       dragflick --headless --autoplay N [--seed N] [--skill X] [--prefs PATH]\n"
+         "                 [--record PATH] [--report PATH] [--chart PATH]\n"
          "\n"
          "Dragflick, field hockey played with swipes. With no options it opens the window.\n"
          "\n"
@@ -57,7 +59,9 @@ inline const char* commandLineUsage() {
          "  --bench-frames N   window: draw N frames, print frame times and exit\n"
          "  -h, --help         show this help\n"
          "\n"
-         "Exit status: 0 success, 1 a script expectation failed, 2 a usage or script error.\n";
+         "Exit status: 0 success, 1 a script expectation failed (or, in autoplay, an\n"
+         "invariant broke: the frame, the seed and a replay script are named), 2 a usage or\n"
+         "script error.\n";
 }
 
 namespace cli_detail {

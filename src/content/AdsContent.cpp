@@ -8,7 +8,6 @@
 #include "ads/ballPassPanel.h"
 #include "content/Kit.h"
 #include "content/PlayScreen.h"
-#include "match/MatchManager.h"
 #include "player/ballChipper.h"
 #include "presentation/UIManager.h"
 
@@ -127,7 +126,6 @@ void wireAds(PlayScreen& s) {
   GameObject* rf = s.panel("roundFailPanel");
   GameObject* bp = s.panel("ballPassPanel");
   if (auto* ui = s.engine.findComponent<UIManager>()) ui->endRunPanel = rf;
-  if (auto* match = s.engine.findComponent<MatchManager>()) match->ballPassPanel = bp;
   if (auto* chipper = s.engine.findComponent<ballChipper>()) chipper->ballPassPanel = bp;
 }
 

@@ -7,12 +7,10 @@
 #include "content/Kit.h"
 #include "content/Pictures.h"
 #include "content/PlayScreen.h"
-#include "core/CentralModeManager.h"
 #include "core/CrowdManager.h"
 #include "match/Country.h"
 #include "match/MatchEndPanel.h"
 #include "player/Player.h"
-#include "player/PlayerManager.h"
 #include "presentation/CrackerManager.h"
 #include "presentation/DressManager.h"
 #include "presentation/FrontLevelManager.h"
@@ -27,7 +25,6 @@ namespace content {
 
 namespace {
 
-using platform::AnimKey;
 using platform::AnimProperty;
 using platform::Color;
 using platform::GameObject;
@@ -43,7 +40,6 @@ const Color kDim{0, 0, 0, 0.6f};
 const Color kTitle{1.0f, 0.84f, 0.3f, 1};
 const Color kText{1, 1, 1, 1};
 const Color kHint{0.8f, 0.85f, 0.9f, 1};
-const Color kClear{1, 1, 1, 0};
 const Color kMenuColour{0.2f, 0.3f, 0.55f, 1};
 const Color kLaterColour{0.35f, 0.36f, 0.42f, 1};
 const Color kMedalColours[3] = {
@@ -72,9 +68,11 @@ void setOrder(GameObject* o, int order) {
 }
 
 // A modal popup takes every press that misses its own buttons: an unbound full-screen button
-// under them, so nothing behind it is pressed and no swipe reaches the pitch.
+// under them, so nothing behind it is pressed and no swipe reaches the pitch. Make it the
+// popup's first child, so its own buttons draw over it.
 void blockPresses(GameObject* popup) {
-  kit::uiObject(popup, "Blocker", {0, 0, W, H})->addComponent<platform::Button>();
+  const Rect at = popup->getComponent<platform::Widget>()->screenRect();
+  kit::uiObject(popup, "Blocker", {-at.x, -at.y, W, H})->addComponent<platform::Button>();
 }
 
 // A flash pops in, holds for about a second and fades out. UI time: it plays on while the
@@ -218,7 +216,6 @@ void buildHud(PlayScreen& s, UIManager* ui, PausePanel* pause) {
 
   // Last, so it dims the rest of the HUD; screens and popups draw above it.
   GameObject* back = kit::panel(hud, "BackPanel", {0, 0, W, H}, kDim);
-  back->getComponent<platform::Image>()->raycastTarget = true;
   back->setActive(false);
   ui->BackPanel = back;
 
@@ -248,6 +245,7 @@ void buildFrontMenu(PlayScreen& s, FrontLevelManager* front, GameObject* menu) {
   // The selector offers only the playable countries: they alone have kits and faces.
   GameObject* selector = kit::panel(menu, "CountrySelector", {60, 260, 600, 760}, kCard, "panel");
   setOrder(selector, kPopupOrder);
+  blockPresses(selector);  // its margins lie over the play and country buttons
   kit::label(selector, "Title", {0, 670, 600, 70}, "Choose Your Country", 46, kTitle);
   for (int c = 0; c < kPlayableCountryCount; ++c) {
     const Rect r{30 + float(c % 2) * 280, 520 - float(c / 2) * 140, 260, 120};
@@ -271,11 +269,10 @@ void buildFrontMenu(PlayScreen& s, FrontLevelManager* front, GameObject* menu) {
   s.panels.emplace_back("countrySelector", selector);
 }
 
-GameObject* buildPausePanel(PlayScreen& s, PausePanel*& pause) {
+PausePanel* buildPausePanel(PlayScreen& s) {
   GameObject* panel = kit::panel(s.canvas, "PausePanel", {0, 0, W, H}, kDim);
-  panel->getComponent<platform::Image>()->raycastTarget = true;
   setOrder(panel, kPopupOrder);
-  pause = panel->addComponent<PausePanel>();
+  auto* pause = panel->addComponent<PausePanel>();
   blockPresses(panel);
   GameObject* card = kit::panel(panel, "Card", {110, 440, 500, 420}, kCard, "panel");
   kit::label(card, "Title", {0, 320, 500, 80}, "PAUSED", 64, kTitle);
@@ -285,12 +282,11 @@ GameObject* buildPausePanel(PlayScreen& s, PausePanel*& pause) {
               "PausePanel.menuButtonPressed", kMenuColour);
   panel->setActive(false);
   s.panels.emplace_back("pausePanel", panel);
-  return panel;
+  return pause;
 }
 
 void buildRatingPanel(PlayScreen& s) {
   GameObject* panel = kit::panel(s.canvas, "RatingPanel", {0, 0, W, H}, kDim);
-  panel->getComponent<platform::Image>()->raycastTarget = true;
   setOrder(panel, kPopupOrder);
   auto* rating = panel->addComponent<RatingPanel>();
   blockPresses(panel);
@@ -377,8 +373,7 @@ void buildPresentation(PlayScreen& s) {
   buildSound(s);
   buildCrackers(s);
 
-  PausePanel* pause = nullptr;
-  buildPausePanel(s, pause);
+  PausePanel* pause = buildPausePanel(s);
   built.pause = pause;
 
   auto* ui = s.engine.createObject("UIManager", s.root)->addComponent<UIManager>();
@@ -398,7 +393,6 @@ void wirePresentation(PlayScreen& s) {
   if (GameObject* rf = s.panel("roundFailPanel")) ui->endRunPanel = rf;
   if (auto* end = s.engine.findComponent<MatchEndPanel>()) {
     ui->endMatchPanel = end->gameObject();
-    end->ratingPanel = built.rating;
     end->gameObject()->addComponent<RatingPrompt>()->ratingPanel = built.rating;
   }
 

@@ -274,18 +274,8 @@ int TournamentManager::getEnemyTeamIndex(bool randomly) {
     engine().log().info("team index " + std::to_string(team));
     return team;
   }
-  switch (currentTournamentLevel) {
-    case Levels::knockOuts:
-      return teamArray[14];
-    case Levels::QuaterFinal:
-      return teamArray[6];
-    case Levels::Semifinal:
-      return teamArray[2];
-    case Levels::Final:
-      return teamArray[0];
-    default:
-      return -1;
-  }
+  if (!isStage(currentTournamentLevel)) return -1;
+  return teamArray[static_cast<std::size_t>(geteamsToCheck(currentTournamentLevel))];
 }
 
 void TournamentManager::matchOver() {

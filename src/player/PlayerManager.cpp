@@ -23,12 +23,18 @@ void PlayerManager::awake() {
 }
 
 void PlayerManager::update() {
-  if (!engine().ui().dragging()) movedThisSwipe_ = false;
+  if (!engine().ui().dragging()) movedThisSwipe_ = swipeAskedMove_ = false;
 }
 
 void PlayerManager::move(Direction dir) {
   // Every drag event of a swipe is routed here; a slow swipe outlasts the 0.2 s move.
   if (movedThisSwipe_) return;
+  const bool lateral = dir == Direction::Left || dir == Direction::LeftTop ||
+                       dir == Direction::Right || dir == Direction::RightTop;
+  if (lateral && !laneMoveAsked_) {
+    laneMoveAsked_ = true;
+    swipeAskedMove_ = engine().ui().dragging();
+  }
   switch (dir) {
     case Direction::Left:
     case Direction::LeftTop:
@@ -61,7 +67,8 @@ void PlayerManager::moveUp() {
 }
 
 void PlayerManager::resetMoveFlags() {
-  if (engine().ui().dragging()) movedThisSwipe_ = true;
+  if (engine().ui().dragging() && swipeAskedMove_) movedThisSwipe_ = true;
+  laneMoveAsked_ = swipeAskedMove_ = false;
   animator->setBool("left", false);
   animator->setBool("right", false);
   player->resetMoveFlags();

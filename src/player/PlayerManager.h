@@ -43,4 +43,8 @@ class PlayerManager : public platform::Behaviour<PlayerManager> {
   // A lane move finished while the swipe that asked for it is still held: the rest of that
   // swipe's drag events move no further (one swipe, one lane).
   bool movedThisSwipe_ = false;
+  // A lane move is under way, and whether the swipe now held is the one that asked for it:
+  // a quick next swipe made while an earlier swipe's move runs must still get its own move.
+  bool laneMoveAsked_ = false;
+  bool swipeAskedMove_ = false;
 };

@@ -5,7 +5,6 @@
 class RatingPanel : public platform::Behaviour<RatingPanel> {
  public:
   bool buttonPressed = false;  // yes-button latch; set by the first yes, never cleared
-  bool offered = false;        // shown once already in this launch
 
   // Persisted under "Ratings" as 1 or 0; true only when the key exists and is above 0.
   bool RatingsDone() const;

@@ -8,7 +8,7 @@ bool RatingPrompt::shouldOffer() const {
   const TournamentManager* tm = TournamentManager::Instance;
   CentralModeManager* central = CentralModeManager::Instance;
   if (!ratingPanel || !tm || !central) return false;
-  if (ratingPanel->offered || ratingPanel->RatingsDone()) return false;
+  if (offered || ratingPanel->RatingsDone()) return false;
   return tm->currentTournamentType != TournamentManager::TournamentType::Friendly &&
          tm->currentTournamentLevel == TournamentManager::TournamentLevels::Final &&
          central->didPLayerWon();
@@ -16,7 +16,7 @@ bool RatingPrompt::shouldOffer() const {
 
 void RatingPrompt::onEnable() {
   if (!shouldOffer()) return;
-  ratingPanel->offered = true;
+  offered = true;
   ratingPanel->gameObject()->setActive(true);
 }
 

@@ -8,6 +8,7 @@ class RatingPanel;
 class RatingPrompt : public platform::Behaviour<RatingPrompt> {
  public:
   RatingPanel* ratingPanel = nullptr;
+  bool offered = false;  // the panel was offered once already in this launch
 
   void onEnable() override;   // the end panel is shown
   void onDisable() override;  // the end panel is left: the offer goes with it

@@ -1,8 +1,18 @@
 #include "run/Medal.h"
 
+#include <climits>
+
 #include "core/CentralModeManager.h"
 #include "presentation/SoundManager.h"
 #include "run/MovingObject.h"
+
+namespace {
+// A count read from an edited or corrupt save may already be at the top of the range; it
+// stays there rather than wrapping round to a negative wallet.
+int plusOne(int count) {
+  return count < INT_MAX ? count + 1 : count;
+}
+}  // namespace
 
 void Medal::onSpawned() {
   if (MovingObject* m = gameObject()->getComponent<MovingObject>()) m->resetValues();
@@ -20,13 +30,13 @@ void Medal::onTriggerEnter(platform::TriggerVolume& other) {
     if (CentralModeManager* c = CentralModeManager::Instance) {
       switch (type) {
         case MedalType::BRONZE:
-          c->BronzeMedals(c->BronzeMedals() + 1);
+          c->BronzeMedals(plusOne(c->BronzeMedals()));
           break;
         case MedalType::SILVER:
-          c->SilverMedals(c->SilverMedals() + 1);
+          c->SilverMedals(plusOne(c->SilverMedals()));
           break;
         case MedalType::GOLD:
-          c->GoldMedals(c->GoldMedals() + 1);
+          c->GoldMedals(plusOne(c->GoldMedals()));
           break;
       }
     }

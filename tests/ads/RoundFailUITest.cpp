@@ -1,5 +1,7 @@
 #include "ads/RoundFailUI.h"
 
+#include <climits>
+
 #include "AdsFixture.h"
 #include "run/EnemyManager.h"
 
@@ -156,6 +158,17 @@ TEST_F(RoundFailUITest, AVideoEndingAfterTheChoiceOnlyAddsTheGold) {
   EXPECT_EQ(recorder.count("log", "grant benifits"), 1);
   EXPECT_EQ(wallet(), (Wallet{10, 0, 0}));
   EXPECT_NE(modes().playMode, Mode::resumeRun) << "the attack was given up; no resume";
+}
+
+// A corrupt store with a count near the top of int: the reward stops there, never wraps.
+TEST_F(RoundFailUITest, ARewardOnAWalletNearTheTopDoesNotWrap) {
+  setWallet({INT_MAX - 3, 0, 0});
+  videoReady(VideoResult::Finished);
+  tackle();
+  ASSERT_TRUE(tap(kAd));
+  watchVideo();
+  EXPECT_EQ(wallet(), (Wallet{INT_MAX, 0, 0}));
+  EXPECT_EQ(modes().playMode, Mode::resumeRun);
 }
 
 }  // namespace

@@ -25,6 +25,17 @@ class Lanes : public PlayScreenTest {
     return EnemyManager::Instance->SpawnPoints[spawnIndex]->position().x;
   }
   float rigX() { return pm().gameObject()->position().x; }
+  // A real drag across the touch surface: press, one move a frame, release.
+  void drag(float dx, int moves) {
+    engine.ui().queue({platform::PointerEvent::Press, {360, 500}});
+    frames(1);
+    for (int i = 1; i <= moves; ++i) {
+      engine.ui().queue({platform::PointerEvent::Move, {360 + dx * static_cast<float>(i), 500}});
+      frames(1);
+    }
+    engine.ui().queue({platform::PointerEvent::Release, {360 + dx * moves, 500}});
+    frames(1);
+  }
   bool anyMoveFlag() {
     return rig().getBool("left") || rig().getBool("right") || avatar().getBool("left") ||
            avatar().getBool("right");
@@ -60,13 +71,7 @@ TEST_F(Lanes, SwipesMoveOneLaneAndReportIt) {
 // A slow swipe outlasts the lane move; its later drag events must not move on a second lane.
 TEST_F(Lanes, SlowSwipeMovesOneLane) {
   auto slowDrag = [&](float dx) {
-    engine.ui().queue({platform::PointerEvent::Press, {360, 500}});
-    frames(1);
-    for (int i = 1; i <= 40; ++i) {  // two thirds of a second
-      engine.ui().queue({platform::PointerEvent::Move, {360 + dx * static_cast<float>(i), 500}});
-      frames(1);
-    }
-    engine.ui().queue({platform::PointerEvent::Release, {360 + dx * 40, 500}});
+    drag(dx, 40);  // two thirds of a second
     runFor(0.3f);
   };
   slowDrag(-4);
@@ -76,6 +81,21 @@ TEST_F(Lanes, SlowSwipeMovesOneLane) {
   slowDrag(4);
   EXPECT_EQ(pm().PlayerPos, TrackPos::right);
   EXPECT_NEAR(rigX(), laneX(2), 1e-4f);
+}
+
+// A swipe made while the previous swipe's move is still under way gets its own move.
+TEST_F(Lanes, QuickSwipesEachMoveALane) {
+  auto quickDrag = [&](float dx) { drag(dx, 6); };  // as a script's swipe
+  quickDrag(-20);
+  quickDrag(20);
+  runFor(0.5f);
+  EXPECT_EQ(pm().PlayerPos, TrackPos::center);
+  quickDrag(20);
+  quickDrag(20);  // the second one bumps at the outer lane
+  quickDrag(-20);
+  runFor(0.8f);
+  EXPECT_EQ(pm().PlayerPos, TrackPos::center);
+  EXPECT_NEAR(rigX(), laneX(1), 1e-4f);
 }
 
 TEST_F(Lanes, TopJumpsWithoutChangingLane) {

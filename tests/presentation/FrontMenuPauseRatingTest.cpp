@@ -59,6 +59,20 @@ TEST_F(FrontMenuTest, ChoosingACountryRepaintsTheFigureAndFlagAtOnce) {
   EXPECT_EQ(countries().PLayerCountry(), Country::India);
 }
 
+TEST_F(FrontMenuTest, OpenSelectorTakesThePressesThatMissItsButtons) {
+  ASSERT_TRUE(tap("FrontLevelManager.launchCountrySelector"));
+  // The selector's margins lie over the play button and the country button.
+  for (platform::Vec2 p : {platform::Vec2{360, 275}, platform::Vec2{360, 350}}) {
+    engine.ui().queue({platform::PointerEvent::Press, p});
+    engine.ui().queue({platform::PointerEvent::Release, p});
+    engine.step();
+    EXPECT_TRUE(shown("frontMenu")) << p.x << "," << p.y;
+    EXPECT_TRUE(shown("countrySelector")) << p.x << "," << p.y;
+    EXPECT_FALSE(shown("tournamentPanel")) << p.x << "," << p.y;
+  }
+  EXPECT_EQ(modes().playMode, Mode::Start);
+}
+
 TEST_F(FrontMenuTest, RateOpensTheStoreOncePerShowingOfTheMenu) {
   const std::string link = std::string("market://details?id=") + build::kPackageId;
   ASSERT_TRUE(tap("FrontLevelManager.rateButtonPressed"));
@@ -250,7 +264,7 @@ TEST_F(RatingPanelTest, NotOfferedAfterOtherResultsOrOnceAccepted) {
     EXPECT_FALSE(shown("ratingPanel")) << toString(c.type) << " " << toString(c.level);
     tm().SetMatchEndUI(false);
   }
-  EXPECT_FALSE(rating().offered);
+  EXPECT_FALSE(engine.findComponent<RatingPrompt>()->offered);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "RunFixture.h"
 #include "run/MedalSpawnner.h"
 #include "run/MovingObject.h"
@@ -102,6 +104,16 @@ INSTANTIATE_TEST_SUITE_P(Types, PickupByType,
                          ::testing::Values(Pickup{"gold", MedalType::GOLD},
                                            Pickup{"silver", MedalType::SILVER},
                                            Pickup{"bronze", MedalType::BRONZE}));
+
+// A count already at the top of the range (an edited save) is not wrapped round to a negative
+// wallet by one more pickup.
+TEST_F(Medals, FullCountStaysFull) {
+  for (const char* tag : {"gold", "silver", "bronze"}) {
+    engine.prefs().setInt(tag, INT_MAX);
+    spawnMedal(tag)->onTriggerEnter(playerBody());
+    EXPECT_EQ(engine.prefs().getInt(tag), INT_MAX) << tag;
+  }
+}
 
 // A medal that passes the player is swept away without a count or a sound; other bodies are
 // ignored.

@@ -119,7 +119,7 @@ std::string BalanceReport::table() const {
   static const char* kLevelHead[] = {"difficulty", "matches",       "win rate",
                                      "goals for",  "goals against", "tackles/run",
                                      "medals/run", "golden rounds", "match length"};
-  static const std::size_t kLevelWidth[] = {11, 8, 9, 10, 14, 12, 11, 14, 13};
+  static const std::size_t kLevelWidth[] = {11, 9, 10, 11, 15, 13, 12, 15, 14};
   for (std::size_t k = 0; k < 9; ++k) out += cell(kLevelHead[k], kLevelWidth[k], k == 0);
   out += "\n";
   for (int l = 0; l < kLevels; ++l) {
@@ -140,7 +140,7 @@ std::string BalanceReport::table() const {
 
   static const char* kCompHead[] = {"competition", "attempts",    "titles",    "chance",
                                     "knockOuts",   "QuaterFinal", "Semifinal", "Final"};
-  static const std::size_t kCompWidth[] = {16, 9, 7, 8, 11, 12, 10, 8};
+  static const std::size_t kCompWidth[] = {16, 10, 8, 9, 11, 13, 11, 8};
   for (std::size_t k = 0; k < 8; ++k) out += cell(kCompHead[k], kCompWidth[k], k == 0);
   out += "\n";
   for (int t = 1; t <= kCompetitions; ++t) {

@@ -135,6 +135,7 @@ bool Invariants::checkModeAndTime() {
     inRun_ = isRunPhase(m) && (inRun_ || m == Mode::Run);
     mode_ = mode;
     modeSince_ = now;
+    celebrationOver_ = false;
     modeFrame_ = e.frame();
   }
   return checkStall(mode, now);
@@ -170,9 +171,11 @@ bool Invariants::checkStall(int mode, float now) {
       limit = CrowdManager::kCheerTime + slack, phase = "the opponent's cheer (EnemyCheer)";
       break;
     case Mode::VictoryCheer: {
-      // The celebration ends with the end panel; the mode stays while the player reads it.
+      // The celebration ends with the end panel; the mode stays while the player reads it
+      // and through the screens of the next match until its kick-off.
       const TournamentManager* t = TournamentManager::Instance;
-      if (!(t && activeObject(t->MatchEndUI)))
+      if (t && activeObject(t->MatchEndUI)) celebrationOver_ = true;
+      if (!celebrationOver_)
         limit = CrowdManager::kCheerTime + slack, phase = "the victory cheer (VictoryCheer)";
       break;
     }

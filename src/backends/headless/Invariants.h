@@ -66,6 +66,7 @@ class Invariants {
   std::uint64_t modeFrame_ = 0;  // frame it began
   float runSince_ = 0;           // game time the current dribble began (Run entered)
   bool inRun_ = false;
+  bool celebrationOver_ = false;  // the end panel came up since VictoryCheer began
   const platform::FilePreferenceStore* prefsFile_ = nullptr;
   std::map<std::string, int, std::less<>> prefsSeen_;  // values at the last check
 };

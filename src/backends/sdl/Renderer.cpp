@@ -8,6 +8,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <fstream>
 #include <iterator>
 
@@ -195,6 +197,86 @@ void main() {
   if (oColor.a < 0.004) discard;
 })";
 
+// Meshes are drawn instanced: the mesh's vertices stay on the GPU and each object is one
+// instance (position, rotation, scale, texture placement, colour), so a frame uploads a
+// few kilobytes however many figures are on the pitch.
+constexpr const char* kMeshVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec3 iPos;
+layout(location = 4) in vec4 iRot;
+layout(location = 5) in vec3 iScale;
+layout(location = 6) in vec4 iUv;
+layout(location = 7) in float iLit;
+layout(location = 8) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uLight;
+out vec2 vUv;
+out vec4 vColor;
+vec3 rotateBy(vec4 q, vec3 v) {
+  vec3 t = 2.0 * cross(q.xyz, v);
+  return v + q.w * t + cross(q.xyz, t);
+}
+void main() {
+  vec3 p = iPos + rotateBy(iRot, aPos * iScale);
+  vec3 n = normalize(rotateBy(iRot, aNormal / max(abs(iScale), vec3(1e-4))));
+  float l = mix(1.0, 0.55 + 0.5 * max(0.0, dot(n, uLight)), iLit);
+  gl_Position = uViewProj * vec4(p, 1.0);
+  vUv = aUv * iUv.xy + iUv.zw;
+  vColor = vec4(min(iColor.rgb * l, vec3(1.0)), iColor.a);
+})";
+
+constexpr const char* kMeshFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() {
+  oColor = texture(uTex, vUv) * vColor;
+})";
+
+// Opaque pictures with holes (the net): the holes are cut out rather than blended.
+constexpr const char* kMeshCutFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() {
+  oColor = texture(uTex, vUv) * vColor;
+  if (oColor.a < 0.5) discard;
+})";
+
+struct Instance {
+  float px, py, pz;
+  float qx, qy, qz, qw;
+  float sx, sy, sz;
+  float us, vs, uo, vo;
+  float lit;
+  std::uint8_t r, g, b, a;
+};
+static_assert(sizeof(Instance) == 64);
+
+GLuint link(const char* vs, const char* fs) {
+  GLuint p = glCreateProgram();
+  const GLuint v = compile(GL_VERTEX_SHADER, vs), f = compile(GL_FRAGMENT_SHADER, fs);
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024];
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    std::fprintf(stderr, "dragflick: shader link error: %s\n", log);
+  }
+  glDeleteShader(v);
+  glDeleteShader(f);
+  return p;
+}
+
 struct AtlasRegion {
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
 };
@@ -208,20 +290,38 @@ struct Glyphs {
 }  // namespace
 
 struct Renderer::Impl {
-  GLuint program = 0, vao = 0, vbo = 0;
+  GLuint program = 0, vao = 0, vbo = 0;  // immediate vertices: UI, particles, trails
   GLint viewProjLoc = -1;
+  // Instanced meshes: one program without and one with cut-out holes.
+  struct MeshProgram {
+    GLuint id = 0;
+    GLint viewProj = -1, light = -1;
+  };
+  std::array<MeshProgram, 2> meshPrograms;
+  std::array<GLuint, 5> meshVao{}, meshVbo{};
+  std::array<GLsizei, 5> meshVertices{};
+  GLuint instanceVbo = 0;
+  GLsizeiptr instanceCapacity = 0;
   GLuint atlas = 0;
   std::unordered_map<std::string, AtlasRegion> regions;
   AtlasRegion white;
   Glyphs glyphs;
-  std::unordered_map<std::string, GLuint> textures3d;
-  std::array<Mesh, 5> meshes;
-  struct Batch {
-    GLuint texture;
-    platform::BlendMode blend;
-    std::vector<Vertex> vertices;
+  struct Texture3d {
+    GLuint id = 0;
+    bool holes = false;  // some pixels are transparent
   };
-  std::vector<Batch> batches;  // 3D, reused frame to frame
+  std::unordered_map<std::string, Texture3d> textures3d;
+  struct Batch {
+    Texture3d texture;
+    platform::MeshKind mesh;
+    platform::BlendMode blend;
+    float extent = 0;  // the largest instance: big backgrounds draw after what hides them
+    std::vector<Instance> instances;
+    std::size_t first = 0;  // in the frame's instance upload
+  };
+  std::vector<Batch> batches;  // reused frame to frame
+  std::vector<Instance> instanceData;
+  std::vector<Vertex> effects;  // particles and trails, additive
   std::vector<Vertex> ui;
   struct TrailState {
     std::vector<std::pair<Vec3, float>> points;
@@ -229,12 +329,22 @@ struct Renderer::Impl {
   std::unordered_map<const platform::Trail*, TrailState> trails;
   Vec3 cameraPos{}, cameraRight{1, 0, 0}, cameraUp{0, 1, 0};
 
+  // What the scene holds to draw, found once and again whenever objects are added (the
+  // game makes its objects up front and never destroys them).
+  struct Drawable {
+    const GameObject* object;
+    const platform::MeshRenderer* mesh;
+    const platform::ParticleSystem* particles;
+    const platform::Trail* trail;
+    std::string textureId;  // the picture last seen on `mesh`, and its texture
+    Texture3d texture;
+  };
+  std::vector<Drawable> drawables;
+  std::vector<const platform::Camera*> cameras;
+  std::size_t scannedObjects = 0;
+
   Impl() {
-    meshes = {makeBox(), makeSphere(), makeCylinder(), makePlane(), makeQuad()};
-    program = glCreateProgram();
-    glAttachShader(program, compile(GL_VERTEX_SHADER, kVertexShader));
-    glAttachShader(program, compile(GL_FRAGMENT_SHADER, kFragmentShader));
-    glLinkProgram(program);
+    program = link(kVertexShader, kFragmentShader);
     viewProjLoc = glGetUniformLocation(program, "uViewProj");
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
@@ -248,7 +358,70 @@ struct Renderer::Impl {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, r)));
+
+    const char* fragments[2] = {kMeshFragmentShader, kMeshCutFragmentShader};
+    for (int i = 0; i < 2; ++i) {
+      MeshProgram& mp = meshPrograms[std::size_t(i)];
+      mp.id = link(kMeshVertexShader, fragments[i]);
+      mp.viewProj = glGetUniformLocation(mp.id, "uViewProj");
+      mp.light = glGetUniformLocation(mp.id, "uLight");
+    }
+    glGenBuffers(1, &instanceVbo);
+    const std::array<Mesh, 5> meshes = {makeBox(), makeSphere(), makeCylinder(), makePlane(),
+                                        makeQuad()};
+    glGenVertexArrays(5, meshVao.data());
+    glGenBuffers(5, meshVbo.data());
+    for (std::size_t k = 0; k < meshes.size(); ++k) {
+      glBindVertexArray(meshVao[k]);
+      glBindBuffer(GL_ARRAY_BUFFER, meshVbo[k]);
+      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(meshes[k].size() * sizeof(MeshVertex)),
+                   meshes[k].data(), GL_STATIC_DRAW);
+      meshVertices[k] = GLsizei(meshes[k].size());
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                            reinterpret_cast<void*>(offsetof(MeshVertex, p)));
+      glEnableVertexAttribArray(1);
+      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                            reinterpret_cast<void*>(offsetof(MeshVertex, n)));
+      glEnableVertexAttribArray(2);
+      glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                            reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+      for (GLuint loc = 3; loc <= 8; ++loc) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribDivisor(loc, 1);
+      }
+    }
+    glBindVertexArray(0);
     buildAtlas();
+  }
+
+  // Points the per-instance attributes of the bound VAO at instance `first` of the upload.
+  void pointInstances(std::size_t first) {
+    const auto at = [first](std::size_t offset) {
+      return reinterpret_cast<void*>(first * sizeof(Instance) + offset);
+    };
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, px)));
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, qx)));
+    glVertexAttribPointer(5, 3, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, sx)));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, us)));
+    glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, lit)));
+    glVertexAttribPointer(8, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Instance),
+                          at(offsetof(Instance, r)));
+  }
+
+  void rescan(const platform::Engine& engine) {
+    if (engine.objects().size() == scannedObjects) return;
+    scannedObjects = engine.objects().size();
+    drawables.clear();
+    cameras.clear();
+    for (const auto& o : engine.objects()) {
+      const auto* m = o->getComponent<platform::MeshRenderer>();
+      const auto* p = o->getComponent<platform::ParticleSystem>();
+      const auto* t = o->getComponent<platform::Trail>();
+      if (m || p || t) drawables.push_back({o.get(), m, p, t, {}, {}});
+      if (const auto* c = o->getComponent<platform::Camera>()) cameras.push_back(c);
+    }
   }
 
   // Every UI picture and the font share one texture so the whole UI is one draw call.
@@ -321,14 +494,15 @@ struct Renderer::Impl {
   }
 
   // 3D pictures tile, so each gets its own repeating texture.
-  GLuint texture3d(const std::string& id) {
-    const std::string key = id.empty() ? "white" : id;
+  Texture3d texture3d(const std::string& id) {
+    const std::string& key = id.empty() ? kWhiteId : id;
     auto it = textures3d.find(key);
     if (it != textures3d.end()) return it->second;
     const content::Picture p = content::makePicture(key);
-    GLuint t;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
+    Texture3d t;
+    for (std::size_t i = 3; i < p.rgba.size() && !t.holes; i += 4) t.holes = p.rgba[i] < 128;
+    glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  p.rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
@@ -339,36 +513,33 @@ struct Renderer::Impl {
     textures3d.emplace(key, t);
     return t;
   }
+  static inline const std::string kWhiteId = "white";
 
-  std::vector<Vertex>& batch(GLuint tex, platform::BlendMode blend) {
+  Batch& batch(Texture3d tex, platform::MeshKind mesh, platform::BlendMode blend) {
     for (auto& b : batches)
-      if (b.texture == tex && b.blend == blend) return b.vertices;
-    batches.push_back({tex, blend, {}});
-    return batches.back().vertices;
+      if (b.texture.id == tex.id && b.mesh == mesh && b.blend == blend) return b;
+    batches.push_back({tex, mesh, blend, 0, {}, 0});
+    batches.back().instances.reserve(64);
+    return batches.back();
   }
 
-  static bool visibleInHierarchy(const GameObject& o) { return o.activeInHierarchy(); }
-
-  void addMesh(const GameObject& o, const platform::MeshRenderer& r) {
+  void addMesh(Drawable& d) {
+    const platform::MeshRenderer& r = *d.mesh;
+    const GameObject& o = *d.object;
+    const auto& mat = r.material;
+    if (d.texture.id == 0 || d.textureId != mat.mainTexture) {
+      d.textureId = mat.mainTexture;
+      d.texture = texture3d(mat.mainTexture);
+    }
     const Vec3 pos = o.position(), scale = o.lossyScale();
     const platform::Quat rot = o.rotation();
-    const Vec3 light = Vec3{0.3f, 0.85f, -0.45f} * (1.0f / Vec3{0.3f, 0.85f, -0.45f}.length());
-    const auto& mat = r.material;
-    auto& out = batch(texture3d(mat.mainTexture), mat.blend);
-    const bool lit = mat.blend == platform::BlendMode::Opaque;
-    for (const MeshVertex& mv : meshes[std::size_t(r.mesh)]) {
-      const Vec3 p = pos + rot.rotate({mv.p.x * scale.x, mv.p.y * scale.y, mv.p.z * scale.z});
-      Vec3 n = rot.rotate({mv.n.x / std::max(1e-4f, std::abs(scale.x)),
-                           mv.n.y / std::max(1e-4f, std::abs(scale.y)),
-                           mv.n.z / std::max(1e-4f, std::abs(scale.z))});
-      n = n * (1.0f / std::max(1e-6f, n.length()));
-      const float l = lit ? 0.55f + 0.5f * std::max(0.0f, n.x * light.x + n.y * light.y + n.z * light.z) : 1.0f;
-      out.push_back({p.x, p.y, p.z,
-                     mv.uv.x * mat.textureScale.x + mat.textureOffset.x,
-                     mv.uv.y * mat.textureScale.y + mat.textureOffset.y,
-                     toByte(mat.color.r * l), toByte(mat.color.g * l), toByte(mat.color.b * l),
-                     toByte(mat.color.a)});
-    }
+    Batch& b = batch(d.texture, r.mesh, mat.blend);
+    b.extent = std::max({b.extent, std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    b.instances.push_back({pos.x, pos.y, pos.z, rot.x, rot.y, rot.z, rot.w, scale.x, scale.y,
+                           scale.z, mat.textureScale.x, mat.textureScale.y, mat.textureOffset.x,
+                           mat.textureOffset.y, mat.blend == platform::BlendMode::Opaque ? 1.0f : 0.0f,
+                           toByte(mat.color.r), toByte(mat.color.g), toByte(mat.color.b),
+                           toByte(mat.color.a)});
   }
 
   void billboard(std::vector<Vertex>& out, Vec3 c, float size, Color col) {
@@ -380,26 +551,29 @@ struct Renderer::Impl {
     out.insert(out.end(), {va, vb, vd, va, vd, ve});
   }
 
+  // Particles are simulated from their seed, so the same effect looks the same each time.
   void addParticles(const GameObject& o, const platform::ParticleSystem& ps, float now) {
     if (!ps.isPlaying(now)) return;
     const float age = now - ps.startTime;
     const float life = std::max(0.05f, ps.duration);
-    auto& out = batch(texture3d("glow"), platform::BlendMode::Additive);
     std::uint32_t h = ps.seed * 2654435761u + 12345u;
     auto rnd = [&h] {
       h = h * 1664525u + 1013904223u;
       return float(h >> 8) / float(1 << 24);
     };
     const Vec3 origin = o.position();
-    const float gravity = ps.kind == platform::ParticleSystem::Kind::Firework ? 2.0f : 0.6f;
+    const bool firework = ps.kind == platform::ParticleSystem::Kind::Firework;
+    const float gravity = firework ? 2.0f : 0.6f;
+    // Fireworks slow down as they spread, so a burst keeps its round shape.
+    const float travel = firework ? (1 - std::exp(-2.5f * age)) / 2.5f : age;
     for (int i = 0; i < ps.burstCount; ++i) {
       const float th = rnd() * 6.2831853f, ph = std::acos(1 - 2 * rnd());
       const Vec3 dir{std::sin(ph) * std::cos(th), std::cos(ph), std::sin(ph) * std::sin(th)};
       const float speed = ps.startSpeed * (0.6f + 0.4f * rnd());
-      const Vec3 p = origin + dir * (speed * age) + Vec3{0, -0.5f * gravity * age * age, 0};
+      const Vec3 p = origin + dir * (speed * travel) + Vec3{0, -0.5f * gravity * age * age, 0};
       Color c = ps.startColor;
       c.a *= std::max(0.0f, 1 - age / life);
-      billboard(out, p, ps.startSize * (1 + age), c);
+      billboard(effects, p, ps.startSize * (firework ? 1 : 1 + age), c);
     }
   }
 
@@ -407,20 +581,22 @@ struct Renderer::Impl {
     auto& st = trails[&t];
     if (t.clearRequested) st.points.clear();
     if (t.emitting) st.points.emplace_back(o.position(), now);
-    while (!st.points.empty() && now - st.points.front().second > t.time) st.points.erase(st.points.begin());
-    if (st.points.size() < 2) return;
-    auto& out = batch(texture3d("white"), platform::BlendMode::Additive);
+    std::size_t old = 0;
+    while (old < st.points.size() && now - st.points[old].second > t.time) ++old;
+    st.points.erase(st.points.begin(), st.points.begin() + std::ptrdiff_t(old));
+    if (st.points.size() < 2 || t.time <= 0) return;
     for (std::size_t i = 1; i < st.points.size(); ++i) {
       const Vec3 a = st.points[i - 1].first, b = st.points[i].first;
       const float fa = 1 - (now - st.points[i - 1].second) / t.time;
       const float fb = 1 - (now - st.points[i].second) / t.time;
       const Vec3 w = cameraUp * (t.width * 0.5f);
       const std::uint8_t R = toByte(t.color.r), G = toByte(t.color.g), B = toByte(t.color.b);
-      const Vertex a0{(a - w * fa).x, (a - w * fa).y, (a - w * fa).z, 0, 0, R, G, B, toByte(t.color.a * fa)};
-      const Vertex a1{(a + w * fa).x, (a + w * fa).y, (a + w * fa).z, 0, 1, R, G, B, toByte(t.color.a * fa)};
-      const Vertex b0{(b - w * fb).x, (b - w * fb).y, (b - w * fb).z, 1, 0, R, G, B, toByte(t.color.a * fb)};
-      const Vertex b1{(b + w * fb).x, (b + w * fb).y, (b + w * fb).z, 1, 1, R, G, B, toByte(t.color.a * fb)};
-      out.insert(out.end(), {a0, b0, b1, a0, b1, a1});
+      // The glow picture's middle column: bright along the trail's axis, soft at its edges.
+      const Vertex a0{(a - w * fa).x, (a - w * fa).y, (a - w * fa).z, 0.5f, 0, R, G, B, toByte(t.color.a * fa)};
+      const Vertex a1{(a + w * fa).x, (a + w * fa).y, (a + w * fa).z, 0.5f, 1, R, G, B, toByte(t.color.a * fa)};
+      const Vertex b0{(b - w * fb).x, (b - w * fb).y, (b - w * fb).z, 0.5f, 0, R, G, B, toByte(t.color.a * fb)};
+      const Vertex b1{(b + w * fb).x, (b + w * fb).y, (b + w * fb).z, 0.5f, 1, R, G, B, toByte(t.color.a * fb)};
+      effects.insert(effects.end(), {a0, b0, b1, a0, b1, a1});
     }
   }
 
@@ -539,58 +715,85 @@ void Renderer::draw(platform::Engine& engine, const GameObject* canvas, const Le
                     const std::vector<OverlayQuad>& overlay) {
   Impl& d = *impl_;
   stats_ = {};
-  glViewport(0, 0, box.windowW, box.windowH);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glViewport(box.vx, box.vy, box.vw, box.vh);
+  d.rescan(engine);
 
   // The active camera with the highest priority.
   const platform::Camera* cam = nullptr;
-  for (const auto& o : engine.objects())
-    if (o->activeInHierarchy())
-      if (const auto* c = o->getComponent<platform::Camera>(); c && c->enabled)
-        if (!cam || c->priority > cam->priority) cam = c;
-  const Color clear = cam ? cam->clearColor : Color{0.1f, 0.1f, 0.12f, 1};
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(box.vx, box.vy, box.vw, box.vh);
-  glClearColor(clear.r, clear.g, clear.b, 1);
+  for (const platform::Camera* c : d.cameras)
+    if (c->enabled && c->gameObject()->activeInHierarchy())
+      if (!cam || c->priority > cam->priority) cam = c;
+  const Color sky = cam ? cam->clearColor : Color{0.1f, 0.1f, 0.12f, 1};
+  const bool letterboxed = box.vw != box.windowW || box.vh != box.windowH;
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  if (letterboxed) {  // the bars black, the game's viewport its sky
+    glViewport(0, 0, box.windowW, box.windowH);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.vx, box.vy, box.vw, box.vh);
+  }
+  glViewport(box.vx, box.vy, box.vw, box.vh);
+  glClearColor(sky.r, sky.g, sky.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
-
-  glUseProgram(d.program);
-  glBindVertexArray(d.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_CULL_FACE);
 
   auto drawVertices = [&](const std::vector<Vertex>& v) {
     if (v.empty()) return;
+    glBindVertexArray(d.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(Vertex)), v.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size()));
     ++stats_.drawCalls;
     stats_.vertices += int(v.size());
   };
 
-  if (cam) {
+  static const char* dbg = std::getenv("DF_DEBUG");
+  const std::string_view debug = dbg ? dbg : "";
+  if (cam && debug.find("no3d") == std::string_view::npos) {
     const GameObject& co = *cam->gameObject();
     d.cameraPos = co.position();
     d.cameraRight = co.rotation().rotate({1, 0, 0});
     d.cameraUp = co.rotation().rotate({0, 1, 0});
-    for (auto& b : d.batches) b.vertices.clear();
+    for (auto& b : d.batches) b.instances.clear(), b.extent = 0;
+    d.effects.clear();
     const float now = engine.clock().time();
-    for (const auto& o : engine.objects()) {
-      if (!o->activeInHierarchy() || o.get() == canvas) continue;
-      if (const auto* r = o->getComponent<platform::MeshRenderer>(); r && r->enabled && r->visible)
-        d.addMesh(*o, *r);
-      if (const auto* p = o->getComponent<platform::ParticleSystem>(); p && p->enabled)
-        d.addParticles(*o, *p, now);
-      if (const auto* t = o->getComponent<platform::Trail>(); t && t->enabled)
-        d.addTrail(*o, *t, now);
+    for (Impl::Drawable& dr : d.drawables) {
+      if (!dr.object->activeInHierarchy() || dr.object == canvas) continue;
+      if (dr.mesh && dr.mesh->enabled && dr.mesh->visible) d.addMesh(dr);
+      if (dr.particles && dr.particles->enabled) d.addParticles(*dr.object, *dr.particles, now);
+      if (dr.trail && dr.trail->enabled) d.addTrail(*dr.object, *dr.trail, now);
     }
+    // Small things first, so the pitch and the stands behind them fail the depth test.
+    std::stable_sort(d.batches.begin(), d.batches.end(),
+                     [](const Impl::Batch& a, const Impl::Batch& b) { return a.extent < b.extent; });
+    d.instanceData.clear();
+    for (auto& b : d.batches) {
+      b.first = d.instanceData.size();
+      d.instanceData.insert(d.instanceData.end(), b.instances.begin(), b.instances.end());
+    }
+    if (!d.instanceData.empty()) {
+      const auto bytes = GLsizeiptr(d.instanceData.size() * sizeof(Instance));
+      glBindBuffer(GL_ARRAY_BUFFER, d.instanceVbo);
+      if (bytes > d.instanceCapacity) {
+        d.instanceCapacity = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, d.instanceCapacity, nullptr, GL_STREAM_DRAW);
+      }
+      glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, d.instanceData.data());
+    }
+
     const Mat4 vp = perspective(cam->fieldOfView, float(box.vw) / float(box.vh), cam->nearPlane,
                                 cam->farPlane) * viewOf(co);
-    glUniformMatrix4fv(d.viewProjLoc, 1, GL_FALSE, vp.m.data());
+    const Vec3 light = Vec3{0.3f, 0.85f, -0.45f} * (1.0f / Vec3{0.3f, 0.85f, -0.45f}.length());
+    for (const auto& mp : d.meshPrograms) {
+      glUseProgram(mp.id);
+      glUniformMatrix4fv(mp.viewProj, 1, GL_FALSE, vp.m.data());
+      glUniform3f(mp.light, light.x, light.y, light.z);
+    }
     glEnable(GL_DEPTH_TEST);
+    GLuint current = 0;
     for (auto pass : {platform::BlendMode::Opaque, platform::BlendMode::Alpha,
                       platform::BlendMode::Additive}) {
       if (pass == platform::BlendMode::Opaque) {
@@ -599,11 +802,25 @@ void Renderer::draw(platform::Engine& engine, const GameObject* canvas, const Le
         glEnable(GL_BLEND), glDepthMask(GL_FALSE);
         glBlendFunc(GL_SRC_ALPHA, pass == platform::BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
       }
-      for (const auto& b : d.batches)
-        if (b.blend == pass) {
-          glBindTexture(GL_TEXTURE_2D, b.texture);
-          drawVertices(b.vertices);
-        }
+      for (const auto& b : d.batches) {
+        if (b.blend != pass || b.instances.empty()) continue;
+        const bool cut = pass == platform::BlendMode::Opaque && b.texture.holes;
+        const GLuint prog = d.meshPrograms[cut ? 1 : 0].id;
+        if (prog != current) glUseProgram(prog), current = prog;
+        const auto k = std::size_t(b.mesh);
+        glBindVertexArray(d.meshVao[k]);
+        d.pointInstances(b.first);
+        glBindTexture(GL_TEXTURE_2D, b.texture.id);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, d.meshVertices[k], GLsizei(b.instances.size()));
+        ++stats_.drawCalls;
+        stats_.vertices += d.meshVertices[k] * int(b.instances.size());
+      }
+      if (pass == platform::BlendMode::Additive && !d.effects.empty()) {
+        glUseProgram(d.program), current = d.program;
+        glUniformMatrix4fv(d.viewProjLoc, 1, GL_FALSE, vp.m.data());
+        glBindTexture(GL_TEXTURE_2D, d.texture3d("glow").id);
+        drawVertices(d.effects);
+      }
     }
     glDepthMask(GL_TRUE);
   }
@@ -618,10 +835,11 @@ void Renderer::draw(platform::Engine& engine, const GameObject* canvas, const Le
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(d.program);
   const Mat4 uiProj = ortho(platform::kReferenceWidth, platform::kReferenceHeight);
   glUniformMatrix4fv(d.viewProjLoc, 1, GL_FALSE, uiProj.m.data());
   glBindTexture(GL_TEXTURE_2D, d.atlas);
-  drawVertices(d.ui);
+  if (debug.find("noui") == std::string_view::npos) drawVertices(d.ui);
 }
 
 bool Renderer::savePng(const std::string& path, const Letterbox& box) const {

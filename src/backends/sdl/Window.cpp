@@ -94,7 +94,7 @@ class Presenter : public headless::ScriptDisplay {
       error = "cannot write the screenshot " + path;
       return false;
     }
-    SDL_GL_SwapWindow(window_);
+    swap();
     return true;
   }
   bool closed() const override { return closed_; }
@@ -161,6 +161,10 @@ class Presenter : public headless::ScriptDisplay {
 
   void present(platform::Engine& engine) {
     draw(engine);
+    swap();
+  }
+
+  void swap() {
     SDL_GL_SwapWindow(window_);
     if (!firstFrameShown_) {
       firstFrameShown_ = true;
@@ -302,7 +306,7 @@ class Presenter : public headless::ScriptDisplay {
     measuring_ = true;
     SDL_GL_SetSwapInterval(0);
     const int n = opt_.benchFrames;
-    std::vector<double> stepMs, cpuMs, gpuMs, calls, clearCpu, clearGpu;
+    std::vector<double> stepMs, cpuMs, gpuMs, calls, verts, clearCpu, clearGpu;
     for (auto* v : {&stepMs, &cpuMs, &gpuMs, &calls, &clearCpu, &clearGpu}) v->reserve(std::size_t(n));
     for (int i = 0; i < n && !closed_; ++i) {
       pumpScriptEvents();
@@ -313,12 +317,13 @@ class Presenter : public headless::ScriptDisplay {
       const auto t2 = Clock::now();
       glFinish();
       const auto t3 = Clock::now();
-      SDL_GL_SwapWindow(window_);
+      swap();
       using ms = std::chrono::duration<double, std::milli>;
       stepMs.push_back(ms(t1 - t0).count());
       cpuMs.push_back(ms(t2 - t1).count());
       gpuMs.push_back(ms(t3 - t1).count());
       calls.push_back(renderer_.stats().drawCalls);
+      verts.push_back(renderer_.stats().vertices);
     }
     for (int i = 0; i < n && !closed_; ++i) {
       pumpScriptEvents();
@@ -327,19 +332,19 @@ class Presenter : public headless::ScriptDisplay {
       const auto t2 = Clock::now();
       glFinish();
       const auto t3 = Clock::now();
-      SDL_GL_SwapWindow(window_);
+      swap();
       using ms = std::chrono::duration<double, std::milli>;
       clearCpu.push_back(ms(t2 - t1).count());
       clearGpu.push_back(ms(t3 - t1).count());
     }
     measuring_ = false;
     const auto step = percentiles(stepMs), cpu = percentiles(cpuMs), gpu = percentiles(gpuMs),
-               dc = percentiles(calls), ccpu = percentiles(clearCpu), cgpu = percentiles(clearGpu);
+               dc = percentiles(calls), vx = percentiles(verts), ccpu = percentiles(clearCpu), cgpu = percentiles(clearGpu);
     std::printf("bench: %d frames at %dx%d (%s), then %d clear-only frames\n", int(cpuMs.size()),
                 box_.windowW, box_.windowH, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                 int(clearCpu.size()));
-    std::printf("bench: scene       cpu median %.3f ms p99 %.3f ms | with glFinish median %.3f ms p99 %.3f ms | draw calls median %.0f max %.0f\n",
-                cpu.median, cpu.p99, gpu.median, gpu.p99, dc.median, dc.max);
+    std::printf("bench: scene       cpu median %.3f ms p99 %.3f ms | with glFinish median %.3f ms p99 %.3f ms | draw calls median %.0f max %.0f | vertices median %.0f max %.0f\n",
+                cpu.median, cpu.p99, gpu.median, gpu.p99, dc.median, dc.max, vx.median, vx.max);
     std::printf("bench: clear-only  cpu median %.3f ms p99 %.3f ms | with glFinish median %.3f ms p99 %.3f ms | draw calls 0\n",
                 ccpu.median, ccpu.p99, cgpu.median, cgpu.p99);
     std::printf("bench: scene / clear-only with glFinish: median %.2fx p99 %.2fx\n",

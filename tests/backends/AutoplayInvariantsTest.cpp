@@ -1,0 +1,174 @@
+// The invariants checked after every frame: each breach is found on the frame it happens,
+// named plainly, and kept; a healthy session breaches nothing.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "backends/headless/Driver.h"
+#include "backends/headless/Invariants.h"
+#include "core/CentralModeManager.h"
+#include "core/CrowdManager.h"
+#include "core/ObjectPoolManager.h"
+#include "core/PreferenceKeys.h"
+#include "player/Ball.h"
+#include "player/PlayerManager.h"
+#include "run/EnemyManager.h"
+#include "run/GroundManager.h"
+
+namespace headless {
+namespace {
+
+using Mode = CentralModeManager::PlayMode;
+
+struct Fixture {
+  Driver driver{7};
+  std::unique_ptr<Invariants> invariants;
+  explicit Fixture(InvariantLimits limits = {}) {
+    driver.build();
+    invariants = std::make_unique<Invariants>(driver, limits);
+    step(2);
+  }
+  // Steps and checks like a session does; false on the first breach.
+  bool step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      driver.step();
+      if (invariants->check()) return false;
+    }
+    return true;
+  }
+  std::string what() const {
+    return invariants->breach() ? invariants->breach()->what : std::string("no breach");
+  }
+};
+
+struct Case {
+  const char* name;
+  std::function<void(Fixture&)> breakIt;
+  const char* what;  // the start of the message
+};
+
+TEST(AutoplayInvariants, EachBreachIsFoundOnTheFrameItHappens) {
+  const Case cases[] = {
+      {"negative wallet",
+       [](Fixture& f) { f.driver.engine().prefs().setInt(PreferenceKeys::bronze, -1); },
+       "bronze medals went negative (-1)"},
+      {"pool shrinks",
+       [](Fixture&) {
+         ObjectPoolManager::Instance->poolDictionary.find("enemy")->second.items.pop_back();
+       },
+       "pool 'enemy' holds"},
+      {"second countdown",
+       [](Fixture&) {
+         GroundManager* g = GroundManager::Instance;
+         g->invokeRepeating("upDateGoalDistance", 5, 1, &GroundManager::upDateGoalDistance);
+         g->invokeRepeating("upDateGoalDistance", 5, 1, &GroundManager::upDateGoalDistance);
+       },
+       "2 goal-distance countdowns are scheduled"},
+      {"second spawn beat",
+       [](Fixture&) {
+         EnemyManager* m = EnemyManager::Instance;
+         m->invokeRepeating("SpawnEnemy", 5, 1, &EnemyManager::SpawnEnemy);
+         m->invokeRepeating("SpawnEnemy", 5, 1, &EnemyManager::SpawnEnemy);
+       },
+       "2 defender spawn beats are scheduled"},
+      {"undeclared mode",
+       [](Fixture&) { CentralModeManager::Instance->playMode = static_cast<Mode>(12); },
+       "the play mode is 12, not a declared PlayMode"},
+      {"ball counter", [](Fixture&) { PlayerManager::Instance->ball->count = std::nanf(""); },
+       "the ball's flight counter is not finite"},
+      {"stalled cheer",
+       [](Fixture&) {
+         CentralModeManager::Instance->SetMode(Mode::Cheer);
+         CrowdManager::Instance->cancelInvoke("endCheering");
+       },
+       "the goal cheer (Cheer) did not end within 6 s"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    c.breakIt(f);
+    const std::uint64_t before = f.driver.engine().frame();
+    // Stalls take their own time to show; everything else shows on the next frame.
+    while (f.step() && f.driver.engine().frame() < before + 600) {
+    }
+    ASSERT_NE(f.invariants->breach(), nullptr);
+    EXPECT_EQ(f.what().rfind(c.what, 0), 0u) << f.what();
+    if (std::string(c.name) != "stalled cheer")
+      EXPECT_EQ(f.invariants->breach()->frame, before + 1);
+    else  // 5 s of cheer plus 1 s of slack, give or take a frame
+      EXPECT_NEAR(double(f.invariants->breach()->frame - before), 6 * 60, 2);
+  }
+}
+
+TEST(AutoplayInvariants, TheFirstBreachIsKept) {
+  Fixture f;
+  f.driver.engine().prefs().setInt(PreferenceKeys::gold, -2);
+  EXPECT_FALSE(f.step());
+  f.driver.engine().prefs().setInt(PreferenceKeys::gold, 4);
+  PlayerManager::Instance->ball->count = INFINITY;
+  f.driver.step();
+  ASSERT_NE(f.invariants->check(), nullptr);
+  EXPECT_EQ(f.what(), "gold medals went negative (-2)");
+}
+
+TEST(AutoplayInvariants, AQuietMenuIsNoStallUnlessFramesAreLimited) {
+  Fixture patient;
+  EXPECT_TRUE(patient.step(3000));  // a person may look at the menu as long as they like
+
+  InvariantLimits limits;
+  limits.framesWithoutModeChange = 600;
+  Fixture bot(limits);
+  EXPECT_FALSE(bot.step(700));
+  EXPECT_EQ(bot.what(), "the game stayed in Start for 600 frames");
+}
+
+// A file store whose writes land as garbage: the store believes the save worked.
+class GarblingIo : public platform::PreferenceFileIo {
+ public:
+  long write(int fd, const char* /*data*/, std::size_t size) override {
+    const std::string junk(size, '\x01');
+    return PreferenceFileIo::write(fd, junk.data(), junk.size());
+  }
+};
+
+TEST(AutoplayInvariants, ThePreferenceFileMustParseAfterEveryWrite) {
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("dragflick_invariants_" + std::to_string(::getpid()) + ".prefs"))
+                               .string();
+  std::remove(path.c_str());
+  {
+    Fixture f;
+    f.driver.engine().setPreferences(std::make_unique<platform::FilePreferenceStore>(path));
+    Invariants fresh(f.driver);
+    f.driver.step();
+    EXPECT_EQ(fresh.check(), nullptr);
+    f.driver.engine().prefs().setInt(PreferenceKeys::gold, 3);  // a good write
+    f.driver.step();
+    EXPECT_EQ(fresh.check(), nullptr);
+  }
+  std::remove(path.c_str());
+  {
+    GarblingIo io;
+    Fixture f;
+    f.driver.engine().setPreferences(
+        std::make_unique<platform::FilePreferenceStore>(path, nullptr, nullptr, io));
+    Invariants fresh(f.driver);
+    f.driver.step();
+    EXPECT_EQ(fresh.check(), nullptr);
+    f.driver.engine().prefs().setInt(PreferenceKeys::gold, 3);
+    f.driver.step();
+    ASSERT_NE(fresh.check(), nullptr);
+    EXPECT_EQ(fresh.breach()->what, "the preference file " + path + " no longer parses");
+  }
+  std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace headless

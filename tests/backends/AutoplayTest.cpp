@@ -1,0 +1,204 @@
+// The built-in player over whole matches: it finishes them, plays the same session for the
+// same seed, its recording replays the same game, progress carries across sessions, and a
+// breach stops it with a replay.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "backends/headless/Autoplay.h"
+#include "backends/headless/ScriptRunner.h"
+#include "core/CentralModeManager.h"
+#include "core/PreferenceKeys.h"
+#include "platform/Preferences.h"
+
+namespace headless {
+namespace {
+
+std::string tempPath(const std::string& name) {
+  return (std::filesystem::temp_directory_path() /
+          ("dragflick_autoplay_" + std::to_string(::getpid()) + "_" + name))
+      .string();
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct Session {
+  int status = -1;
+  std::string out, err;
+};
+
+Session runSession(const AutoplayOptions& options) {
+  std::ostringstream out, err;
+  Session s;
+  s.status = runAutoplay(options, out, err);
+  s.out = out.str(), s.err = err.str();
+  return s;
+}
+
+AutoplayOptions options(int matches, std::uint64_t seed, float skill) {
+  AutoplayOptions o;
+  o.matches = matches;
+  o.seed = seed;
+  o.skill = skill;
+  return o;
+}
+
+TEST(Autoplay, PlaysTheMatchesAskedAndReportsThem) {
+  AutoplayOptions o = options(2, 3, 0.7f);
+  o.reportPath = tempPath("report.json");
+  o.chartPath = tempPath("chart.svg");
+  const Session s = runSession(o);
+  ASSERT_EQ(s.status, 0) << s.err;
+  EXPECT_NE(s.out.find("Balance report: 2 matches played (seed 3, skill 0.70)"), std::string::npos)
+      << s.out;
+  EXPECT_NE(s.out.find("x real time"), std::string::npos);
+  const std::string json = readFile(o.reportPath);
+  EXPECT_NE(json.find("\"matchesPlayed\":2"), std::string::npos) << json;
+  const std::string svg = readFile(o.chartPath);
+  EXPECT_EQ(svg.rfind("<svg", 0), 0u);
+  EXPECT_NE(svg.find("</svg>"), std::string::npos);
+  std::remove(o.reportPath.c_str());
+  std::remove(o.chartPath.c_str());
+}
+
+TEST(Autoplay, TheSameSeedPlaysTheSameSession) {
+  AutoplayOptions a = options(1, 8, 0.4f);
+  a.reportPath = tempPath("a.json");
+  AutoplayOptions b = a;
+  b.reportPath = tempPath("b.json");
+  ASSERT_EQ(runSession(a).status, 0);
+  ASSERT_EQ(runSession(b).status, 0);
+  EXPECT_EQ(readFile(a.reportPath), readFile(b.reportPath));
+  std::remove(a.reportPath.c_str());
+  std::remove(b.reportPath.c_str());
+}
+
+// The bot's own choices never draw from the game's random source, so its recorded pointer
+// events replay the very same game through the script runner, event for event.
+TEST(Autoplay, ItsRecordingReplaysLineForLine) {
+  std::ostringstream played;
+  AutoplayOptions o = options(1, 5, 0.5f);
+  o.recordPath = tempPath("match.dfs");
+  o.eventLog = &played;
+  {
+    Autoplay autoplay(o);
+    std::string error;
+    ASSERT_TRUE(autoplay.start(error)) << error;
+    while (autoplay.step()) {
+    }
+    ASSERT_EQ(autoplay.breach(), nullptr) << autoplay.breach()->what;
+    ASSERT_EQ(autoplay.records().size(), 1u);
+  }
+  const std::string script = readFile(o.recordPath);
+  EXPECT_NE(script.find("\nads rewarded ready\n"), std::string::npos);
+  EXPECT_NE(script.find("\npress "), std::string::npos);
+
+  for (int run = 0; run < 2; ++run) {
+    std::ostringstream out, err;
+    HeadlessOptions h;
+    h.seed = 99;  // the recording names its own seed
+    ASSERT_EQ(runScriptFile(o.recordPath, h, out, err), kExitOk) << err.str();
+    EXPECT_EQ(out.str(), played.str()) << "replay " << run;
+  }
+  std::remove(o.recordPath.c_str());
+}
+
+TEST(Autoplay, ProgressCarriesAcrossSessionsInThePreferenceFile) {
+  const std::string path = tempPath("prefs.txt");
+  std::remove(path.c_str());
+  auto stored = [&](std::string_view key, int absent) {
+    std::map<std::string, int, std::less<>> values;
+    EXPECT_TRUE(platform::FilePreferenceStore::decode(readFile(path), values));
+    const auto it = values.find(key);
+    return it == values.end() ? absent : it->second;
+  };
+  AutoplayOptions o = options(2, 4, 0.9f);
+  o.prefsPath = path;
+  ASSERT_EQ(runSession(o).status, 0);
+  // A new player picks a country; friendlies won raise the friendly difficulty.
+  const int country = stored(PreferenceKeys::playerCountry, -1);
+  EXPECT_GE(country, 0);
+  const int friendliesWon = stored(PreferenceKeys::friendlyMatchDifficulty, 0);
+  const int unlocked = stored(PreferenceKeys::tournamentsUnlocked, 1);
+
+  o.seed = 6;
+  ASSERT_EQ(runSession(o).status, 0);
+  EXPECT_EQ(stored(PreferenceKeys::playerCountry, -1), country);  // not asked again
+  EXPECT_GE(stored(PreferenceKeys::friendlyMatchDifficulty, 0), friendliesWon);
+  EXPECT_GE(stored(PreferenceKeys::tournamentsUnlocked, 1), unlocked);
+  std::remove(path.c_str());
+}
+
+TEST(Autoplay, ABreachStopsTheSessionWithItsFrameAndAReplay) {
+  Autoplay autoplay(options(3, 2, 0.5f));
+  std::string error;
+  ASSERT_TRUE(autoplay.start(error)) << error;
+  // Into the first dribble, then the wallet is broken from outside.
+  for (int i = 0;
+       i < 20000 && CentralModeManager::Instance->playMode != CentralModeManager::PlayMode::Run;
+       ++i)
+    ASSERT_TRUE(autoplay.step());
+  autoplay.driver().engine().prefs().setInt(PreferenceKeys::silver, -3);
+  const std::uint64_t frame = autoplay.driver().engine().frame();
+  EXPECT_FALSE(autoplay.step());
+  EXPECT_TRUE(autoplay.finished());
+  ASSERT_NE(autoplay.breach(), nullptr);
+  EXPECT_EQ(autoplay.breach()->what, "silver medals went negative (-3)");
+  EXPECT_EQ(autoplay.breach()->frame, frame + 1);
+  EXPECT_FALSE(autoplay.step());  // stays stopped
+
+  // Without --record the replay was kept in a temporary file, up to the breach.
+  const std::string replay = autoplay.replayPath();
+  ASSERT_FALSE(replay.empty());
+  const std::string text = readFile(replay);
+  EXPECT_NE(text.find("seed 2\n"), std::string::npos);
+  EXPECT_NE(text.find("# invariant breached after this frame: silver medals went negative"),
+            std::string::npos)
+      << text;
+  std::uint64_t frames = 0;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("frames ", 0) == 0) frames += std::stoull(line.substr(7));
+  EXPECT_EQ(frames, frame + 1);
+  std::remove(replay.c_str());
+}
+
+TEST(Autoplay, ASessionWithoutBreachLeavesNoTemporaryReplay) {
+  Autoplay autoplay(options(1, 9, 0.8f));
+  std::string error;
+  ASSERT_TRUE(autoplay.start(error)) << error;
+  const std::string replay = autoplay.replayPath();
+  EXPECT_TRUE(std::filesystem::exists(replay));
+  while (autoplay.step()) {
+  }
+  EXPECT_EQ(autoplay.breach(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(replay));
+}
+
+TEST(Autoplay, UnwritableFilesAreRefusedBeforePlaying) {
+  AutoplayOptions o = options(1, 1, 0.5f);
+  o.reportPath = "/nonexistent-folder/report.json";
+  const Session s = runSession(o);
+  EXPECT_EQ(s.status, 2);
+  EXPECT_NE(s.err.find("cannot write /nonexistent-folder/report.json"), std::string::npos);
+  EXPECT_TRUE(s.out.empty());
+
+  o.reportPath.clear();
+  o.recordPath = "/nonexistent-folder/replay.dfs";
+  EXPECT_EQ(runSession(o).status, 2);
+}
+
+}  // namespace
+}  // namespace headless
