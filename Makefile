@@ -52,8 +52,18 @@ fuzz: build-fuzz
 	    -fork=$(JOBS) -ignore_crashes=0 || exit 1; \
 	done
 
+# The soak for a maintainer: autoplay for SOAK_FRAMES frames under ASan + UBSan with every
+# invariant checked (make test runs 50,000). SOAK_SEED picks another session.
+SOAK_FRAMES ?= 1000000
+SOAK_SEED ?= 1
+soak: build-asan
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	DRAGFLICK_SOAK_FRAMES=$(SOAK_FRAMES) DRAGFLICK_SOAK_SEED=$(SOAK_SEED) \
+	  ./build/asan/tests/tests_hardening --gtest_filter='Soak.*'
+
 bench: build
 	./build/release/bench/dragflick_bench
+	./build/release/bench/dragflick_steady_bench
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -126,7 +126,7 @@ TEST(AutoplayInvariants, AQuietMenuIsNoStallUnlessFramesAreLimited) {
   limits.framesWithoutModeChange = 600;
   Fixture bot(limits);
   EXPECT_FALSE(bot.step(700));
-  EXPECT_EQ(bot.what(), "the game stayed in Start for 600 frames");
+  EXPECT_EQ(bot.what(), "the game stayed in Start for more than 600 frames");
 }
 
 // A file store whose writes land as garbage: the store believes the save worked.

@@ -175,6 +175,35 @@ TEST(Autoplay, ABreachStopsTheSessionWithItsFrameAndAReplay) {
   std::remove(replay.c_str());
 }
 
+// The command's side of a breach: exit 1, the frame and the seed on stderr, and a replay
+// that the script runner plays to the same frame.
+TEST(Autoplay, ABreachIsReportedWithAReplayThatRunsToTheSameFrame) {
+  AutoplayOptions o = options(1, 21, 0.5f);
+  o.limits.framesWithoutModeChange = 20;  // the bot looks at the menu longer than that
+  o.reportPath = tempPath("unwritten.json");
+  std::remove(o.reportPath.c_str());
+  const Session s = runSession(o);
+  EXPECT_EQ(s.status, 1);
+  EXPECT_TRUE(s.out.empty());
+  EXPECT_NE(s.err.find("dragflick: invariant breached after frame 22 (game time 0.367 s, seed "
+                       "21): the game stayed in Start for more than 20 frames\n"),
+            std::string::npos)
+      << s.err;
+  const std::string marker = "replay it with: dragflick --headless --script ";
+  const std::size_t at = s.err.find(marker);
+  ASSERT_NE(at, std::string::npos) << s.err;
+  std::string replay = s.err.substr(at + marker.size());
+  replay.erase(replay.find('\n'));
+  std::ostringstream out, err;
+  ASSERT_EQ(
+      runScriptText(readFile(replay) + "expect gameTime == 0.3666667\nexpect mode == \"Start\"\n",
+                    {}, out, err),
+      kExitOk)
+      << err.str() << out.str();
+  std::remove(replay.c_str());
+  EXPECT_FALSE(std::filesystem::exists(o.reportPath));  // no report of a broken session
+}
+
 TEST(Autoplay, ASessionWithoutBreachLeavesNoTemporaryReplay) {
   Autoplay autoplay(options(1, 9, 0.8f));
   std::string error;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <ostream>
 #include <random>
+#include <vector>
 
 #include "backends/headless/EventLog.h"
 #include "backends/headless/Recorder.h"
@@ -758,16 +759,8 @@ struct Autoplay::Impl : platform::EventSink {
   explicit Impl(AutoplayOptions o)
       : options(std::move(o)),
         driver(options.seed),
-        invariants(driver, limits()),
+        invariants(driver, options.limits),
         bot(driver, recorder, options) {}
-
-  static InvariantLimits limits() {
-    InvariantLimits l;
-    // The bot acts within seconds on every screen, so three minutes without a change of
-    // mode means it, or the game, is stuck.
-    l.framesWithoutModeChange = framesFor(180);
-    return l;
-  }
 
   void onEvent(const platform::Event& e) override {
     if (log) log->onEvent(e);
@@ -972,19 +965,28 @@ bool writeFile(const std::string& path, const std::string& text, std::ostream& e
 }  // namespace
 
 int runAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
-  // The report files are checked before a long session, not after it.
+  // The report files are checked before a long session, not after it; a probe that made a
+  // file removes it again when there is nothing to write into it.
+  std::vector<std::string> probed;
   for (const std::string* path : {&options.reportPath, &options.chartPath}) {
     if (path->empty()) continue;
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(*path, ec);
     std::ofstream probe(*path, std::ios::binary | std::ios::app);
     if (!probe) {
       err << "dragflick: cannot write " << *path << "\n";
       return 2;
     }
+    if (!existed) probed.push_back(*path);
   }
+  auto unprobe = [&probed] {
+    for (const std::string& p : probed) std::remove(p.c_str());
+  };
   Autoplay autoplay(options);
   std::string error;
   if (!autoplay.start(error)) {
     err << "dragflick: " << error << "\n";
+    unprobe();
     return 2;
   }
   const auto began = std::chrono::steady_clock::now();
@@ -1002,16 +1004,17 @@ int runAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     if (!autoplay.replayPath().empty())
       err << "dragflick: replay it with: dragflick --headless --script " << autoplay.replayPath()
           << "\n";
+    unprobe();
     return 1;
   }
 
   const BalanceReport report(autoplay.records(), info);
   out << report.table();
-  char speed[160];
+  char speed[200];
   std::snprintf(speed, sizeof speed,
-                "\n%llu frames, %.0f s of game time in %.2f s (%.0fx real time)\n",
+                "\n%llu frames, %.0f s of game time in %.2f s of wall time: %.0fx real time\n",
                 static_cast<unsigned long long>(info.frames), info.gameSeconds, wall,
-                wall > 0 ? double(info.frames) * double(kStep) / wall : 0.0);
+                wall > 0 ? info.gameSeconds / wall : 0.0);
   out << speed;
   out.flush();
   bool ok = true;

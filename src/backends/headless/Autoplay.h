@@ -22,6 +22,14 @@
 
 namespace headless {
 
+// The bot acts within seconds on every screen, so three minutes of frames without a change
+// of mode mean that it, or the game, is stuck.
+inline InvariantLimits autoplayLimits() {
+  InvariantLimits l;
+  l.framesWithoutModeChange = 3 * 60 * 60;
+  return l;
+}
+
 struct AutoplayOptions {
   int matches = 1;
   std::uint64_t seed = 1;
@@ -34,6 +42,7 @@ struct AutoplayOptions {
   // invariant breaks; off for benchmarks.
   bool replayOnBreach = true;
   std::ostream* eventLog = nullptr;  // every game event as JSON lines, when set
+  InvariantLimits limits = autoplayLimits();
 };
 
 class Autoplay {

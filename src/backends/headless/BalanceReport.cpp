@@ -239,7 +239,7 @@ void barChart(std::string& out, double x, double y, double w, double h, const st
                   "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"#ccc\"/>\n"
                   "<text x=\"%.1f\" y=\"%.1f\" font-size=\"11\" text-anchor=\"end\">%s</text>\n",
                   left, gy, left + plotW, gy, left - 6, gy + 4,
-                  asPercent ? format("%.0f%%", v * 100).c_str() : format("%.2g", v).c_str());
+                  asPercent ? format("%.0f%%", v * 100).c_str() : format("%.3g", v).c_str());
     out += buf;
   }
   const double groupW = plotW / double(categories.size());

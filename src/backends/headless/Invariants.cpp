@@ -2,8 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <map>
 
 #include "core/CentralModeManager.h"
 #include "core/CrowdManager.h"
@@ -193,7 +192,7 @@ bool Invariants::checkStall(int mode, float now) {
   }
   if (limits_.framesWithoutModeChange > 0 &&
       driver_.engine().frame() - modeFrame_ > limits_.framesWithoutModeChange)
-    return fail(std::string("the game stayed in ") + toString(m) + " for " +
+    return fail(std::string("the game stayed in ") + toString(m) + " for more than " +
                 std::to_string(limits_.framesWithoutModeChange) + " frames");
   return false;
 }
@@ -211,26 +210,58 @@ bool Invariants::checkBall() {
   return false;
 }
 
+namespace {
+
+// A fingerprint of the stored values: it changes with every write of a new value, so the
+// file is read back only then, and nothing is copied per frame.
+std::uint64_t fingerprint(const std::map<std::string, int, std::less<>>& values) {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](unsigned char c) { h = (h ^ c) * 1099511628211ull; };
+  for (const auto& [key, value] : values) {
+    for (char c : key) mix(static_cast<unsigned char>(c));
+    mix('=');
+    for (int b = 0; b < 32; b += 8) mix(static_cast<unsigned char>(std::uint32_t(value) >> b));
+  }
+  return h;
+}
+
+// The whole file into `out`, whose room is kept between reads; false when it cannot be read.
+bool readInto(const std::string& path, std::string& out) {
+  out.clear();
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  std::setvbuf(f, nullptr, _IONBF, 0);  // straight into `out`, no stream buffer
+  char chunk[512];
+  std::size_t n = 0;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.append(chunk, n);
+  const bool ok = !std::ferror(f);
+  std::fclose(f);
+  return ok;
+}
+
+}  // namespace
+
 bool Invariants::checkPreferenceFile() {
   if (!begun_) {
     prefsFile_ =
         dynamic_cast<const platform::FilePreferenceStore*>(&driver_.engine().preferenceStorage());
-    if (prefsFile_) prefsSeen_ = prefsFile_->values();
+    if (prefsFile_) prefsSeen_ = fingerprint(prefsFile_->values());
+    fileText_.reserve(4096);
     return false;
   }
-  // The file changes only when a value is written, so it is read back only then.
-  if (!prefsFile_ || prefsFile_->values() == prefsSeen_) return false;
-  prefsSeen_ = prefsFile_->values();
+  if (!prefsFile_) return false;
+  const std::uint64_t now = fingerprint(prefsFile_->values());
+  if (now == prefsSeen_) return false;
+  prefsSeen_ = now;
   if (prefsFile_->lastSaveFailed()) return false;  // reported by the store; the old file stays
   const std::string& path = prefsFile_->path();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail("the preference file " + path + " is missing after a write");
-  std::ostringstream text;
-  text << in.rdbuf();
+  if (!readInto(path, fileText_))
+    return fail("the preference file " + path + " is missing after a write");
+  if (fileText_ == platform::FilePreferenceStore::encode(prefsFile_->values())) return false;
   std::map<std::string, int, std::less<>> onDisk;
-  if (!platform::FilePreferenceStore::decode(text.str(), onDisk))
+  if (!platform::FilePreferenceStore::decode(fileText_, onDisk))
     return fail("the preference file " + path + " no longer parses");
-  if (onDisk != prefsSeen_)
+  if (onDisk != prefsFile_->values())
     return fail("the preference file " + path + " does not hold the values written");
   return false;
 }

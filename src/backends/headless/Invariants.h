@@ -5,7 +5,6 @@
 // backwards, the ball's flight counter is finite, the preference file parses after every
 // write, and no phase stalls. The first breach is kept; later checks return it unchanged.
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -68,7 +67,8 @@ class Invariants {
   bool inRun_ = false;
   bool celebrationOver_ = false;  // the end panel came up since VictoryCheer began
   const platform::FilePreferenceStore* prefsFile_ = nullptr;
-  std::map<std::string, int, std::less<>> prefsSeen_;  // values at the last check
+  std::uint64_t prefsSeen_ = 0;  // fingerprint of the values at the last check
+  std::string fileText_;         // the file as read back, its room kept between reads
 };
 
 }  // namespace headless

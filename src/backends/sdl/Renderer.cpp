@@ -8,8 +8,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <string_view>
 #include <fstream>
 #include <iterator>
 
@@ -301,7 +299,6 @@ struct Renderer::Impl {
   std::array<GLuint, 5> meshVao{}, meshVbo{};
   std::array<GLsizei, 5> meshVertices{};
   GLuint instanceVbo = 0;
-  GLsizeiptr instanceCapacity = 0;
   GLuint atlas = 0;
   std::unordered_map<std::string, AtlasRegion> regions;
   AtlasRegion white;
@@ -317,10 +314,8 @@ struct Renderer::Impl {
     platform::BlendMode blend;
     float extent = 0;  // the largest instance: big backgrounds draw after what hides them
     std::vector<Instance> instances;
-    std::size_t first = 0;  // in the frame's instance upload
   };
   std::vector<Batch> batches;  // reused frame to frame
-  std::vector<Instance> instanceData;
   std::vector<Vertex> effects;  // particles and trails, additive
   std::vector<Vertex> ui;
   struct TrailState {
@@ -390,16 +385,17 @@ struct Renderer::Impl {
         glEnableVertexAttribArray(loc);
         glVertexAttribDivisor(loc, 1);
       }
+      pointInstances();
     }
     glBindVertexArray(0);
     buildAtlas();
   }
 
-  // Points the per-instance attributes of the bound VAO at instance `first` of the upload.
-  void pointInstances(std::size_t first) {
-    const auto at = [first](std::size_t offset) {
-      return reinterpret_cast<void*>(first * sizeof(Instance) + offset);
-    };
+  // The per-instance attributes of the bound VAO, always from the start of the instance
+  // buffer: a software renderer compiles its vertex fetch for each layout it sees, so the
+  // offsets must not change from draw to draw (each batch is uploaded on its own instead).
+  void pointInstances() {
+    const auto at = [](std::size_t offset) { return reinterpret_cast<void*>(offset); };
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, px)));
     glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, qx)));
@@ -506,7 +502,9 @@ struct Renderer::Impl {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  p.rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // Bilinear within the nearest mip level: nearly as smooth as trilinear, and much cheaper
+    // on a software renderer.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, p.width <= 8 ? GL_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -518,7 +516,7 @@ struct Renderer::Impl {
   Batch& batch(Texture3d tex, platform::MeshKind mesh, platform::BlendMode blend) {
     for (auto& b : batches)
       if (b.texture.id == tex.id && b.mesh == mesh && b.blend == blend) return b;
-    batches.push_back({tex, mesh, blend, 0, {}, 0});
+    batches.push_back({tex, mesh, blend, 0, {}});
     batches.back().instances.reserve(64);
     return batches.back();
   }
@@ -682,9 +680,10 @@ struct Renderer::Impl {
         if (dimmed) c.r *= 0.5f, c.g *= 0.5f, c.b *= 0.5f, c.a *= 0.8f;
         return c;
       };
-      if (const auto* img = o.getComponent<platform::Image>(); img && img->enabled)
+      // Fully transparent widgets (layout holders, faded-out texts) cost fill but show nothing.
+      if (const auto* img = o.getComponent<platform::Image>(); img && img->enabled && img->color.a > 0.004f)
         uiImage(rc, *img, shade(img->color));
-      if (const auto* l = o.getComponent<platform::Label>(); l && l->enabled)
+      if (const auto* l = o.getComponent<platform::Label>(); l && l->enabled && l->color.a > 0.004f)
         uiText(rc, l->text, l->fontSize, l->align, shade(l->color));
     }
     // Children by draw order, ties in hierarchy order.
@@ -750,9 +749,7 @@ void Renderer::draw(platform::Engine& engine, const GameObject* canvas, const Le
     stats_.vertices += int(v.size());
   };
 
-  static const char* dbg = std::getenv("DF_DEBUG");
-  const std::string_view debug = dbg ? dbg : "";
-  if (cam && debug.find("no3d") == std::string_view::npos) {
+  if (cam) {
     const GameObject& co = *cam->gameObject();
     d.cameraPos = co.position();
     d.cameraRight = co.rotation().rotate({1, 0, 0});
@@ -769,20 +766,6 @@ void Renderer::draw(platform::Engine& engine, const GameObject* canvas, const Le
     // Small things first, so the pitch and the stands behind them fail the depth test.
     std::stable_sort(d.batches.begin(), d.batches.end(),
                      [](const Impl::Batch& a, const Impl::Batch& b) { return a.extent < b.extent; });
-    d.instanceData.clear();
-    for (auto& b : d.batches) {
-      b.first = d.instanceData.size();
-      d.instanceData.insert(d.instanceData.end(), b.instances.begin(), b.instances.end());
-    }
-    if (!d.instanceData.empty()) {
-      const auto bytes = GLsizeiptr(d.instanceData.size() * sizeof(Instance));
-      glBindBuffer(GL_ARRAY_BUFFER, d.instanceVbo);
-      if (bytes > d.instanceCapacity) {
-        d.instanceCapacity = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, d.instanceCapacity, nullptr, GL_STREAM_DRAW);
-      }
-      glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, d.instanceData.data());
-    }
 
     const Mat4 vp = perspective(cam->fieldOfView, float(box.vw) / float(box.vh), cam->nearPlane,
                                 cam->farPlane) * viewOf(co);
@@ -809,7 +792,9 @@ void Renderer::draw(platform::Engine& engine, const GameObject* canvas, const Le
         if (prog != current) glUseProgram(prog), current = prog;
         const auto k = std::size_t(b.mesh);
         glBindVertexArray(d.meshVao[k]);
-        d.pointInstances(b.first);
+        glBindBuffer(GL_ARRAY_BUFFER, d.instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.instances.size() * sizeof(Instance)),
+                     b.instances.data(), GL_STREAM_DRAW);
         glBindTexture(GL_TEXTURE_2D, b.texture.id);
         glDrawArraysInstanced(GL_TRIANGLES, 0, d.meshVertices[k], GLsizei(b.instances.size()));
         ++stats_.drawCalls;
@@ -839,7 +824,7 @@ void Renderer::draw(platform::Engine& engine, const GameObject* canvas, const Le
   const Mat4 uiProj = ortho(platform::kReferenceWidth, platform::kReferenceHeight);
   glUniformMatrix4fv(d.viewProjLoc, 1, GL_FALSE, uiProj.m.data());
   glBindTexture(GL_TEXTURE_2D, d.atlas);
-  if (debug.find("noui") == std::string_view::npos) drawVertices(d.ui);
+  drawVertices(d.ui);
 }
 
 bool Renderer::savePng(const std::string& path, const Letterbox& box) const {

@@ -17,6 +17,7 @@
 #include "backends/headless/Recorder.h"
 #include "backends/headless/ScriptRunner.h"
 #include "backends/sdl/DemoAds.h"
+#include "backends/sdl/FramePacer.h"
 #include "backends/sdl/KeySwipes.h"
 #include "backends/sdl/Keyboard.h"
 #include "backends/sdl/Letterbox.h"
@@ -116,25 +117,21 @@ class Presenter : public headless::ScriptDisplay {
   void play(headless::Driver& d) {
     platform::Engine& engine = d.engine();
     auto last = Clock::now();
-    double acc = 0;
-    bool first = true;
+    FramePacer pacer;
     while (!closed_) {
       SDL_Event ev;
       while (SDL_PollEvent(&ev)) handle(ev, d);
       // Fixed 60 Hz steps; after a long hitch a few steps run instead of racing to catch up.
       const auto now = Clock::now();
-      acc = std::min(acc + std::chrono::duration<double>(now - last).count(), 0.1);
+      const int steps = pacer.steps(std::chrono::duration<double>(now - last).count());
       last = now;
-      if (first) acc = std::max(acc, double(platform::GameClock::kStep));
-      while (acc >= platform::GameClock::kStep) {
+      for (int i = 0; i < steps; ++i) {
         platform::PointerEvent e;
         if (keySwipes_.next(e)) d.pointer(e);
         d.step();
-        acc -= platform::GameClock::kStep;
       }
       keyboard_.refresh(engine);
       present(engine);
-      first = false;
     }
   }
 
@@ -312,6 +309,7 @@ class Presenter : public headless::ScriptDisplay {
       pumpScriptEvents();
       const auto t0 = Clock::now();
       d.step();
+      glFinish();  // the previous frame's swap is not this frame's cost
       const auto t1 = Clock::now();
       draw(engine);
       const auto t2 = Clock::now();
@@ -327,6 +325,7 @@ class Presenter : public headless::ScriptDisplay {
     }
     for (int i = 0; i < n && !closed_; ++i) {
       pumpScriptEvents();
+      glFinish();
       const auto t1 = Clock::now();
       renderer_.clearOnly(box_);
       const auto t2 = Clock::now();

@@ -1,0 +1,127 @@
+// A huge frame time cannot make anything pass through a trigger volume. The engine has no
+// variable step: each frame advances the game clock by one fixed step times the time scale,
+// and contacts are tested every frame. So it holds if (1) the window turns a hitch into a
+// bounded number of ordinary steps, (2) the game never runs the clock faster than real time,
+// and (3) at that step nothing moves further, relative to anything it can meet, than the two
+// together are thin.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+
+#include "backends/headless/Autoplay.h"
+#include "backends/sdl/FramePacer.h"
+
+using platform::GameClock;
+using platform::TriggerVolume;
+using platform::Vec3;
+
+TEST(FramePacer, AHitchBecomesAFewOrdinaryStepsAndTheGameFallsBehind) {
+  sdl::FramePacer pacer;
+  EXPECT_EQ(pacer.steps(0), 1) << "the first frame is always stepped";
+  int steps = 0;
+  for (int i = 0; i < 600; ++i) steps += pacer.steps(1.0 / 60);
+  EXPECT_NEAR(steps, 600, 1) << "smooth play: one step per frame";
+
+  struct Case {
+    double elapsed;
+    int most;
+  };
+  const Case hitches[] = {
+      {5.0, 6},                                       // a 5 s stall
+      {3600.0, 6},                                    // a laptop woken after an hour
+      {std::numeric_limits<double>::infinity(), 6},   // a broken clock
+      {std::numeric_limits<double>::quiet_NaN(), 0},  // not a time at all
+      {-2.0, 0},                                      // a clock that went back
+  };
+  for (const Case& c : hitches) {
+    const int n = pacer.steps(c.elapsed);
+    EXPECT_LE(n, c.most) << c.elapsed;
+    EXPECT_GE(n, 0) << c.elapsed;
+  }
+  // After the hitch the pace is the ordinary one again, with no backlog.
+  steps = 0;
+  for (int i = 0; i < 60; ++i) steps += pacer.steps(1.0 / 60);
+  EXPECT_NEAR(steps, 60, 1);
+}
+
+namespace {
+
+// The thinnest a volume is in any direction, in world units.
+float thinness(const TriggerVolume& v) {
+  const Vec3 s = v.gameObject()->lossyScale();
+  const float ax = std::fabs(s.x), ay = std::fabs(s.y), az = std::fabs(s.z);
+  if (v.shape == TriggerVolume::Shape::Sphere)
+    return 2 * std::fabs(v.radius) * std::max(ax, std::max(ay, az));
+  return 2 * std::min(std::fabs(v.halfExtents.x) * ax,
+                      std::min(std::fabs(v.halfExtents.y) * ay, std::fabs(v.halfExtents.z) * az));
+}
+
+}  // namespace
+
+// Two shapes can pass through each other between two frames only if, relative to each
+// other, they moved further than their widths together; the thinnest widths bound that.
+// Placing an object (a spawn, the ball put back at the player's feet) is not motion: it
+// shows as a first live frame or a jump of more than kPlacement in one step, six times the
+// fastest thing in play.
+TEST(Hitch, NothingMovesFarEnoughInOneStepToPassThroughAVolume) {
+  constexpr float kPlacement = 2.0f;
+  headless::AutoplayOptions o;
+  o.matches = 3;
+  o.seed = 5;
+  o.replayOnBreach = false;
+  headless::Autoplay autoplay(o);
+  std::string error;
+  ASSERT_TRUE(autoplay.start(error)) << error;
+  platform::Engine& engine = autoplay.driver().engine();
+
+  struct Seen {
+    bool live = false;
+    Vec3 at;
+  };
+  std::unordered_map<const TriggerVolume*, Seen> last;
+  std::vector<const TriggerVolume*> volumes;
+  std::vector<Vec3> moved;  // this step, per volume; NaN for a placement or a first frame
+  float fastest = 0, closest = std::numeric_limits<float>::infinity();
+  long pairsChecked = 0;
+  while (autoplay.step()) {
+    ASSERT_LE(engine.clock().deltaTime(), GameClock::kStep) << "the game ran time faster";
+    volumes.clear();
+    moved.clear();
+    for (const auto& object : engine.objects())
+      for (platform::Component* c : object->components()) {
+        auto* v = dynamic_cast<TriggerVolume*>(c);
+        if (!v) continue;
+        const bool live = v->isActiveAndEnabled();
+        const Vec3 at = object->transformPoint(v->center);
+        Seen& s = last[v];
+        if (live) {
+          const Vec3 d = at - s.at;
+          const bool placed = !s.live || d.length() > kPlacement;
+          volumes.push_back(v);
+          moved.push_back(placed ? Vec3{NAN, NAN, NAN} : d);
+          if (!placed) fastest = std::max(fastest, d.length());
+        }
+        s = {live, at};
+      }
+    for (std::size_t i = 0; i < volumes.size(); ++i)
+      for (std::size_t j = i + 1; j < volumes.size(); ++j) {
+        const float relative = (moved[i] - moved[j]).length();
+        if (std::isnan(relative)) continue;
+        const float room = thinness(*volumes[i]) + thinness(*volumes[j]);
+        ++pairsChecked;
+        closest = std::min(closest, room - relative);
+        ASSERT_LT(relative, room) << volumes[i]->gameObject()->name << " and "
+                                  << volumes[j]->gameObject()->name << " after frame "
+                                  << engine.frame();
+      }
+  }
+  ASSERT_EQ(autoplay.breach(), nullptr) << autoplay.breach()->what;
+  EXPECT_EQ(autoplay.records().size(), 3u);
+  EXPECT_GT(pairsChecked, 100000);
+  EXPECT_GT(fastest, 0.2f) << "the defenders' top speed was seen";
+  RecordProperty("fastest_step", std::to_string(fastest));
+  RecordProperty("least_room", std::to_string(closest));
+}
