@@ -34,8 +34,8 @@ namespace {
 using platform::PointerEvent;
 using platform::Vec2;
 
-// Enough for a kick-off, a whole dribble and the shots that follow.
-constexpr int kMaxFrames = 3600;
+// Enough for a whole friendly with long passes, to its end screen (about 2 s under ASan).
+constexpr int kMaxFrames = 12000;
 constexpr int kMaxBurst = 5000;
 
 // Buttons by binding, so that seeds keep their meaning when the layout changes.

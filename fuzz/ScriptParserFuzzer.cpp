@@ -1,15 +1,22 @@
 // The script parser on arbitrary text: it must never crash, hang or run out of memory, and
 // what it reports must be coherent: an error names a line of the text, commands come in
 // line order, and every value a command carries lies inside the limits the runner trusts.
+// A script that parses and runs at most kRunFrames frames is then run against the game
+// (output discarded): odd field paths, labels, keys and values must come back as an exit
+// status, never as a crash.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string_view>
 
 #include "backends/headless/Script.h"
+#include "backends/headless/ScriptRunner.h"
 
 namespace {
+
+constexpr std::uint64_t kRunFrames = 600;
 
 [[noreturn]] void broken(const char* what, int line) {
   std::fprintf(stderr, "script parser: %s (line %d)\n", what, line);
@@ -70,5 +77,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const headless::ParsedScript again = headless::parseScript(text);
   if (again.commands.size() != parsed.commands.size() || again.ok() != parsed.ok())
     broken("parsing the same text twice differs", last);
+
+  if (!parsed.ok()) return 0;
+  std::uint64_t frames = 0;
+  for (const headless::Command& c : parsed.commands) {
+    if (c.kind == K::Frames || c.kind == K::Until) frames += c.count + 1;
+    if (c.kind == K::Drag) frames += std::uint64_t(c.moves) + 2;
+    if (c.kind == K::Tap) frames += 1;
+  }
+  if (frames > kRunFrames) return 0;
+  std::ostringstream out, err;
+  const int status = headless::runScript(parsed, headless::HeadlessOptions{}, out, err);
+  if (status != headless::kExitOk && status != headless::kExitFailed &&
+      status != headless::kExitScriptError)
+    broken("the runner gave an exit status outside 0, 1 and 2", 0);
+  if (status == headless::kExitScriptError && err.str().empty())
+    broken("a script error without a message", 0);
   return 0;
 }

@@ -128,6 +128,20 @@ def seeds():
         p.tap("shortPass", then=60)
     yield "friendly_round", p
 
+    # A whole friendly to its end screen: medals pay for long passes and second chances.
+    p = Program(24)
+    p.medals(0, 900)
+    p.medals(1, 900)
+    p.medals(2, 900)
+    kickoff(p)
+    for i in range(300):
+        p.swipe(("left", "right", "lefttop", "righttop", "top")[i % 5], then=40)
+        p.tap("dribbleOn", then=1)
+        p.tap("longPass", then=1)
+        p.tap("skip", then=1)
+    p.tap("next", then=100)
+    yield "friendly_to_the_end", p
+
     # Tackled: pay to dribble on, then a video; pass choices.
     p = Program(3)
     p.ads(rewarded=True)

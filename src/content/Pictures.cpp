@@ -27,44 +27,55 @@ class Canvas {
         if (inside((x + 0.5f) / w_, (y + 0.5f) / h_)) set(x, y, rgb, alpha);
   }
   void fill(std::uint32_t rgb, std::uint8_t alpha = 255) {
-    paint(rgb, [](float, float) { return true; }, alpha);
+    paint(
+        rgb, [](float, float) { return true; }, alpha);
   }
   void rect(float u0, float v0, float u1, float v1, std::uint32_t rgb) {
-    paint(rgb, [=](float u, float v) { return u >= u0 && u < u1 && v >= v0 && v < v1; }, 255,
-          u0, v0, u1, v1);
+    paint(
+        rgb, [=](float u, float v) { return u >= u0 && u < u1 && v >= v0 && v < v1; }, 255, u0, v0,
+        u1, v1);
   }
   // Radius in units of the height, so discs stay round on wide canvases.
   void disc(float cu, float cv, float r, std::uint32_t rgb) {
     const float a = aspect();
-    paint(rgb, [=](float u, float v) {
-      const float du = (u - cu) * a, dv = v - cv;
-      return du * du + dv * dv <= r * r;
-    }, 255, cu - r / a, cv - r, cu + r / a, cv + r);
+    paint(
+        rgb,
+        [=](float u, float v) {
+          const float du = (u - cu) * a, dv = v - cv;
+          return du * du + dv * dv <= r * r;
+        },
+        255, cu - r / a, cv - r, cu + r / a, cv + r);
   }
   void star(float cu, float cv, float r, std::uint32_t rgb, int points = 5) {
     const float a = aspect();
-    paint(rgb, [=](float u, float v) {
-      const float du = (u - cu) * a, dv = v - cv;
-      const float d = std::sqrt(du * du + dv * dv);
-      if (d > r) return false;
-      const float ang = std::atan2(du, dv);  // 0 = up
-      const float sector = 2 * kPi / points;
-      float t = std::fmod(ang + 10 * kPi, sector) / sector;  // 0..1 within a point
-      t = std::abs(t - 0.5f) * 2;                               // 1 at tips, 0 between
-      return d <= r * (0.42f + 0.58f * t * t);
-    }, 255, cu - r / a, cv - r, cu + r / a, cv + r);
+    paint(
+        rgb,
+        [=](float u, float v) {
+          const float du = (u - cu) * a, dv = v - cv;
+          const float d = std::sqrt(du * du + dv * dv);
+          if (d > r) return false;
+          const float ang = std::atan2(du, dv);  // 0 = up
+          const float sector = 2 * kPi / points;
+          float t = std::fmod(ang + 10 * kPi, sector) / sector;  // 0..1 within a point
+          t = std::abs(t - 0.5f) * 2;                            // 1 at tips, 0 between
+          return d <= r * (0.42f + 0.58f * t * t);
+        },
+        255, cu - r / a, cv - r, cu + r / a, cv + r);
   }
   void line(float u0, float v0, float u1, float v1, float width, std::uint32_t rgb) {
     const float a = aspect();
-    paint(rgb, [=](float u, float v) {
-      const float px = (u - u0) * a, py = v - v0, dx = (u1 - u0) * a, dy = v1 - v0;
-      const float len2 = dx * dx + dy * dy;
-      float t = len2 > 0 ? (px * dx + py * dy) / len2 : 0;
-      t = std::clamp(t, 0.0f, 1.0f);
-      const float ex = px - t * dx, ey = py - t * dy;
-      return ex * ex + ey * ey <= width * width / 4;
-    }, 255, std::min(u0, u1) - width / a, std::min(v0, v1) - width, std::max(u0, u1) + width / a,
-       std::max(v0, v1) + width);
+    paint(
+        rgb,
+        [=](float u, float v) {
+          const float px = (u - u0) * a, py = v - v0, dx = (u1 - u0) * a, dy = v1 - v0;
+          const float len2 = dx * dx + dy * dy;
+          float t = len2 > 0 ? (px * dx + py * dy) / len2 : 0;
+          t = std::clamp(t, 0.0f, 1.0f);
+          const float ex = px - t * dx, ey = py - t * dy;
+          return ex * ex + ey * ey <= width * width / 4;
+        },
+        255, std::min(u0, u1) - width / a, std::min(v0, v1) - width, std::max(u0, u1) + width / a,
+        std::max(v0, v1) + width);
   }
 
   void set(int x, int y, std::uint32_t rgb, std::uint8_t alpha) {
@@ -120,8 +131,8 @@ Picture flag(int country) {
       c.disc(0.5f, 0.5f, 0.03f, 0x000080);
       for (int i = 0; i < 12; ++i) {
         const float a = i * kPi / 12;
-        c.line(0.5f - std::cos(a) * 0.08f, 0.5f - std::sin(a) * 0.12f,
-               0.5f + std::cos(a) * 0.08f, 0.5f + std::sin(a) * 0.12f, 0.012f, 0x000080);
+        c.line(0.5f - std::cos(a) * 0.08f, 0.5f - std::sin(a) * 0.12f, 0.5f + std::cos(a) * 0.08f,
+               0.5f + std::sin(a) * 0.12f, 0.012f, 0x000080);
       }
       break;
     case 1:  // Pakistan: white hoist band, green field, crescent and star
@@ -216,26 +227,80 @@ Picture pitch() {
   return c.finish();
 }
 
+// The stands behind the far end of the pitch, wide like the stands themselves. The ground
+// meets them a little above a third of the way up; the run's camera sees the advertising
+// boards, the crowd on its tiers and the roof's edge, and the sky with the floodlights above.
+// Each competition has its own colours.
 Picture backdrop(int competition) {
-  static constexpr std::uint32_t kSky[6] = {0x6fa8dc, 0x2d4e8a, 0x8e5a9e, 0xd98c3f,
-                                            0x1e2a4a, 0x3f9ad9};
-  static constexpr std::uint32_t kStand[6] = {0x8a8a8a, 0x1f4e9c, 0x7d1f2a, 0x2a6e3a,
-                                              0x5a5a7a, 0xd4a017};
+  static constexpr std::uint32_t kSky[6] = {0x7fb2e0, 0x2d4e8a, 0x8e5a9e,
+                                            0xd98c3f, 0x1e2a4a, 0x3f9ad9};
+  static constexpr std::uint32_t kStand[6] = {0x6d7178, 0x1f4e9c, 0x7d1f2a,
+                                              0x2a6e3a, 0x4a4a6a, 0xb8860b};
+  static constexpr std::uint32_t kBoards[6][2] = {{0x1565c0, 0xf9a825}, {0xffffff, 0x0d47a1},
+                                                  {0xc62828, 0xffffff}, {0x2e7d32, 0xffeb3b},
+                                                  {0x212121, 0xe91e63}, {0xff6f00, 0x1a237e}};
+  static constexpr std::uint32_t kFans[6] = {0xffffff, 0xff9933, 0xffd54f,
+                                             0xe53935, 0x90caf9, 0x43a047};
   const int i = std::clamp(competition, 0, 5);
-  Canvas c(128, 256);
-  c.paint(0, [](float, float) { return false; });
-  for (int y = 0; y < 256; ++y)
-    for (int x = 0; x < 128; ++x) c.set(x, y, mix(kStand[i], kSky[i], y / 255.f), 255);
-  c.rect(0, 0, 1, 0.55f, kStand[i]);
-  std::uint32_t h = 2166136261u + std::uint32_t(i);
-  for (int row = 0; row < 12; ++row)
-    for (int col = 0; col < 16; ++col) {
-      h = (h ^ std::uint32_t(row * 31 + col)) * 16777619u;
-      const std::uint32_t fan = (h & 1) ? 0xeeeeee : mix(kSky[i], 0xffffff, float(h % 7) / 7);
-      c.disc((col + 0.5f) / 16 + (row % 2) * 0.015f, 0.03f + row * 0.042f, 0.012f, fan);
+  constexpr int W = 2048, H = 512;
+  constexpr float kGround = 0.367f, kBoardTop = 0.40f, kRoof = 0.6f, kRoofTop = 0.625f;
+  Canvas c(W, H);
+  for (int y = 0; y < H; ++y) {
+    const float v = (y + 0.5f) / H;
+    std::uint32_t row;
+    if (v < kBoardTop) {
+      row = kStand[i];
+    } else if (v < kRoof) {
+      // Tiers: bands of seats, darker towards the back.
+      const float t = (v - kBoardTop) / (kRoof - kBoardTop);
+      row = mix(kStand[i], 0x000000, 0.15f + 0.25f * t + (int(t * 12) % 2) * 0.08f);
+    } else if (v < kRoofTop) {
+      row = 0x2b2b2b;
+    } else {
+      row = mix(kSky[i], 0xffffff, 0.45f * (1 - (v - kRoofTop) / (1 - kRoofTop)));
     }
-  c.rect(0, 0.55f, 1, 0.58f, 0x333333);                           // roof edge
-  for (int k = 0; k < 4; ++k) c.disc(0.12f + k * 0.25f, 0.9f, 0.03f, 0xfffbe0);  // floodlights
+    for (int x = 0; x < W; ++x) c.set(x, y, row, 255);
+  }
+  // The crowd: a speckle of shirts and faces on every tier.
+  std::uint32_t h = 2166136261u + std::uint32_t(i) * 7919u;
+  auto next = [&h] {
+    h ^= h << 13, h ^= h >> 17, h ^= h << 5;
+    return h;
+  };
+  const int y0 = int(kBoardTop * H) + 2, y1 = int(kRoof * H) - 2;
+  for (int y = y0; y < y1; y += 4)
+    for (int x = int(next() % 3); x < W - 2; x += 3 + int(next() % 2)) {
+      const std::uint32_t r = next();
+      if (r % 10 == 0) continue;  // an empty seat
+      // Muted against the tier behind, so the HUD over the stands stays easy to read.
+      const std::uint32_t bright = r % 3 == 0   ? kFans[i]
+                                   : r % 3 == 1 ? kBoards[i][0]
+                                                : mix(kStand[i], 0xffffff, float(r % 5) / 5);
+      const std::uint32_t shirt = mix(bright, kStand[i], 0.4f);
+      for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) c.set(x + dx, y + dy, shirt, 255);
+      c.set(x, y + 2, mix(0xe0ac69, kStand[i], 0.4f), 255);  // faces
+      c.set(x + 1, y + 2, mix(0xc68642, kStand[i], 0.4f), 255);
+    }
+  // Advertising boards along the pitch side, with bars of lettering.
+  const int b0 = int(kGround * H), b1 = int(kBoardTop * H);
+  for (int k = 0; k < 32; ++k) {
+    const std::uint32_t back = kBoards[i][k % 2], text = kBoards[i][(k + 1) % 2];
+    const int x0 = k * W / 32, x1 = (k + 1) * W / 32 - 2;
+    for (int y = b0; y < b1; ++y)
+      for (int x = x0; x < x1; ++x) c.set(x, y, back, 255);
+    const int ty0 = b0 + (b1 - b0) / 3, ty1 = b1 - (b1 - b0) / 3;
+    for (int y = ty0; y < ty1; ++y)
+      for (int x = x0 + 8; x < x1 - 8; ++x)
+        if ((x / 6) % 4 != 3) c.set(x, y, text, 255);
+  }
+  // Floodlight towers: a pole and a bank of lamps.
+  for (int k = 0; k < 4; ++k) {
+    const float u = 0.2f + 0.2f * k;
+    c.rect(u - 0.002f, kRoofTop, u + 0.002f, 0.8f, 0x555555);
+    c.rect(u - 0.02f, 0.8f, u + 0.02f, 0.86f, 0x444444);
+    for (int lamp = 0; lamp < 4; ++lamp) c.disc(u - 0.015f + lamp * 0.01f, 0.83f, 0.012f, 0xfffbe0);
+  }
   return c.finish();
 }
 
@@ -243,24 +308,48 @@ Picture kit(int country) {
   const KitColours k = kitColours(country);
   Canvas c(64, 64);
   c.fill(k.shirt);
-  c.rect(0, 0.85f, 1, 1, k.trim);                     // collar band
+  c.rect(0, 0.85f, 1, 1, k.trim);                          // collar band
   c.rect(0.42f, 0, 0.58f, 1, mix(k.shirt, k.trim, 0.5f));  // centre stripe
-  c.rect(0, 0, 1, 0.08f, k.trim);                     // hem
+  c.rect(0, 0, 1, 0.08f, k.trim);                          // hem
   return c.finish();
 }
 
+// Faces wrap round the head: u goes once round it with the face in the middle (u = 0.5)
+// and the back of the head at the edges, v from chin to crown. Twice as wide as tall, so
+// features keep their shape on the sphere.
 Picture face(int country, int index) {
   static constexpr std::uint32_t kSkin[] = {0xc68642, 0xe0ac69, 0xf1c27d, 0xffdbac, 0x8d5524};
-  static constexpr std::uint32_t kHair[] = {0x1b1b1b, 0x4a2c12, 0x8b5a2b, 0xd9b26f, 0x2b1a0e};
+  // Dark enough, or blond enough, to read against every skin from behind.
+  static constexpr std::uint32_t kHair[] = {0x1b1b1b, 0x3b2416, 0x5a3a1e, 0xe3c77a, 0x2b1a0e};
   const unsigned h = unsigned(country * 7 + index * 13 + 3);
-  Canvas c(64, 64);
-  c.fill(kSkin[h % 5]);
-  c.rect(0, 0.78f, 1, 1, kHair[(h / 5) % 5]);                          // hair
-  if (index == 1) c.rect(0, 0.55f, 0.12f, 0.8f, kHair[(h / 5) % 5]);   // sideburns
-  c.disc(0.32f, 0.58f, 0.06f, 0xffffff), c.disc(0.68f, 0.58f, 0.06f, 0xffffff);
-  c.disc(0.32f, 0.58f, 0.03f, 0x202020), c.disc(0.68f, 0.58f, 0.03f, 0x202020);
-  c.rect(0.35f, 0.25f, 0.65f, 0.3f, 0x8a3b3b);                         // mouth
-  if (index == 2) c.rect(0.25f, 0.12f, 0.75f, 0.24f, kHair[(h / 5) % 5]);  // beard
+  const std::uint32_t skin = kSkin[h % 5], hair = kHair[(h / 5) % 5];
+  Canvas c(128, 64);
+  c.fill(skin);
+  // Ears on either side, then the hair: a cap over the crown and the back of the head.
+  c.disc(0.25f, 0.5f, 0.07f, mix(skin, 0x000000, 0.12f));
+  c.disc(0.75f, 0.5f, 0.07f, mix(skin, 0x000000, 0.12f));
+  c.rect(0, 0.76f, 1, 1, hair);
+  c.paint(hair, [](float u, float v) { return v > 0.4f && std::abs(u - 0.5f) > 0.3f; });
+  if (index == 1)  // sideburns
+    c.paint(hair, [](float u, float v) {
+      const float d = std::abs(u - 0.5f);
+      return v > 0.45f && d > 0.17f && d < 0.21f;
+    });
+  // Eyes, brows, nose, mouth.
+  for (float side : {-1.0f, 1.0f}) {
+    const float u = 0.5f + side * 0.06f;
+    c.disc(u, 0.56f, 0.05f, 0xffffff);
+    c.disc(u, 0.56f, 0.028f, 0x202020);
+    c.rect(u - 0.03f, 0.64f, u + 0.03f, 0.68f, hair);
+  }
+  c.rect(0.49f, 0.42f, 0.51f, 0.53f, mix(skin, 0x000000, 0.18f));
+  c.rect(0.465f, 0.31f, 0.535f, 0.35f, 0x8a3b3b);
+  if (index == 2) {  // beard
+    c.paint(hair, [](float u, float v) {
+      const float d = std::abs(u - 0.5f);
+      return v < 0.33f && v > 0.12f && d < 0.12f && !(v > 0.29f && d < 0.04f);
+    });
+  }
   return c.finish();
 }
 
@@ -283,9 +372,12 @@ Picture icon(std::string_view name) {
   } else if (name == "rate") {
     c.star(0.5f, 0.5f, 0.45f, 0xffd700);
   } else if (name == "back") {
-    c.paint(0xffffff, [](float u, float v) { return u > 0.2f && std::abs(v - 0.5f) < (u - 0.2f) * 0.9f && u < 0.75f; });
+    c.paint(0xffffff, [](float u, float v) {
+      return u > 0.2f && std::abs(v - 0.5f) < (u - 0.2f) * 0.9f && u < 0.75f;
+    });
   } else if (name == "close") {
-    c.line(0.2f, 0.2f, 0.8f, 0.8f, 0.14f, 0xffffff), c.line(0.2f, 0.8f, 0.8f, 0.2f, 0.14f, 0xffffff);
+    c.line(0.2f, 0.2f, 0.8f, 0.8f, 0.14f, 0xffffff),
+        c.line(0.2f, 0.8f, 0.8f, 0.2f, 0.14f, 0xffffff);
   }
   return c.finish();
 }
@@ -338,13 +430,21 @@ ParsedId parse(std::string_view id) {
 
 }  // namespace
 
-std::string flagPicture(int country) { return "flag/" + std::to_string(country); }
-std::string kitPicture(int country) { return "kit/" + std::to_string(country); }
+std::string flagPicture(int country) {
+  return "flag/" + std::to_string(country);
+}
+std::string kitPicture(int country) {
+  return "kit/" + std::to_string(country);
+}
 std::string facePicture(int country, int face) {
   return "face/" + std::to_string(country) + "/" + std::to_string(face);
 }
-std::string backdropPicture(int competition) { return "backdrop/" + std::to_string(competition); }
-std::string medalPicture(int medalType) { return "medal/" + std::to_string(medalType); }
+std::string backdropPicture(int competition) {
+  return "backdrop/" + std::to_string(competition);
+}
+std::string medalPicture(int medalType) {
+  return "medal/" + std::to_string(medalType);
+}
 
 KitColours kitColours(int country) {
   static constexpr KitColours kKits[8] = {
@@ -363,8 +463,8 @@ KitColours kitColours(int country) {
 
 bool isKnownPicture(std::string_view id) {
   static constexpr std::string_view kFixed[] = {
-      "pitch", "lock", "button", "panel", "white", "radial", "icon/pause", "icon/rate",
-      "icon/back", "icon/close", "ball", "net", "stands", "glow"};
+      "pitch",     "lock",       "button", "panel", "white",  "radial", "icon/pause", "icon/rate",
+      "icon/back", "icon/close", "ball",   "net",   "stands", "glow",   "face",       "kit"};
   for (auto f : kFixed)
     if (id == f) return true;
   const ParsedId p = parse(id);
@@ -396,18 +496,23 @@ Picture makePicture(std::string_view id) {
     Canvas c(64, 64);
     c.fill(0, 0);
     c.disc(0.5f, 0.62f, 0.26f, 0x666666), c.disc(0.5f, 0.62f, 0.16f, 0x000000);
-    c.paint(0, [](float u, float v) { return v < 0.62f && std::abs(u - 0.5f) < 0.16f; }, 0);
+    c.paint(
+        0, [](float u, float v) { return v < 0.62f && std::abs(u - 0.5f) < 0.16f; }, 0);
     c.rect(0.2f, 0.1f, 0.8f, 0.55f, 0xd4a017), c.disc(0.5f, 0.34f, 0.07f, 0x333333);
     return c.finish();
   }
-  if (id == "radial" || id == "ball") {
+  if (id == "radial") {
     Canvas c(64, 64);
     c.fill(0, 0);
-    c.disc(0.5f, 0.5f, 0.48f, id == "ball" ? 0xf8f8f0 : 0xffffff);
-    if (id == "ball")
-      for (int k = 0; k < 6; ++k)
-        c.disc(0.5f + 0.25f * std::cos(k * 1.05f), 0.5f + 0.25f * std::sin(k * 1.05f), 0.04f,
-               0xd0d0c8);
+    c.disc(0.5f, 0.5f, 0.48f, 0xffffff);
+    return c.finish();
+  }
+  if (id == "ball") {  // wraps round the ball like a face round a head: dimples all over
+    Canvas c(64, 32);
+    c.fill(0xf8f8f0);
+    for (int row = 1; row < 4; ++row)
+      for (int col = 0; col < 8; ++col)
+        c.disc((col + 0.5f * (row % 2) + 0.25f) / 8, row / 4.0f, 0.06f, 0xd0d0c8);
     return c.finish();
   }
   if (id == "glow") {
@@ -421,15 +526,26 @@ Picture makePicture(std::string_view id) {
       }
     return g;
   }
-  if (id == "net") {
-    Canvas c(64, 64);
+  if (id == "net") {  // fine mesh: thin strings, mostly holes
+    Canvas c(512, 512);  // the Defend camera sees it from close by
     c.fill(0xffffff, 0);
-    c.paint(0xffffff, [](float u, float v) {
-      return std::fmod(u * 8, 1.0f) < 0.12f || std::fmod(v * 8, 1.0f) < 0.12f;
-    });
+    c.paint(
+        0xffffff,
+        [](float u, float v) {
+          return std::fmod(u * 16, 1.0f) < 0.07f || std::fmod(v * 16, 1.0f) < 0.07f;
+        },
+        140);
     return c.finish();
   }
   if (id == "stands") return backdrop(0);
+  // What a figure wears before the kits manager dresses it: a plain white shirt, a face.
+  if (id == "face") return face(0, 0);
+  if (id == "kit") {
+    Canvas c(64, 64);
+    c.fill(0xf2f2f2);
+    c.rect(0, 0.85f, 1, 1, 0x9e9e9e), c.rect(0, 0, 1, 0.08f, 0x9e9e9e);
+    return c.finish();
+  }
   Canvas c(4, 4);  // "white"
   return c.finish();
 }

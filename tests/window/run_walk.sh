@@ -14,4 +14,4 @@ cd "$out"
 # No sound card is needed: SDL's dummy audio driver takes the mixer.
 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 720x1280x24" \
   "$dragflick" --seed 7 --script "$script" >events.jsonl
-DRAGFLICK_SHOTS="$out/shots" "$checker"
+DRAGFLICK_SHOTS="$out/shots" "$checker" --gtest_filter='WindowShots.*'

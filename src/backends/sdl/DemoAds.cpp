@@ -14,12 +14,15 @@ DemoAds* DemoAds::install(content::PlayScreen& s, bool adsEnabled) {
   auto* ads = host->addComponent<DemoAds>();
   ads->enabled_ = adsEnabled;
   ads->startedAt_ = s.engine.clock().unscaledTime();
-  platform::GameObject* p = kit::panel(s.canvas, "DemoAd", {0, 0, 720, 1280}, {0.05f, 0.05f, 0.1f, 0.96f});
+  platform::GameObject* p =
+      kit::panel(s.canvas, "DemoAd", {0, 0, 720, 1280}, {0.05f, 0.05f, 0.1f, 0.96f});
   p->getComponent<platform::Widget>()->order = 100;  // above every game panel
   kit::label(p, "Title", {0, 820, 720, 120}, "Demo ad", 80, {1, 0.85f, 0.2f, 1});
   ads->caption_ = kit::label(p, "Countdown", {0, 620, 720, 120}, "5", 72);
-  ads->skipButton_ = kit::button(p, "Skip", {210, 360, 300, 100}, "Skip", ads, &DemoAds::skip, "DemoAd.skip");
-  ads->closeButton_ = kit::button(p, "Close", {210, 220, 300, 100}, "Close", ads, &DemoAds::close, "DemoAd.close");
+  ads->skipButton_ =
+      kit::button(p, "Skip", {210, 360, 300, 100}, "Skip", ads, &DemoAds::skip, "DemoAd.skip");
+  ads->closeButton_ =
+      kit::button(p, "Close", {210, 220, 300, 100}, "Close", ads, &DemoAds::close, "DemoAd.close");
   p->setActive(false);
   ads->panel_ = p;
   s.panels.emplace_back("demoAd", p);
@@ -28,23 +31,32 @@ DemoAds* DemoAds::install(content::PlayScreen& s, bool adsEnabled) {
   return ads;
 }
 
-void DemoAds::initialize(std::string_view, bool) { initialized_ = true; }
+void DemoAds::initialize(std::string_view, bool) {
+  initialized_ = true;
+}
 
 bool DemoAds::isReady(std::string_view) const {
   return enabled_ && !showing_ && engine().clock().unscaledTime() - startedAt_ >= kReadyAfter;
 }
 
-void DemoAds::show(std::string_view placement) { open(placement, false); }
+void DemoAds::show(std::string_view placement) {
+  open(placement, false);
+}
 void DemoAds::load(std::string_view) {}
-bool DemoAds::isLoaded() const { return isReady("interstitial"); }
-void DemoAds::show() { open("interstitial", true); }
+bool DemoAds::isLoaded() const {
+  return isReady("interstitial");
+}
+void DemoAds::show() {
+  open("interstitial", true);
+}
 
 void DemoAds::open(std::string_view placement, bool interstitial) {
   std::string text = "show ";
   text += placement;
   engine().emit("ad", platform::EventField::str("value", text));
   if (showing_ || !enabled_) {
-    if (!interstitial) finish(platform::VideoResult::Failed);
+    // Refused: reported for the video asked for; one already on screen carries on.
+    if (!interstitial) report(placement, platform::VideoResult::Failed);
     return;
   }
   showing_ = true, interstitial_ = interstitial;
@@ -72,18 +84,28 @@ bool DemoAds::ownsButtonAt(platform::Engine& e, platform::Vec2 p) const {
   return b && (b == skipButton_ || b == closeButton_);
 }
 
-void DemoAds::close() { finish(platform::VideoResult::Finished); }
-void DemoAds::skip() { finish(platform::VideoResult::Skipped); }
+void DemoAds::close() {
+  finish(platform::VideoResult::Finished);
+}
+void DemoAds::skip() {
+  finish(platform::VideoResult::Skipped);
+}
 
-void DemoAds::finish(platform::VideoResult r) {
+void DemoAds::report(std::string_view placement, platform::VideoResult r) {
   static constexpr const char* kNames[] = {"finished ", "skipped ", "failed "};
   std::string text = kNames[int(r)];
-  text += placement_.empty() ? std::string("video") : placement_;
+  text += placement.empty() ? std::string_view("video") : placement;
   engine().emit("ad", platform::EventField::str("value", text));
-  const bool wasVideo = showing_ ? !interstitial_ : true;
+  if (listener_) listener_->onVideoFinish(placement, r);
+}
+
+void DemoAds::finish(platform::VideoResult r) {
+  if (!showing_) return;
   showing_ = false;
   panel_->setActive(false);
-  if (wasVideo && listener_) listener_->onVideoFinish(placement_, r);
+  if (interstitial_) return;                 // nothing to report: interstitials have no listener
+  const std::string placement = placement_;  // the listener may show the next one
+  report(placement, r);
 }
 
 }  // namespace sdl

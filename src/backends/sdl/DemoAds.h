@@ -38,6 +38,7 @@ class DemoAds : public platform::Behaviour<DemoAds>,
  private:
   void open(std::string_view placement, bool interstitial);
   void finish(platform::VideoResult r);
+  void report(std::string_view placement, platform::VideoResult r);
   bool enabled_ = true, initialized_ = false, showing_ = false, interstitial_ = false;
   std::string placement_;
   float shownAt_ = 0, startedAt_ = 0;

@@ -68,18 +68,23 @@ std::vector<Button*> Keyboard::reachable(platform::Engine& engine) {
   for (std::size_t i = 0; i < order.nodes.size(); ++i) {
     const auto* b = order.nodes[i].object->getComponent<Button>();
     const auto* w = order.nodes[i].object->getComponent<platform::Widget>();
-    if (!b || !w || !b->interactable || !b->isActiveAndEnabled()) continue;
+    // Bindingless buttons only swallow presses (a popup's margins): nothing to focus.
+    if (!b || !w || b->binding.empty() || !b->interactable || !b->isActiveAndEnabled()) continue;
     const platform::Vec2 c = w->screenRect().center();
     if (c.x < 0 || c.y < 0 || c.x > platform::kReferenceWidth || c.y > platform::kReferenceHeight)
       continue;
+    if (engine.ui().buttonAt(c) != b) continue;  // another button takes a press there
     bool hidden = false;
-    for (std::size_t j = std::size_t(order.nodes[i].subtreeEnd); j < order.nodes.size() && !hidden; ++j)
+    for (std::size_t j = std::size_t(order.nodes[i].subtreeEnd); j < order.nodes.size() && !hidden;
+         ++j)
       hidden = covers(*order.nodes[j].object, c);
     if (!hidden) out.push_back(const_cast<Button*>(b));
   }
   std::stable_sort(out.begin(), out.end(), [](const Button* a, const Button* b) {
-    const platform::Vec2 ca = a->gameObject()->getComponent<platform::Widget>()->screenRect().center();
-    const platform::Vec2 cb = b->gameObject()->getComponent<platform::Widget>()->screenRect().center();
+    const platform::Vec2 ca =
+        a->gameObject()->getComponent<platform::Widget>()->screenRect().center();
+    const platform::Vec2 cb =
+        b->gameObject()->getComponent<platform::Widget>()->screenRect().center();
     // Rows within a few pixels count as one row, read left to right.
     if (std::abs(ca.y - cb.y) > 8) return ca.y > cb.y;
     return ca.x < cb.x;

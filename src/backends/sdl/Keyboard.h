@@ -13,9 +13,9 @@ namespace sdl {
 
 class Keyboard {
  public:
-  // Buttons a finger could tap now: active, interactable, on screen, and not covered by a
-  // picture drawn above them (a popup, its dimmed backdrop, the demo ad). Top to bottom,
-  // then left to right.
+  // Buttons a finger could tap now: active, interactable, on screen, the button a press at
+  // their centre goes to, and not covered by a picture drawn above them (a popup, its
+  // dimmed backdrop, the demo ad). Top to bottom, then left to right.
   static std::vector<platform::Button*> reachable(platform::Engine& engine);
   // Taps the reachable button bound to `binding`; false when there is none.
   static bool tapBinding(headless::Driver& d, std::string_view binding);

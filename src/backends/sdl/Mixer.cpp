@@ -40,16 +40,28 @@ const content::Sound* Mixer::sound(const platform::AudioClip* clip) {
   if (!clip) return nullptr;
   auto it = sounds_.find(clip->name);
   if (it == sounds_.end())
-    it = sounds_.emplace(clip->name, std::make_unique<content::Sound>(content::makeSound(clip->name))).first;
+    it = sounds_
+             .emplace(clip->name, std::make_unique<content::Sound>(content::makeSound(clip->name)))
+             .first;
   return it->second.get();
 }
 
 void Mixer::sync(platform::Engine& engine) {
   if (!device_) return;
+  if (engine.objects().size() != scannedObjects_) {
+    scannedObjects_ = engine.objects().size();
+    players_.clear();
+    for (const auto& o : engine.objects())
+      if (const auto* p = o->getComponent<platform::AudioPlayer>()) players_.push_back(p);
+  }
+  // New clips are made before the device is locked: the audio thread never waits on them.
+  for (const platform::AudioPlayer* p : players_) {
+    const Seen& s = seen_[p];
+    if (p->oneShots != s.oneShots) sound(p->lastOneShot);
+    if (p->serial != s.serial) sound(p->clip);
+  }
   SDL_LockAudioDevice(device_);
-  for (const auto& o : engine.objects()) {
-    const auto* p = o->getComponent<platform::AudioPlayer>();
-    if (!p) continue;
+  for (const platform::AudioPlayer* p : players_) {
     Seen& s = seen_[p];
     if (p->oneShots != s.oneShots && p->lastOneShot)
       voices_.push_back({sound(p->lastOneShot), 0, p->mute ? 0 : p->volume, false, false, nullptr});

@@ -3,6 +3,7 @@
 // every player's state with what it last saw and starts, stops or pauses voices to match.
 #include <SDL.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -39,13 +40,16 @@ class Mixer {
 
   SDL_AudioDeviceID device_ = 0;
   int rate_ = 22050;
-  bool muted_ = false;
+  std::atomic<bool> muted_{false};  // read by the audio thread
   std::unordered_map<std::string, std::unique_ptr<content::Sound>> sounds_;
   struct Seen {
     unsigned serial = 0, oneShots = 0;
     bool playing = false, paused = false;
   };
   std::unordered_map<const platform::AudioPlayer*, Seen> seen_;
+  // The scene's players, found again whenever objects are added.
+  std::vector<const platform::AudioPlayer*> players_;
+  std::size_t scannedObjects_ = 0;
   std::vector<Voice> voices_;  // touched by the audio thread under the device lock
 };
 

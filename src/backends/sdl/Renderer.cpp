@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -24,14 +25,16 @@ namespace {
 
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr float kFontBakePx = 56;
-constexpr int kAtlasSize = 2048;
+constexpr int kAtlasSize = 1024;
 
 struct Vertex {
   float x, y, z, u, v;
   std::uint8_t r, g, b, a;
 };
 
-std::uint8_t toByte(float f) { return std::uint8_t(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint8_t toByte(float f) {
+  return std::uint8_t(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 // Column-major 4x4.
 struct Mat4 {
@@ -108,19 +111,20 @@ Mesh makeBox() {
   return m;
 }
 
+// Pictures wrap around spheres: u runs once round (the middle, u = 0.5, faces -z, towards
+// whoever the figure faces), v from the bottom pole to the top one.
 Mesh makeSphere() {
   Mesh m;
   const int rings = 8, segs = 12;
-  auto at = [](float th, float ph) {
-    const Vec3 n{std::sin(th) * std::cos(ph), std::cos(th), std::sin(th) * std::sin(ph)};
-    // Faces the camera (-z) with the middle of the texture.
-    return MeshVertex{n * 0.5f, n, {0.5f + 0.5f * n.x, 0.5f + 0.5f * n.y}};
+  auto at = [](int ring, int seg) {
+    const float u = float(seg) / segs, v = 1 - float(ring) / rings;
+    const float th = 3.14159265f * float(ring) / rings, a = 6.2831853f * (u - 0.5f);
+    const Vec3 n{std::sin(th) * std::sin(a), std::cos(th), -std::sin(th) * std::cos(a)};
+    return MeshVertex{n * 0.5f, n, {u, v}};
   };
   for (int r = 0; r < rings; ++r)
     for (int s = 0; s < segs; ++s) {
-      const float t0 = 3.14159265f * r / rings, t1 = 3.14159265f * (r + 1) / rings;
-      const float p0 = 6.2831853f * s / segs, p1 = 6.2831853f * (s + 1) / segs;
-      const auto a = at(t0, p0), b = at(t1, p0), c = at(t1, p1), d = at(t0, p1);
+      const auto a = at(r, s), b = at(r + 1, s), c = at(r + 1, s + 1), d = at(r, s + 1);
       m.insert(m.end(), {a, b, c, a, c, d});
     }
   return m;
@@ -137,7 +141,8 @@ Mesh makeCylinder() {
     const MeshVertex t0{n0 * 0.5f + Vec3{0, 0.5f, 0}, n0, {float(s) / segs, 1}};
     const MeshVertex t1{n1 * 0.5f + Vec3{0, 0.5f, 0}, n1, {float(s + 1) / segs, 1}};
     m.insert(m.end(), {b0, b1, t1, b0, t1, t0});
-    const MeshVertex ct{{0, 0.5f, 0}, {0, 1, 0}, {0.5f, 0.5f}}, cb{{0, -0.5f, 0}, {0, -1, 0}, {0.5f, 0.5f}};
+    const MeshVertex ct{{0, 0.5f, 0}, {0, 1, 0}, {0.5f, 0.5f}},
+        cb{{0, -0.5f, 0}, {0, -1, 0}, {0.5f, 0.5f}};
     MeshVertex tt0 = t0, tt1 = t1, bb0 = b0, bb1 = b1;
     tt0.n = tt1.n = {0, 1, 0}, bb0.n = bb1.n = {0, -1, 0};
     m.insert(m.end(), {ct, tt1, tt0, cb, bb0, bb1});
@@ -315,7 +320,7 @@ struct Renderer::Impl {
     float extent = 0;  // the largest instance: big backgrounds draw after what hides them
     std::vector<Instance> instances;
   };
-  std::vector<Batch> batches;  // reused frame to frame
+  std::vector<Batch> batches;   // reused frame to frame
   std::vector<Vertex> effects;  // particles and trails, additive
   std::vector<Vertex> ui;
   struct TrailState {
@@ -433,7 +438,8 @@ struct Renderer::Impl {
     auto regionOf = [](int ox, int oy, int w, int h) {
       const float s = 1.0f / kAtlasSize;
       // Half-texel inset so linear filtering never bleeds from a neighbour.
-      return AtlasRegion{(ox + 0.5f) * s, (oy + 0.5f) * s, (ox + w - 0.5f) * s, (oy + h - 0.5f) * s};
+      return AtlasRegion{(ox + 0.5f) * s, (oy + 0.5f) * s, (ox + w - 0.5f) * s,
+                         (oy + h - 0.5f) * s};
     };
     // Font first: a 1024x512 alpha bitmap.
     std::ifstream f(kFontPath, std::ios::binary);
@@ -451,22 +457,23 @@ struct Renderer::Impl {
         glyphs.ok = true;
       }
     } else {
-      std::fprintf(stderr, "dragflick: warning: font %s not found; labels are not drawn\n", kFontPath);
+      std::fprintf(stderr, "dragflick: warning: font %s not found; labels are not drawn\n",
+                   kFontPath);
     }
-    std::vector<std::string> ids = {"white", "pitch", "lock", "button", "panel", "radial",
-                                    "icon/pause", "icon/rate", "icon/back", "icon/close",
-                                    "ball", "net", "stands", "glow"};
+    // The UI's pictures; those only the scene uses (pitch, stands, kits, faces) are not here.
+    std::vector<std::string> ids = {"white",      "lock",       "button",    "panel",
+                                    "radial",     "icon/pause", "icon/rate", "icon/back",
+                                    "icon/close", "ball",       "glow"};
     for (int i = 0; i < 16; ++i) ids.push_back(content::flagPicture(i));
-    for (int i = 0; i < 8; ++i) {
-      ids.push_back(content::kitPicture(i));
-      for (int k = 0; k < content::kFacesPerCountry; ++k) ids.push_back(content::facePicture(i, k));
-    }
-    for (int i = 0; i < 6; ++i) ids.push_back(content::backdropPicture(i));
     for (int i = 0; i < 3; ++i) ids.push_back(content::medalPicture(i));
     for (const auto& id : ids) {
       const content::Picture p = content::makePicture(id);
       int ox, oy;
-      if (!place(p.width, p.height, ox, oy)) break;
+      if (!place(p.width, p.height, ox, oy)) {
+        std::fprintf(stderr, "dragflick: warning: the UI atlas is full; %s is drawn plain\n",
+                     id.c_str());
+        continue;
+      }
       for (int j = 0; j < p.height; ++j)
         std::copy_n(&p.rgba[std::size_t(j) * p.width * 4], p.width * 4,
                     &px[(std::size_t(oy + j) * kAtlasSize + ox) * 4]);
@@ -489,6 +496,32 @@ struct Renderer::Impl {
     return it == regions.end() ? white : it->second;
   }
 
+  // The mip levels are averaged here rather than by glGenerateMipmap, which on a software
+  // renderer first compiles shaders for it: a tenth of a second before the first frame.
+  static void uploadWithMipmaps(const content::Picture& p) {
+    std::vector<std::uint8_t> level = p.rgba, next;
+    int w = p.width, h = p.height;
+    for (int l = 0;; ++l) {
+      glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+      if (w == 1 && h == 1) break;
+      const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+      next.assign(std::size_t(nw) * nh * 4, 0);
+      for (int y = 0; y < nh; ++y)
+        for (int x = 0; x < nw; ++x)
+          for (int c = 0; c < 4; ++c) {
+            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+            const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+            auto at = [&](int xx, int yy) {
+              return int(level[(std::size_t(yy) * w + xx) * 4 + c]);
+            };
+            next[(std::size_t(y) * nw + x) * 4 + c] =
+                std::uint8_t((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+          }
+      level.swap(next);
+      w = nw, h = nh;
+    }
+  }
+
   // 3D pictures tile, so each gets its own repeating texture.
   Texture3d texture3d(const std::string& id) {
     const std::string& key = id.empty() ? kWhiteId : id;
@@ -499,9 +532,7 @@ struct Renderer::Impl {
     for (std::size_t i = 3; i < p.rgba.size() && !t.holes; i += 4) t.holes = p.rgba[i] < 128;
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 p.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    uploadWithMipmaps(p);
     // Bilinear within the nearest mip level: nearly as smooth as trilinear, and much cheaper
     // on a software renderer.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
@@ -533,11 +564,11 @@ struct Renderer::Impl {
     const platform::Quat rot = o.rotation();
     Batch& b = batch(d.texture, r.mesh, mat.blend);
     b.extent = std::max({b.extent, std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-    b.instances.push_back({pos.x, pos.y, pos.z, rot.x, rot.y, rot.z, rot.w, scale.x, scale.y,
-                           scale.z, mat.textureScale.x, mat.textureScale.y, mat.textureOffset.x,
-                           mat.textureOffset.y, mat.blend == platform::BlendMode::Opaque ? 1.0f : 0.0f,
-                           toByte(mat.color.r), toByte(mat.color.g), toByte(mat.color.b),
-                           toByte(mat.color.a)});
+    b.instances.push_back(
+        {pos.x, pos.y, pos.z, rot.x, rot.y, rot.z, rot.w, scale.x, scale.y, scale.z,
+         mat.textureScale.x, mat.textureScale.y, mat.textureOffset.x, mat.textureOffset.y,
+         mat.blend == platform::BlendMode::Opaque ? 1.0f : 0.0f, toByte(mat.color.r),
+         toByte(mat.color.g), toByte(mat.color.b), toByte(mat.color.a)});
   }
 
   void billboard(std::vector<Vertex>& out, Vec3 c, float size, Color col) {
@@ -590,10 +621,14 @@ struct Renderer::Impl {
       const Vec3 w = cameraUp * (t.width * 0.5f);
       const std::uint8_t R = toByte(t.color.r), G = toByte(t.color.g), B = toByte(t.color.b);
       // The glow picture's middle column: bright along the trail's axis, soft at its edges.
-      const Vertex a0{(a - w * fa).x, (a - w * fa).y, (a - w * fa).z, 0.5f, 0, R, G, B, toByte(t.color.a * fa)};
-      const Vertex a1{(a + w * fa).x, (a + w * fa).y, (a + w * fa).z, 0.5f, 1, R, G, B, toByte(t.color.a * fa)};
-      const Vertex b0{(b - w * fb).x, (b - w * fb).y, (b - w * fb).z, 0.5f, 0, R, G, B, toByte(t.color.a * fb)};
-      const Vertex b1{(b + w * fb).x, (b + w * fb).y, (b + w * fb).z, 0.5f, 1, R, G, B, toByte(t.color.a * fb)};
+      const Vertex a0{(a - w * fa).x,        (a - w * fa).y, (a - w * fa).z, 0.5f, 0, R, G, B,
+                      toByte(t.color.a * fa)};
+      const Vertex a1{(a + w * fa).x,        (a + w * fa).y, (a + w * fa).z, 0.5f, 1, R, G, B,
+                      toByte(t.color.a * fa)};
+      const Vertex b0{(b - w * fb).x,        (b - w * fb).y, (b - w * fb).z, 0.5f, 0, R, G, B,
+                      toByte(t.color.a * fb)};
+      const Vertex b1{(b + w * fb).x,        (b + w * fb).y, (b + w * fb).z, 0.5f, 1, R, G, B,
+                      toByte(t.color.a * fb)};
       effects.insert(effects.end(), {a0, b0, b1, a0, b1, a1});
     }
   }
@@ -614,7 +649,8 @@ struct Renderer::Impl {
       const bool h = img.fill == Fill::Horizontal;
       AtlasRegion cut = r;
       (h ? cut.u1 : cut.v1) = (h ? r.u0 + (r.u1 - r.u0) * amount : r.v0 + (r.v1 - r.v0) * amount);
-      uiQuad(rc.x, rc.y, h ? rc.x + rc.w * amount : rc.x + rc.w, h ? rc.y + rc.h : rc.y + rc.h * amount, cut, c);
+      uiQuad(rc.x, rc.y, h ? rc.x + rc.w * amount : rc.x + rc.w,
+             h ? rc.y + rc.h : rc.y + rc.h * amount, cut, c);
       return;
     }
     if (img.fill == Fill::Radial360 && amount < 1) {
@@ -625,13 +661,20 @@ struct Renderer::Impl {
       auto at = [&](float a) {
         const float dx = std::sin(a), dy = std::cos(a);
         const float k = 0.5f / std::max(std::abs(dx), std::abs(dy));  // to the square's edge
-        return Vertex{cx + dx * k * rc.w, cy + dy * k * rc.h, 0,
-                      r.u0 + (r.u1 - r.u0) * (0.5f + dx * k), r.v0 + (r.v1 - r.v0) * (0.5f + dy * k),
-                      R, G, B, A};
+        return Vertex{cx + dx * k * rc.w,
+                      cy + dy * k * rc.h,
+                      0,
+                      r.u0 + (r.u1 - r.u0) * (0.5f + dx * k),
+                      r.v0 + (r.v1 - r.v0) * (0.5f + dy * k),
+                      R,
+                      G,
+                      B,
+                      A};
       };
       const Vertex centre{cx, cy, 0, (r.u0 + r.u1) / 2, (r.v0 + r.v1) / 2, R, G, B, A};
       for (int i = 0; i < steps; ++i) {
-        const float a0 = 6.2831853f * amount * i / steps, a1 = 6.2831853f * amount * (i + 1) / steps;
+        const float a0 = 6.2831853f * amount * i / steps,
+                    a1 = 6.2831853f * amount * (i + 1) / steps;
         ui.insert(ui.end(), {centre, at(a0), at(a1)});
       }
       return;
@@ -653,7 +696,7 @@ struct Renderer::Impl {
     const float width = textWidth(text, scale);
     if (width > rc.w && width > 0) scale *= rc.w / width;  // shrink to fit rather than spill
     const float w = textWidth(text, scale);
-    float x = align == platform::Label::Align::Left ? rc.x
+    float x = align == platform::Label::Align::Left    ? rc.x
               : align == platform::Label::Align::Right ? rc.x + rc.w - w
                                                        : rc.x + (rc.w - w) / 2;
     const float baseline = rc.y + rc.h / 2 - kFontBakePx * scale * 0.35f;
@@ -681,7 +724,8 @@ struct Renderer::Impl {
         return c;
       };
       // Fully transparent widgets (layout holders, faded-out texts) cost fill but show nothing.
-      if (const auto* img = o.getComponent<platform::Image>(); img && img->enabled && img->color.a > 0.004f)
+      if (const auto* img = o.getComponent<platform::Image>();
+          img && img->enabled && img->color.a > 0.004f)
         uiImage(rc, *img, shade(img->color));
       if (const auto* l = o.getComponent<platform::Label>(); l && l->enabled && l->color.a > 0.004f)
         uiText(rc, l->text, l->fontSize, l->align, shade(l->color));
@@ -764,12 +808,18 @@ void Renderer::draw(platform::Engine& engine, const GameObject* canvas, const Le
       if (dr.trail && dr.trail->enabled) d.addTrail(*dr.object, *dr.trail, now);
     }
     // Small things first, so the pitch and the stands behind them fail the depth test.
-    std::stable_sort(d.batches.begin(), d.batches.end(),
-                     [](const Impl::Batch& a, const Impl::Batch& b) { return a.extent < b.extent; });
+    std::stable_sort(
+        d.batches.begin(), d.batches.end(),
+        [](const Impl::Batch& a, const Impl::Batch& b) { return a.extent < b.extent; });
 
     const Mat4 vp = perspective(cam->fieldOfView, float(box.vw) / float(box.vh), cam->nearPlane,
-                                cam->farPlane) * viewOf(co);
-    const Vec3 light = Vec3{0.3f, 0.85f, -0.45f} * (1.0f / Vec3{0.3f, 0.85f, -0.45f}.length());
+                                cam->farPlane) *
+                    viewOf(co);
+    // Light from above and over the camera's shoulder, so the side a camera sees is lit
+    // whichever way it looks (the Defend camera looks back up the pitch).
+    const Vec3 forward = co.rotation().rotate({0, 0, 1});
+    Vec3 light = Vec3{0, 0.85f, 0} - forward * 0.5f + d.cameraRight * 0.3f;
+    light = light * (1.0f / std::max(1e-4f, light.length()));
     for (const auto& mp : d.meshPrograms) {
       glUseProgram(mp.id);
       glUniformMatrix4fv(mp.viewProj, 1, GL_FALSE, vp.m.data());
@@ -777,16 +827,25 @@ void Renderer::draw(platform::Engine& engine, const GameObject* canvas, const Le
     }
     glEnable(GL_DEPTH_TEST);
     GLuint current = 0;
-    for (auto pass : {platform::BlendMode::Opaque, platform::BlendMode::Alpha,
-                      platform::BlendMode::Additive}) {
+    for (auto pass :
+         {platform::BlendMode::Opaque, platform::BlendMode::Alpha, platform::BlendMode::Additive}) {
       if (pass == platform::BlendMode::Opaque) {
         glDisable(GL_BLEND), glDepthMask(GL_TRUE);
       } else {
         glEnable(GL_BLEND), glDepthMask(GL_FALSE);
-        glBlendFunc(GL_SRC_ALPHA, pass == platform::BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        glBlendFunc(GL_SRC_ALPHA,
+                    pass == platform::BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
       }
       for (const auto& b : d.batches) {
         if (b.blend != pass || b.instances.empty()) continue;
+        { static int skip = std::getenv("DF_SKIP") ? std::atoi(std::getenv("DF_SKIP")) : 0;
+          if ((skip & 1) && b.extent > 50) continue;
+          if ((skip & 2) && b.extent <= 50 && pass == platform::BlendMode::Opaque) continue;
+          if ((skip & 4) && pass == platform::BlendMode::Alpha) continue;
+          if ((skip & 8) && pass == platform::BlendMode::Additive) continue;
+          if ((skip & 32) && b.extent > 150) continue;
+          if ((skip & 64) && b.extent > 100 && b.extent < 150) continue;
+          if ((skip & 128) && b.extent > 160 && b.extent < 200) continue; }
         const bool cut = pass == platform::BlendMode::Opaque && b.texture.holes;
         const GLuint prog = d.meshPrograms[cut ? 1 : 0].id;
         if (prog != current) glUseProgram(prog), current = prog;
@@ -815,7 +874,8 @@ void Renderer::draw(platform::Engine& engine, const GameObject* canvas, const Le
   if (canvas) d.uiNode(*canvas, false);
   for (const auto& q : overlay) {
     d.uiQuad(q.rect.x, q.rect.y, q.rect.x + q.rect.w, q.rect.y + q.rect.h, d.white, q.color);
-    if (!q.text.empty()) d.uiText(q.rect, q.text, q.fontSize, platform::Label::Align::Center, {1, 1, 1, 1});
+    if (!q.text.empty())
+      d.uiText(q.rect, q.text, q.fontSize, platform::Label::Align::Center, {1, 1, 1, 1});
   }
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
@@ -824,7 +884,8 @@ void Renderer::draw(platform::Engine& engine, const GameObject* canvas, const Le
   const Mat4 uiProj = ortho(platform::kReferenceWidth, platform::kReferenceHeight);
   glUniformMatrix4fv(d.viewProjLoc, 1, GL_FALSE, uiProj.m.data());
   glBindTexture(GL_TEXTURE_2D, d.atlas);
-  drawVertices(d.ui);
+  static int skipUi = std::getenv("DF_SKIP") ? std::atoi(std::getenv("DF_SKIP")) & 16 : 0;
+  if (!skipUi) drawVertices(d.ui);
 }
 
 bool Renderer::savePng(const std::string& path, const Letterbox& box) const {

@@ -2,13 +2,19 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#ifdef __linux__
+#include <time.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
-#include <memory>
 #include <map>
+#include <memory>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -35,6 +41,30 @@ const Clock::time_point kProcessStart = Clock::now();
 
 double msSince(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+// Milliseconds since the kernel started this process (10 ms steps), or -1 where unknown:
+// this also counts loading the program and its libraries, before any of our code runs.
+double msSinceProcessStart() {
+#ifdef __linux__
+  std::FILE* f = std::fopen("/proc/self/stat", "r");
+  if (!f) return -1;
+  char buf[1024];
+  const std::size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+  std::fclose(f);
+  buf[n] = 0;
+  // Field 22, counted after the command name (which may hold spaces) closes with ')'.
+  const char* p = std::strrchr(buf, ')');
+  for (int field = 2; p && field < 22; ++field) p = std::strchr(p + 1, ' ');
+  if (!p) return -1;
+  const double startTicks = std::strtod(p + 1, nullptr);
+  timespec now{};
+  if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+  const double ticks = double(sysconf(_SC_CLK_TCK));
+  return (double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - startTicks / ticks) * 1000.0;
+#else
+  return -1;
+#endif
 }
 
 std::string defaultPrefsPath() {
@@ -105,8 +135,9 @@ class Presenter : public headless::ScriptDisplay {
     if (!opt_.screenshotPath.empty()) {
       std::string error;
       if (!d.built() || !screenshot(opt_.screenshotPath, error)) {
-        std::fprintf(stderr, "dragflick: %s\n",
-                     error.empty() ? "no frame to save: the script started no game" : error.c_str());
+        std::fprintf(
+            stderr, "dragflick: %s\n",
+            error.empty() ? "no frame to save: the script started no game" : error.c_str());
         if (status == headless::kExitOk) status = headless::kExitScriptError;
       }
     }
@@ -166,6 +197,7 @@ class Presenter : public headless::ScriptDisplay {
     if (!firstFrameShown_) {
       firstFrameShown_ = true;
       startupMs_ = msSince(kProcessStart);
+      startupFromExecMs_ = msSinceProcessStart();
     }
   }
 
@@ -261,7 +293,8 @@ class Presenter : public headless::ScriptDisplay {
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
         // One finger plays; others are ignored until it lifts.
-        if (ev.type == SDL_FINGERDOWN && !fingerDown_) finger_ = ev.tfinger.fingerId, fingerDown_ = true;
+        if (ev.type == SDL_FINGERDOWN && !fingerDown_)
+          finger_ = ev.tfinger.fingerId, fingerDown_ = true;
         if (!fingerDown_ || ev.tfinger.fingerId != finger_) break;
         int ww, wh;
         SDL_GetWindowSize(window_, &ww, &wh);
@@ -283,16 +316,41 @@ class Presenter : public headless::ScriptDisplay {
   void key(const SDL_Keysym& k, headless::Driver& d) {
     if (handleCommonKey(k.sym)) return;
     switch (k.sym) {
-      case SDLK_LEFT: case SDLK_a: keySwipes_.start(SwipeKey::Left); break;
-      case SDLK_RIGHT: case SDLK_d: keySwipes_.start(SwipeKey::Right); break;
-      case SDLK_UP: case SDLK_w: keySwipes_.start(SwipeKey::Top); break;
-      case SDLK_DOWN: case SDLK_s: keySwipes_.start(SwipeKey::Bottom); break;
-      case SDLK_q: keySwipes_.start(SwipeKey::LeftTop); break;
-      case SDLK_e: keySwipes_.start(SwipeKey::RightTop); break;
-      case SDLK_TAB: keyboard_.moveFocus(d, (k.mod & KMOD_SHIFT) ? -1 : 1); break;
-      case SDLK_ESCAPE: keyboard_.back(d); break;
-      case SDLK_RETURN: case SDLK_KP_ENTER: case SDLK_SPACE: keyboard_.enter(d); break;
-      default: break;
+      case SDLK_LEFT:
+      case SDLK_a:
+        keySwipes_.start(SwipeKey::Left);
+        break;
+      case SDLK_RIGHT:
+      case SDLK_d:
+        keySwipes_.start(SwipeKey::Right);
+        break;
+      case SDLK_UP:
+      case SDLK_w:
+        keySwipes_.start(SwipeKey::Top);
+        break;
+      case SDLK_DOWN:
+      case SDLK_s:
+        keySwipes_.start(SwipeKey::Bottom);
+        break;
+      case SDLK_q:
+        keySwipes_.start(SwipeKey::LeftTop);
+        break;
+      case SDLK_e:
+        keySwipes_.start(SwipeKey::RightTop);
+        break;
+      case SDLK_TAB:
+        keyboard_.moveFocus(d, (k.mod & KMOD_SHIFT) ? -1 : 1);
+        break;
+      case SDLK_ESCAPE:
+        keyboard_.back(d);
+        break;
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER:
+      case SDLK_SPACE:
+        keyboard_.enter(d);
+        break;
+      default:
+        break;
     }
   }
 
@@ -304,7 +362,8 @@ class Presenter : public headless::ScriptDisplay {
     SDL_GL_SetSwapInterval(0);
     const int n = opt_.benchFrames;
     std::vector<double> stepMs, cpuMs, gpuMs, calls, verts, clearCpu, clearGpu;
-    for (auto* v : {&stepMs, &cpuMs, &gpuMs, &calls, &clearCpu, &clearGpu}) v->reserve(std::size_t(n));
+    for (auto* v : {&stepMs, &cpuMs, &gpuMs, &calls, &clearCpu, &clearGpu})
+      v->reserve(std::size_t(n));
     for (int i = 0; i < n && !closed_; ++i) {
       pumpScriptEvents();
       const auto t0 = Clock::now();
@@ -338,18 +397,24 @@ class Presenter : public headless::ScriptDisplay {
     }
     measuring_ = false;
     const auto step = percentiles(stepMs), cpu = percentiles(cpuMs), gpu = percentiles(gpuMs),
-               dc = percentiles(calls), vx = percentiles(verts), ccpu = percentiles(clearCpu), cgpu = percentiles(clearGpu);
+               dc = percentiles(calls), vx = percentiles(verts), ccpu = percentiles(clearCpu),
+               cgpu = percentiles(clearGpu);
     std::printf("bench: %d frames at %dx%d (%s), then %d clear-only frames\n", int(cpuMs.size()),
                 box_.windowW, box_.windowH, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                 int(clearCpu.size()));
-    std::printf("bench: scene       cpu median %.3f ms p99 %.3f ms | with glFinish median %.3f ms p99 %.3f ms | draw calls median %.0f max %.0f | vertices median %.0f max %.0f\n",
-                cpu.median, cpu.p99, gpu.median, gpu.p99, dc.median, dc.max, vx.median, vx.max);
-    std::printf("bench: clear-only  cpu median %.3f ms p99 %.3f ms | with glFinish median %.3f ms p99 %.3f ms | draw calls 0\n",
-                ccpu.median, ccpu.p99, cgpu.median, cgpu.p99);
+    std::printf(
+        "bench: scene       cpu median %.3f ms p99 %.3f ms | with glFinish median %.3f ms p99 %.3f "
+        "ms | draw calls median %.0f max %.0f | vertices median %.0f max %.0f\n",
+        cpu.median, cpu.p99, gpu.median, gpu.p99, dc.median, dc.max, vx.median, vx.max);
+    std::printf(
+        "bench: clear-only  cpu median %.3f ms p99 %.3f ms | with glFinish median %.3f ms p99 %.3f "
+        "ms | draw calls 0\n",
+        ccpu.median, ccpu.p99, cgpu.median, cgpu.p99);
     std::printf("bench: scene / clear-only with glFinish: median %.2fx p99 %.2fx\n",
                 gpu.median / std::max(1e-6, cgpu.median), gpu.p99 / std::max(1e-6, cgpu.p99));
     std::printf("bench: simulation step median %.3f ms p99 %.3f ms\n", step.median, step.p99);
-    std::printf("bench: start-up to first frame %.1f ms\n", startupMs_);
+    std::printf("bench: start-up to first frame %.1f ms (%.0f ms from the process's start)\n",
+                startupMs_, startupFromExecMs_);
     std::fflush(stdout);
   }
 
@@ -367,7 +432,7 @@ class Presenter : public headless::ScriptDisplay {
   bool closed_ = false, measuring_ = false, firstFrameShown_ = false;
   bool mouseDown_ = false, fingerDown_ = false, blocked_ = false;
   SDL_FingerID finger_ = 0;
-  double startupMs_ = 0;
+  double startupMs_ = 0, startupFromExecMs_ = -1;
 };
 
 // Interactive play: the driver with the user's preferences and, if asked, a recording.
@@ -419,10 +484,9 @@ int runWindow(const WindowOptions& opt) {
   if (opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   // The benchmark draws the reference screen at its full size.
   const bool bench = opt.benchFrames > 0;
-  SDL_Window* window =
-      SDL_CreateWindow("Dragflick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       bench ? int(platform::kReferenceWidth) : 540,
-                       bench ? int(platform::kReferenceHeight) : 960, flags);
+  SDL_Window* window = SDL_CreateWindow("Dragflick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        bench ? int(platform::kReferenceWidth) : 540,
+                                        bench ? int(platform::kReferenceHeight) : 960, flags);
   if (!window) {
     std::fprintf(stderr, "dragflick: cannot open a window: %s (try --headless)\n", SDL_GetError());
     SDL_Quit();

@@ -1,0 +1,91 @@
+// The pictures made at start-up: every identifier the game names has its picture, odd
+// identifiers give the plain square rather than failing, the sixteen flags tell apart,
+// and each kit shows its country's shirt colour.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "content/Pictures.h"
+
+namespace content {
+namespace {
+
+std::vector<std::string> everyIdentifier() {
+  std::vector<std::string> ids = {
+      "pitch",     "lock",       "button", "panel", "white",  "radial", "icon/pause", "icon/rate",
+      "icon/back", "icon/close", "ball",   "net",   "stands", "glow",   "face",       "kit"};
+  for (int i = 0; i < 16; ++i) ids.push_back(flagPicture(i));
+  for (int i = 0; i < 8; ++i) {
+    ids.push_back(kitPicture(i));
+    for (int k = 0; k < kFacesPerCountry; ++k) ids.push_back(facePicture(i, k));
+  }
+  for (int i = 0; i < 6; ++i) ids.push_back(backdropPicture(i));
+  for (int i = 0; i < 3; ++i) ids.push_back(medalPicture(i));
+  return ids;
+}
+
+// Mean absolute difference per channel, 0..255; pictures of different sizes differ fully.
+double difference(const Picture& a, const Picture& b) {
+  if (a.width != b.width || a.height != b.height) return 255;
+  double sum = 0;
+  for (std::size_t i = 0; i < a.rgba.size(); ++i) sum += std::abs(int(a.rgba[i]) - int(b.rgba[i]));
+  return sum / double(a.rgba.size());
+}
+
+TEST(Pictures, EveryIdentifierTheGameNamesHasAPicture) {
+  const Picture plain = makePicture("no such picture");
+  for (const std::string& id : everyIdentifier()) {
+    EXPECT_TRUE(isKnownPicture(id)) << id;
+    const Picture p = makePicture(id);
+    ASSERT_GT(p.width, 0) << id;
+    ASSERT_EQ(p.rgba.size(), std::size_t(p.width) * p.height * 4) << id;
+    if (id != "white") {
+      EXPECT_GT(difference(p, plain), 1.0) << id << " is the plain square";
+    }
+  }
+}
+
+TEST(Pictures, OddIdentifiersGiveThePlainSquare) {
+  for (const char* id : {"", "flag/16", "flag/-1", "flag/x", "flag/1/2", "face/0", "face/0/3",
+                         "face/8/0", "kit/8", "backdrop/6", "medal/3", "icon/none", "flag/"}) {
+    EXPECT_FALSE(isKnownPicture(id)) << id;
+    const Picture p = makePicture(id);
+    EXPECT_EQ(p.width, 4) << id;
+    EXPECT_EQ(p.height, 4) << id;
+    for (std::uint8_t b : p.rgba) ASSERT_EQ(b, 255) << id;
+  }
+}
+
+TEST(Pictures, TheSixteenFlagsTellApart) {
+  std::vector<Picture> flags;
+  for (int i = 0; i < 16; ++i) flags.push_back(makePicture(flagPicture(i)));
+  // Australia's and New Zealand's flags differ only in their stars, as they really do.
+  for (int i = 0; i < 16; ++i)
+    for (int j = i + 1; j < 16; ++j) {
+      const double least = (i == 2 && j == 6) ? 4.0 : 20.0;
+      EXPECT_GT(difference(flags[std::size_t(i)], flags[std::size_t(j)]), least)
+          << "flags " << i << " and " << j << " look alike";
+    }
+}
+
+TEST(Pictures, EachKitShowsItsShirtAndEachFaceDiffers) {
+  for (int c = 0; c < 8; ++c) {
+    const Picture kit = makePicture(kitPicture(c));
+    const std::uint32_t shirt = kitColours(c).shirt;
+    // Left of the centre stripe, halfway up: the shirt itself.
+    const std::uint8_t* px =
+        &kit.rgba[(std::size_t(kit.height / 2) * kit.width + kit.width / 5) * 4];
+    EXPECT_EQ(px[0], (shirt >> 16) & 0xff) << "kit " << c;
+    EXPECT_EQ(px[1], (shirt >> 8) & 0xff) << "kit " << c;
+    EXPECT_EQ(px[2], shirt & 0xff) << "kit " << c;
+    for (int a = 0; a < kFacesPerCountry; ++a)
+      for (int b = a + 1; b < kFacesPerCountry; ++b)
+        EXPECT_GT(difference(makePicture(facePicture(c, a)), makePicture(facePicture(c, b))), 1.0)
+            << "country " << c << " faces " << a << " and " << b;
+  }
+}
+
+}  // namespace
+}  // namespace content

@@ -1,0 +1,122 @@
+// The window's demo ad network against the real play screen (no display needed): ready two
+// seconds after start, a rewarded video runs five seconds of real time before it can be
+// closed, a skippable one offers its skip after two, an interstitial closes at once, and
+// with ads turned off nothing is ever ready.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "backends/headless/Driver.h"
+#include "backends/sdl/DemoAds.h"
+#include "backends/sdl/Keyboard.h"
+
+namespace sdl {
+namespace {
+
+class Installer : public headless::FrameObserver {
+ public:
+  explicit Installer(bool enabled) : enabled_(enabled) {}
+  void screenBuilt(content::PlayScreen& s) override { ads = DemoAds::install(s, enabled_); }
+  DemoAds* ads = nullptr;
+
+ private:
+  bool enabled_;
+};
+
+class Listener : public platform::VideoAdListener {
+ public:
+  void onVideoFinish(std::string_view placement, platform::VideoResult r) override {
+    results.push_back(std::string(placement) + (r == platform::VideoResult::Finished  ? " finished"
+                                                : r == platform::VideoResult::Skipped ? " skipped"
+                                                                                      : " failed"));
+  }
+  std::vector<std::string> results;
+};
+
+class DemoAdsTest : public ::testing::Test {
+ protected:
+  void start(bool enabled) {
+    installer_ = std::make_unique<Installer>(enabled);
+    driver_.setObserver(installer_.get());
+    driver_.build();
+    driver_.step();  // the ad manager registers itself first; the test listens instead
+    driver_.engine().videoAds().setListener(&listener_);
+  }
+  bool tappable(const char* binding) {
+    for (auto* b : Keyboard::reachable(driver_.engine()))
+      if (b->binding == binding) return true;
+    return false;
+  }
+  void seconds(float s) { driver_.run(std::uint64_t(s * 60)); }
+  bool shown() { return driver_.screen().panel("demoAd")->activeInHierarchy(); }
+
+  headless::Driver driver_{3};
+  std::unique_ptr<Installer> installer_;
+  Listener listener_;
+};
+
+TEST_F(DemoAdsTest, RewardedVideoMustBeWatchedToTheEnd) {
+  start(true);
+  platform::VideoAdService& ads = driver_.engine().videoAds();
+  EXPECT_FALSE(ads.isReady("rewardedVideo"));
+  seconds(2.1f);
+  ASSERT_TRUE(ads.isReady("rewardedVideo"));
+  ads.show("rewardedVideo");
+  driver_.step();
+  EXPECT_TRUE(shown());
+  EXPECT_FALSE(ads.isReady("rewardedVideo"));  // one at a time
+  seconds(4.5f);
+  EXPECT_FALSE(tappable("DemoAd.skip"));
+  EXPECT_FALSE(tappable("DemoAd.close"));
+  // Under the ad nothing of the game can be reached.
+  EXPECT_FALSE(tappable("FrontLevelManager.handlePlayButtonPressed"));
+  seconds(0.6f);
+  ASSERT_TRUE(tappable("DemoAd.close"));
+  ASSERT_TRUE(Keyboard::tapBinding(driver_, "DemoAd.close"));
+  driver_.step();
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(listener_.results, std::vector<std::string>{"rewardedVideo finished"});
+}
+
+TEST_F(DemoAdsTest, SkippableVideoOffersItsSkipAfterTwoSeconds) {
+  start(true);
+  seconds(2.1f);
+  driver_.engine().videoAds().show("video");
+  seconds(1.5f);
+  EXPECT_FALSE(tappable("DemoAd.skip"));
+  seconds(1);
+  ASSERT_TRUE(Keyboard::tapBinding(driver_, "DemoAd.skip"));
+  driver_.step();
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(listener_.results, std::vector<std::string>{"video skipped"});
+}
+
+TEST_F(DemoAdsTest, InterstitialClosesAtOnceAndReportsNoVideo) {
+  start(true);
+  seconds(2.1f);
+  platform::InterstitialAdService& ads = driver_.engine().interstitialAds();
+  ASSERT_TRUE(ads.isLoaded());
+  ads.show();
+  driver_.step();
+  EXPECT_TRUE(shown());
+  ASSERT_TRUE(Keyboard::tapBinding(driver_, "DemoAd.close"));
+  driver_.step();
+  EXPECT_FALSE(shown());
+  EXPECT_TRUE(listener_.results.empty());
+}
+
+TEST_F(DemoAdsTest, WithAdsOffNothingIsReadyAndAVideoFails) {
+  start(false);
+  seconds(3);
+  platform::VideoAdService& ads = driver_.engine().videoAds();
+  EXPECT_FALSE(ads.isReady("rewardedVideo"));
+  EXPECT_FALSE(driver_.engine().interstitialAds().isLoaded());
+  ads.show("rewardedVideo");
+  driver_.step();
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(listener_.results, std::vector<std::string>{"rewardedVideo failed"});
+}
+
+}  // namespace
+}  // namespace sdl

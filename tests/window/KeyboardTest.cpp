@@ -1,0 +1,152 @@
+// The keys of the window against the real play screen (no display needed): Enter taps the
+// screen's main button, Esc goes back or pauses, Tab walks the buttons a finger could
+// reach, a popup hides what lies under it, and a key swipe changes lanes like a finger.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "backends/headless/Driver.h"
+#include "backends/headless/StateDump.h"
+#include "backends/sdl/KeySwipes.h"
+#include "backends/sdl/Keyboard.h"
+
+namespace sdl {
+namespace {
+
+class KeyboardTest : public ::testing::Test {
+ protected:
+  KeyboardTest() : dump_(driver_) { driver_.run(2); }
+
+  std::string field(const char* name) {
+    const headless::Json state = dump_.dump();
+    const headless::Json* f = state.find(name);
+    return f ? (f->kind() == headless::Json::Kind::String ? f->asString() : f->dump()) : "";
+  }
+  bool panel(const char* name) {
+    const headless::Json state = dump_.dump();
+    const headless::Json* p = state.find("panels");
+    const headless::Json* f = p ? p->find(name) : nullptr;
+    return f && f->asBool();
+  }
+  bool reachable(std::string_view binding) {
+    const auto all = Keyboard::reachable(driver_.engine());
+    return std::any_of(all.begin(), all.end(), [&](auto* b) { return b->binding == binding; });
+  }
+  void enter() { keys_.enter(driver_), driver_.run(2); }
+  void back() { keys_.back(driver_), driver_.run(2); }
+  void runUntilMode(const char* mode, int frames) {
+    for (int i = 0; i < frames && field("mode") != mode; ++i) driver_.step();
+    ASSERT_EQ(field("mode"), mode);
+  }
+
+  headless::Driver driver_{7};
+  headless::StateDump dump_;
+  Keyboard keys_;
+};
+
+TEST_F(KeyboardTest, EnterAndEscWalkFromTheMenuIntoAFriendlyAndBack) {
+  ASSERT_EQ(field("mode"), "Start");
+  enter();  // PLAY
+  EXPECT_TRUE(panel("tournamentPanel"));
+  back();  // Back to the front menu
+  EXPECT_TRUE(panel("frontMenu"));
+  enter();
+  enter();  // the first competition on screen: the friendly
+  EXPECT_TRUE(panel("matchStartPanel"));
+  driver_.run(60);  // the panel's buttons come on after its entrance
+  enter();          // Start Match
+  EXPECT_EQ(field("mode"), "StartRun");
+}
+
+TEST_F(KeyboardTest, EscPausesTheDribbleAndResumesIt) {
+  enter(), enter();
+  driver_.run(60);
+  enter();
+  runUntilMode("Run", 400);
+  back();
+  EXPECT_TRUE(panel("pausePanel"));
+  EXPECT_EQ(field("timeScale"), "0");
+  // The pause panel covers the pause button: only its own buttons can be reached.
+  EXPECT_FALSE(reachable(Keyboard::kPause));
+  EXPECT_TRUE(reachable("PausePanel.resumeButtonPressed"));
+  back();
+  EXPECT_FALSE(panel("pausePanel"));
+  EXPECT_EQ(field("timeScale"), "1");
+}
+
+TEST_F(KeyboardTest, APopupHidesTheButtonsUnderIt) {
+  EXPECT_TRUE(reachable("FrontLevelManager.handlePlayButtonPressed"));
+  ASSERT_TRUE(Keyboard::tapBinding(driver_, "FrontLevelManager.launchCountrySelector"));
+  driver_.run(2);
+  ASSERT_TRUE(panel("countrySelector"));
+  EXPECT_FALSE(reachable("FrontLevelManager.handlePlayButtonPressed"));
+  EXPECT_TRUE(reachable("FrontLevelManager.handleCSpressed(2)"));
+  EXPECT_FALSE(reachable("FrontLevelManager.launchCountrySelector"));
+  // Enter has no main button here: it takes the first country on screen rather than
+  // reaching through to PLAY.
+  enter();
+  EXPECT_FALSE(panel("countrySelector"));
+  EXPECT_TRUE(panel("frontMenu"));
+  EXPECT_EQ(field("mode"), "Start");
+  // Esc closes the selector.
+  ASSERT_TRUE(Keyboard::tapBinding(driver_, "FrontLevelManager.launchCountrySelector"));
+  driver_.run(2);
+  back();
+  EXPECT_FALSE(panel("countrySelector"));
+  EXPECT_TRUE(panel("frontMenu"));
+}
+
+TEST_F(KeyboardTest, TabCyclesOverReachableButtonsFromTopToBottom) {
+  const auto all = Keyboard::reachable(driver_.engine());
+  ASSERT_GE(all.size(), 3u);
+  for (std::size_t i = 1; i < all.size(); ++i) {
+    const float above =
+        all[i - 1]->gameObject()->getComponent<platform::Widget>()->screenRect().center().y;
+    const float below =
+        all[i]->gameObject()->getComponent<platform::Widget>()->screenRect().center().y;
+    EXPECT_GE(above + 8, below) << all[i - 1]->binding << " before " << all[i]->binding;
+  }
+  // The ring starts on the first button and wraps round both ways.
+  auto ringAt = [&](const platform::Button* b) {
+    keys_.refresh(driver_.engine());
+    std::vector<OverlayQuad> ring;
+    keys_.focusRing(ring);
+    const platform::Rect r = b->gameObject()->getComponent<platform::Widget>()->screenRect();
+    return ring.size() == 4 && ring[0].rect.x == r.x - 10 && ring[0].rect.y == r.y - 10;
+  };
+  keys_.moveFocus(driver_, +1);
+  EXPECT_TRUE(ringAt(all[0]));
+  keys_.moveFocus(driver_, +1);
+  EXPECT_TRUE(ringAt(all[1]));
+  keys_.moveFocus(driver_, -1);
+  keys_.moveFocus(driver_, -1);
+  EXPECT_TRUE(ringAt(all.back()));
+  std::vector<OverlayQuad> ring;
+  keys_.hide();  // a mouse or finger takes over: no ring
+  keys_.refresh(driver_.engine());
+  keys_.focusRing(ring);
+  EXPECT_TRUE(ring.empty());
+}
+
+TEST_F(KeyboardTest, KeySwipesChangeLanesLikeAFinger) {
+  enter(), enter();
+  driver_.run(60);
+  enter();
+  runUntilMode("Run", 400);
+  ASSERT_EQ(field("playerLane"), "center");
+  KeySwipes swipes;
+  swipes.start(SwipeKey::Left);
+  swipes.start(SwipeKey::Right);  // ignored: one swipe at a time
+  for (int i = 0; i < 40; ++i) {
+    platform::PointerEvent e;
+    if (swipes.next(e)) driver_.pointer(e);
+    driver_.step();
+  }
+  EXPECT_FALSE(swipes.busy());
+  EXPECT_EQ(field("mode"), "Run");
+  EXPECT_EQ(field("playerLane"), "left");
+}
+
+}  // namespace
+}  // namespace sdl
