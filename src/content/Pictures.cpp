@@ -526,7 +526,7 @@ Picture makePicture(std::string_view id) {
       }
     return g;
   }
-  if (id == "net") {  // fine mesh: thin strings, mostly holes
+  if (id == "net") {     // fine mesh: thin strings, mostly holes
     Canvas c(512, 512);  // the Defend camera sees it from close by
     c.fill(0xffffff, 0);
     c.paint(

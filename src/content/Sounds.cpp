@@ -112,7 +112,8 @@ Sound knock(float seconds, float freq, float noiseGain, std::uint32_t seed) {
   };
   addNoise(s, seed, 4000, noiseGain, &P::decay, 60.0f);
   addTone(s, 0, seconds, freq, 1.0f, 0, -0.4f);
-  for (std::size_t i = 0; i < s.samples.size(); ++i) s.samples[i] *= std::exp(-float(i) / kRate * 25);
+  for (std::size_t i = 0; i < s.samples.size(); ++i)
+    s.samples[i] *= std::exp(-float(i) / kRate * 25);
   normalise(s, 0.8f);
   return s;
 }
@@ -137,7 +138,8 @@ Sound dive(int variant) {
   struct P {
     static float whoosh(float t, float len) { return std::sin(3.14159f * std::min(1.0f, t / len)); }
   };
-  addNoise(s, 31u + std::uint32_t(variant), 700 + 300 * variant, 1.0f, &P::whoosh, s.seconds() * 0.8f);
+  addNoise(s, 31u + std::uint32_t(variant), 700 + 300 * variant, 1.0f, &P::whoosh,
+           s.seconds() * 0.8f);
   addTone(s, s.seconds() * 0.75f, 0.1f, 90 + 15 * variant, 1.2f, 0, -0.5f);  // landing thump
   normalise(s, 0.6f);
   return s;

@@ -30,9 +30,9 @@ TEST(FramePacer, AHitchBecomesAFewOrdinaryStepsAndTheGameFallsBehind) {
     int most;
   };
   const Case hitches[] = {
-      {5.0, 6},                                       // a 5 s stall
-      {3600.0, 6},                                    // a laptop woken after an hour
-      {std::numeric_limits<double>::infinity(), 6},   // a broken clock
+      {5.0, 5},                                       // a 5 s stall
+      {3600.0, 5},                                    // a laptop woken after an hour
+      {std::numeric_limits<double>::infinity(), 5},   // a broken clock
       {std::numeric_limits<double>::quiet_NaN(), 0},  // not a time at all
       {-2.0, 0},                                      // a clock that went back
   };

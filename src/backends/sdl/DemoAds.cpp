@@ -71,8 +71,8 @@ void DemoAds::update() {
   if (!showing_) return;
   const float elapsed = engine().clock().unscaledTime() - shownAt_;
   const float left = std::max(0.0f, kCountdown - elapsed);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, left > 0 ? "%d" : "", int(std::ceil(left)));
+  char buf[32] = "";
+  if (left > 0) std::snprintf(buf, sizeof buf, "%d", int(std::ceil(left)));
   caption_->setText(buf);
   skipButton_->gameObject()->setActive(!interstitial_ && placement_ != "rewardedVideo" &&
                                        elapsed >= kSkipAfter && left > 0);

@@ -13,7 +13,7 @@ namespace sdl {
 class FramePacer {
  public:
   static constexpr double kStep = platform::GameClock::kStep;
-  static constexpr double kMaxCatchUp = 0.1;  // seconds, 6 steps
+  static constexpr double kMaxCatchUp = 0.1;  // seconds: at most 5 steps at once
 
   // Steps to run now, `elapsed` seconds of real time after the last call. The first call
   // always runs one step, so the first frame is drawn from a stepped game.

@@ -8,7 +8,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -97,6 +96,19 @@ void quadInto(Mesh& m, Vec3 o, Vec3 u, Vec3 v, Vec3 n) {
   const MeshVertex a{o, n, {0, 0}}, b{o + u, n, {1, 0}}, c{o + u + v, n, {1, 1}},
       d{o + v, n, {0, 1}};
   m.insert(m.end(), {a, b, c, a, c, d});
+}
+
+// Closed meshes are drawn with their back faces culled, so every triangle must wind the
+// same way seen from outside: counter-clockwise on screen, which in this left-handed world
+// (x right, y up, z away from the camera) means cross(b - a, c - a) points inwards.
+Mesh oriented(Mesh m) {
+  for (std::size_t i = 0; i + 2 < m.size(); i += 3) {
+    const Vec3 e1 = m[i + 1].p - m[i].p, e2 = m[i + 2].p - m[i].p;
+    const Vec3 c{e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z, e1.x * e2.y - e1.y * e2.x};
+    const Vec3 n = m[i].n + m[i + 1].n + m[i + 2].n;
+    if (c.x * n.x + c.y * n.y + c.z * n.z > 0) std::swap(m[i + 1], m[i + 2]);
+  }
+  return m;
 }
 
 Mesh makeBox() {
@@ -197,7 +209,6 @@ uniform sampler2D uTex;
 out vec4 oColor;
 void main() {
   oColor = texture(uTex, vUv) * vColor;
-  if (oColor.a < 0.004) discard;
 })";
 
 // Meshes are drawn instanced: the mesh's vertices stay on the GPU and each object is one
@@ -317,6 +328,7 @@ struct Renderer::Impl {
     Texture3d texture;
     platform::MeshKind mesh;
     platform::BlendMode blend;
+    bool cull;         // closed, opaque and not mirrored: its back faces never show
     float extent = 0;  // the largest instance: big backgrounds draw after what hides them
     std::vector<Instance> instances;
   };
@@ -367,8 +379,8 @@ struct Renderer::Impl {
       mp.light = glGetUniformLocation(mp.id, "uLight");
     }
     glGenBuffers(1, &instanceVbo);
-    const std::array<Mesh, 5> meshes = {makeBox(), makeSphere(), makeCylinder(), makePlane(),
-                                        makeQuad()};
+    const std::array<Mesh, 5> meshes = {oriented(makeBox()), oriented(makeSphere()),
+                                        oriented(makeCylinder()), makePlane(), makeQuad()};
     glGenVertexArrays(5, meshVao.data());
     glGenBuffers(5, meshVbo.data());
     for (std::size_t k = 0; k < meshes.size(); ++k) {
@@ -544,10 +556,10 @@ struct Renderer::Impl {
   }
   static inline const std::string kWhiteId = "white";
 
-  Batch& batch(Texture3d tex, platform::MeshKind mesh, platform::BlendMode blend) {
+  Batch& batch(Texture3d tex, platform::MeshKind mesh, platform::BlendMode blend, bool cull) {
     for (auto& b : batches)
-      if (b.texture.id == tex.id && b.mesh == mesh && b.blend == blend) return b;
-    batches.push_back({tex, mesh, blend, 0, {}});
+      if (b.texture.id == tex.id && b.mesh == mesh && b.blend == blend && b.cull == cull) return b;
+    batches.push_back({tex, mesh, blend, cull, 0, {}});
     batches.back().instances.reserve(64);
     return batches.back();
   }
@@ -562,7 +574,11 @@ struct Renderer::Impl {
     }
     const Vec3 pos = o.position(), scale = o.lossyScale();
     const platform::Quat rot = o.rotation();
-    Batch& b = batch(d.texture, r.mesh, mat.blend);
+    const bool closed = r.mesh == platform::MeshKind::Box || r.mesh == platform::MeshKind::Sphere ||
+                        r.mesh == platform::MeshKind::Cylinder;
+    const bool cull =
+        closed && mat.blend == platform::BlendMode::Opaque && scale.x * scale.y * scale.z > 0;
+    Batch& b = batch(d.texture, r.mesh, mat.blend, cull);
     b.extent = std::max({b.extent, std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
     b.instances.push_back(
         {pos.x, pos.y, pos.z, rot.x, rot.y, rot.z, rot.w, scale.x, scale.y, scale.z,
@@ -782,6 +798,8 @@ void Renderer::draw(platform::Engine& engine, const GameObject* canvas, const Le
   glDisable(GL_SCISSOR_TEST);
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
 
   auto drawVertices = [&](const std::vector<Vertex>& v) {
     if (v.empty()) return;
@@ -838,18 +856,14 @@ void Renderer::draw(platform::Engine& engine, const GameObject* canvas, const Le
       }
       for (const auto& b : d.batches) {
         if (b.blend != pass || b.instances.empty()) continue;
-        { static int skip = std::getenv("DF_SKIP") ? std::atoi(std::getenv("DF_SKIP")) : 0;
-          if ((skip & 1) && b.extent > 50) continue;
-          if ((skip & 2) && b.extent <= 50 && pass == platform::BlendMode::Opaque) continue;
-          if ((skip & 4) && pass == platform::BlendMode::Alpha) continue;
-          if ((skip & 8) && pass == platform::BlendMode::Additive) continue;
-          if ((skip & 32) && b.extent > 150) continue;
-          if ((skip & 64) && b.extent > 100 && b.extent < 150) continue;
-          if ((skip & 128) && b.extent > 160 && b.extent < 200) continue; }
         const bool cut = pass == platform::BlendMode::Opaque && b.texture.holes;
         const GLuint prog = d.meshPrograms[cut ? 1 : 0].id;
         if (prog != current) glUseProgram(prog), current = prog;
         const auto k = std::size_t(b.mesh);
+        if (b.cull)
+          glEnable(GL_CULL_FACE);
+        else
+          glDisable(GL_CULL_FACE);
         glBindVertexArray(d.meshVao[k]);
         glBindBuffer(GL_ARRAY_BUFFER, d.instanceVbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.instances.size() * sizeof(Instance)),
@@ -867,6 +881,7 @@ void Renderer::draw(platform::Engine& engine, const GameObject* canvas, const Le
       }
     }
     glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
   }
 
   // UI: one batch over the atlas, in hierarchy order.
@@ -884,8 +899,7 @@ void Renderer::draw(platform::Engine& engine, const GameObject* canvas, const Le
   const Mat4 uiProj = ortho(platform::kReferenceWidth, platform::kReferenceHeight);
   glUniformMatrix4fv(d.viewProjLoc, 1, GL_FALSE, uiProj.m.data());
   glBindTexture(GL_TEXTURE_2D, d.atlas);
-  static int skipUi = std::getenv("DF_SKIP") ? std::atoi(std::getenv("DF_SKIP")) & 16 : 0;
-  if (!skipUi) drawVertices(d.ui);
+  drawVertices(d.ui);
 }
 
 bool Renderer::savePng(const std::string& path, const Letterbox& box) const {

@@ -116,8 +116,10 @@ class Presenter : public headless::ScriptDisplay {
   }
 
   bool screenshot(const std::string& path, std::string& error) override {
-    if (closed_ || !screen_) {
-      error = "screenshot " + path + ": the window was closed";
+    // The context outlives a closed window until the program ends, so the last frame can
+    // still be saved on the way out (--screenshot).
+    if (!screen_) {
+      error = "screenshot " + path + ": there is no game to draw yet";
       return false;
     }
     draw(screen_->engine);  // the back buffer is undefined after a swap: draw it again
@@ -460,8 +462,10 @@ int playInteractive(Presenter& presenter, const WindowOptions& opt) {
   presenter.play(driver);
   if (!opt.screenshotPath.empty()) {
     std::string error;
-    if (!presenter.screenshot(opt.screenshotPath, error))
+    if (!presenter.screenshot(opt.screenshotPath, error)) {
       std::fprintf(stderr, "dragflick: %s\n", error.c_str());
+      return headless::kExitScriptError;
+    }
   }
   return headless::kExitOk;
 }
