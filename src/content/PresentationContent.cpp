@@ -181,7 +181,7 @@ void buildShotClock(GameObject* hud) {
       kit::image(panel, "ClockFace", {260, 410, 200, 200}, "radial", {1.0f, 0.84f, 0.3f, 0.95f});
   face->fill = platform::Image::Fill::Radial360;
   face->fillAmount = 0;
-  kit::image(face->gameObject(), "ClockHub", {80, 80, 40, 40}, "white", kText);
+  kit::image(face->gameObject(), "ClockHub", {80, 80, 40, 40}, "radial", kText);
   kit::label(face->gameObject(), "Caption", {-110, -70, 420, 56}, "", 40, kText);
   panel->setActive(false);
   built.clockFace = face;
