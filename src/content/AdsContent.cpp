@@ -33,6 +33,7 @@ constexpr Rect kNotEnoughRect{90, 872, 540, 40};  // on the canvas, above the pa
 constexpr Rect kAdsFailedRect{150, 520, 420, 260};
 
 const Color kPanelColour{0.06f, 0.09f, 0.16f, 0.94f};
+const Color kDimColour{0, 0, 0, 0.6f};  // the HUD's backdrop behind the round-fail panel
 const Color kPaidColour{0.72f, 0.52f, 0.08f, 1};
 const Color kFreeColour{0.12f, 0.45f, 0.2f, 1};
 const Color kVideoColour{0.16f, 0.32f, 0.7f, 1};
@@ -79,8 +80,15 @@ void buildAds(PlayScreen& s) {
           ->gameObject();
   kit::label(rf, "AdHint", kVideoHintRect, "DRIBBLE ON FREE + 10 GOLD", 26, kHintColour);
 
-  // Pass-choice panel.
-  GameObject* bp = modalPanel(s, "BallPassPanel", "CHOOSE YOUR PASS");
+  // Pass-choice panel. The game shows no backdrop with it (the round-fail panel gets the
+  // HUD's), so it carries its own dim under the card, like the other popups.
+  GameObject* bp = kit::uiObject(s.canvas, "BallPassPanel", kPanelRect);
+  popup(bp);
+  kit::panel(bp, "Dim",
+             {-kPanelRect.x, -kPanelRect.y, platform::kReferenceWidth, platform::kReferenceHeight},
+             kDimColour);
+  kit::panel(bp, "Card", {0, 0, kPanelRect.w, kPanelRect.h}, kPanelColour, "panel");
+  kit::label(bp, "Title", kTitleRect, "CHOOSE YOUR PASS", 54);
   auto* bpUI = bp->addComponent<ballPassPanel>();
   bpUI->longPassButton = kit::button(bp, "LongPassButton", kPaidRect, "LONG PASS", bpUI,
                                      &ballPassPanel::handleLongPassButton,

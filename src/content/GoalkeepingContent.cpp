@@ -215,7 +215,8 @@ void buildGoalkeeping(PlayScreen& s) {
   // The keeper faces the shooter; its hands carry the save volume.
   GameObject* keeper = s.engine.createObject("Keeper", goal);
   keeper->localPosition = {0, 0, kKeeperZ};
-  kit::figure(keeper, "KeeperFigure", {0.95f, 0.8f, 0.1f, 1});
+  // White, so the kit picture the keeper is given shows its own colours.
+  kit::figure(keeper, "KeeperFigure");
   GameObject* hands = s.engine.createObject("Hands", keeper);
   hands->tag = "goalie";
   hands->localPosition = {0, kHandsRestY, kHandsZ};
@@ -224,10 +225,12 @@ void buildGoalkeeping(PlayScreen& s) {
 
   // Behind the goal, looking at the shooter: the user keeps goal.
   GameObject* camera = s.engine.createObject("GoalCamera", goal);
-  camera->localPosition = {0, 2.4f, 4.6f};
+  // Back and wide enough that the whole goal mouth, post to post, and every dive stay in
+  // a portrait frame, with the shooter in view beyond.
+  camera->localPosition = {0, 2.6f, 6.5f};
   camera->setEulerAngles({14, 180, 0});
   auto* cam = camera->addComponent<platform::Camera>();
-  cam->fieldOfView = 55;
+  cam->fieldOfView = 65;
   cam->priority = 10;
   camera->setActive(false);
   manager->goalCamera = camera;

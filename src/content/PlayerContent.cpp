@@ -336,10 +336,12 @@ void buildPlayer(PlayScreen& s) {
   ballVolume->radius = player_layout::kBallContactRadius / player_layout::kBallSize;
 
   GameObject* camera = s.engine.createObject("PlayerCamera", s.root);
-  camera->localPosition = {0, 3.4f, player_layout::kRigZ - 5.6f};
+  // Far enough back that a portrait screen holds all three lanes with the player in an
+  // outer one; backing off rather than widening keeps distant defenders large.
+  camera->localPosition = {0, 4.0f, player_layout::kRigZ - 7.6f};
   camera->setEulerAngles({16, 0, 0});
   auto* cam = camera->addComponent<platform::Camera>();
-  cam->fieldOfView = 55;
+  cam->fieldOfView = 58;
   cam->priority = 0;
 
   auto* manager = rig->addComponent<PlayerManager>();
