@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libgles-dev libstb-dev fonts-dejavu-core xvfb
+  libsdl2-dev libgles-dev libstb-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri libegl-mesa0
   clang-14 libc++-14-dev libc++abi-14-dev libclang-rt-14-dev
 )
 missing=()
