@@ -40,10 +40,7 @@ constexpr float kDirTopUpLimit = 0.9f;
 constexpr int kCheerSquadSize = 10;
 constexpr int kRunStartSize = 5;
 
-AnimTrack track(std::string path, AnimProperty p, std::initializer_list<AnimKey> keys,
-                bool relative = false) {
-  return {std::move(path), p, std::vector<AnimKey>(keys), relative};
-}
+using kit::track;
 
 AnimState loopState(std::string name, float length) {
   AnimState s;

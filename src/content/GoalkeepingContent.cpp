@@ -62,13 +62,7 @@ constexpr Aim kAims[6] = {{"leftTop", kPointX, kPointHigh},   {"rightTop", -kPoi
                           {"leftBottom", kPointX, kPointLow}, {"rightBottom", -kPointX, kPointLow},
                           {"bottom", 0, kPointLow},           {"up", 0, kPointHigh}};
 
-AnimTrack track(std::string path, AnimProperty p, std::vector<AnimKey> keys) {
-  AnimTrack t;
-  t.path = std::move(path);
-  t.property = p;
-  t.keys = std::move(keys);
-  return t;
-}
+using kit::track;
 AnimCondition is(const char* p, bool v) {
   return {v ? AnimCondition::IsTrue : AnimCondition::IsFalse, p, 0};
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Small builders the content files share: one way to make a panel, label, image, button,
 // mesh object or figure.
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Engine.h"
 
@@ -65,8 +67,7 @@ platform::Button* button(GameObject* parent, std::string_view name, Rect r,
 
 // 3D.
 inline GameObject* mesh(GameObject* parent, std::string_view name, platform::MeshKind kind,
-                        Vec3 position, Vec3 scale, Color c = {},
-                        std::string_view texture = {}) {
+                        Vec3 position, Vec3 scale, Color c = {}, std::string_view texture = {}) {
   GameObject* o = parent->engine().createObject(name, parent);
   o->localPosition = position;
   o->localScale = scale;
@@ -75,6 +76,12 @@ inline GameObject* mesh(GameObject* parent, std::string_view name, platform::Mes
   r->material.color = c;
   r->material.mainTexture = texture;
   return o;
+}
+
+// Animation: a keyed property track on the child at `path` ("" = the animated object).
+inline platform::AnimTrack track(std::string path, platform::AnimProperty property,
+                                 std::vector<platform::AnimKey> keys, bool relative = false) {
+  return {std::move(path), property, std::move(keys), relative};
 }
 
 // A figure about 1.8 units tall standing on its origin, facing -z (towards the camera of

@@ -65,13 +65,7 @@ Vec3 shootingSpot(float centreX) {
 
 namespace {
 
-AnimTrack track(std::string path, AnimProperty p, std::vector<AnimKey> keys) {
-  AnimTrack t;
-  t.path = std::move(path);
-  t.property = p;
-  t.keys = std::move(keys);
-  return t;
-}
+using kit::track;
 AnimTrack hold(std::string path, AnimProperty p, float v) {
   return track(std::move(path), p, {{0, v}, {1, v}});
 }

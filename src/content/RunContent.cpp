@@ -99,9 +99,7 @@ constexpr float kFlashYMin = 1.0f, kFlashYMax = 10.0f;
 constexpr float kFlashZ = kStandsZ - 0.6f;
 constexpr float kFlashMinScale = 0.8f, kFlashMaxScale = 2.0f;
 
-AnimTrack track(std::string path, AnimProperty p, std::initializer_list<AnimKey> keys) {
-  return {std::move(path), p, std::vector<AnimKey>(keys), false};
-}
+using kit::track;
 
 // The defender runs on layer 0; layer 1 swings the arms and is switched off (weight 0) for
 // the slide, whose pose then shows on the whole body. Running and the arm swing together key

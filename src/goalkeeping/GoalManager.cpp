@@ -16,28 +16,38 @@ void GoalManager::awake() {
   Instance = this;
 }
 
-void GoalManager::Defend(Direction dir) {
-  leftFlag = rightFlag = upFlag = downFlag = false;
+namespace {
+// The dive flags for a swipe. `mirrored` swaps left and right: the computer keeper faces the
+// player, so a shot aimed with a left swipe goes to its right.
+void setDiveFlags(Direction dir, bool mirrored, bool& left, bool& right, bool& up, bool& down) {
+  left = right = up = down = false;
+  bool& toLeft = mirrored ? right : left;
+  bool& toRight = mirrored ? left : right;
   switch (dir) {
     case Direction::Left:
-      leftFlag = downFlag = true;
+      toLeft = down = true;
       break;
     case Direction::Right:
-      rightFlag = downFlag = true;
+      toRight = down = true;
       break;
     case Direction::Top:
-      upFlag = true;
+      up = true;
       break;
     case Direction::Bottom:
-      downFlag = true;
+      down = true;
       break;
     case Direction::LeftTop:
-      leftFlag = upFlag = true;
+      toLeft = up = true;
       break;
     case Direction::RightTop:
-      rightFlag = upFlag = true;
+      toRight = up = true;
       break;
   }
+}
+}  // namespace
+
+void GoalManager::Defend(Direction dir) {
+  setDiveFlags(dir, false, leftFlag, rightFlag, upFlag, downFlag);
   TouchEvent.invoke();
 }
 
@@ -49,26 +59,7 @@ void GoalManager::Defend() {
       TouchInputManager::Instance ? TouchInputManager::Instance->CurrentDir : Direction::Left;
   if (b > 10 || cur == previousShootDir) {
     // Read the shot: dive to the point the swipe aimed at (left and right swap, as in aiming).
-    switch (cur) {
-      case Direction::Left:
-        rightFlag = downFlag = true;
-        break;
-      case Direction::Right:
-        leftFlag = downFlag = true;
-        break;
-      case Direction::Top:
-        upFlag = true;
-        break;
-      case Direction::Bottom:
-        downFlag = true;
-        break;
-      case Direction::LeftTop:
-        rightFlag = upFlag = true;
-        break;
-      case Direction::RightTop:
-        leftFlag = upFlag = true;
-        break;
-    }
+    setDiveFlags(cur, true, leftFlag, rightFlag, upFlag, downFlag);
   } else {
     switch (a) {
       case 0:
