@@ -241,16 +241,6 @@ void main() {
   vColor = vec4(min(iColor.rgb * l, vec3(1.0)), iColor.a);
 })";
 
-constexpr const char* kMeshFragmentShader = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTex;
-out vec4 oColor;
-void main() {
-  oColor = texture(uTex, vUv) * vColor;
-})";
-
 // Opaque pictures with holes (the net): the holes are cut out rather than blended.
 constexpr const char* kMeshCutFragmentShader = R"(#version 300 es
 precision mediump float;
@@ -371,7 +361,7 @@ struct Renderer::Impl {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, r)));
 
-    const char* fragments[2] = {kMeshFragmentShader, kMeshCutFragmentShader};
+    const char* fragments[2] = {kFragmentShader, kMeshCutFragmentShader};
     for (int i = 0; i < 2; ++i) {
       MeshProgram& mp = meshPrograms[std::size_t(i)];
       mp.id = link(kMeshVertexShader, fragments[i]);
