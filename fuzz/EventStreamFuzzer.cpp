@@ -24,9 +24,9 @@
 #include "backends/headless/Driver.h"
 #include "backends/headless/Invariants.h"
 #include "backends/headless/StateDump.h"
-#include "backends/sdl/KeySwipes.h"
-#include "backends/sdl/Keyboard.h"
-#include "backends/sdl/Letterbox.h"
+#include "backends/interactive/KeySwipes.h"
+#include "backends/interactive/Keyboard.h"
+#include "backends/interactive/Letterbox.h"
 #include "core/CentralModeManager.h"
 
 namespace {
@@ -85,9 +85,9 @@ struct Session {
   headless::Driver driver;
   headless::Invariants invariants;
   headless::StateDump dump;
-  sdl::KeySwipes keySwipes;
-  sdl::Keyboard keyboard;
-  sdl::Letterbox box;
+  interactive::KeySwipes keySwipes;
+  interactive::Keyboard keyboard;
+  interactive::Letterbox box;
   int frames = 0;
   // DRAGFLICK_FUZZ_TRACE=1 prints each change of mode and each tap: to see what an input does.
   bool trace = std::getenv("DRAGFLICK_FUZZ_TRACE") != nullptr;
@@ -221,16 +221,17 @@ void tapNamed(Session& s, FuzzedDataProvider& in) {
 }
 
 void tapAny(Session& s, FuzzedDataProvider& in) {
-  const std::vector<platform::Button*> all = sdl::Keyboard::reachable(s.driver.engine());
+  const std::vector<platform::Button*> all = interactive::Keyboard::reachable(s.driver.engine());
   if (all.empty()) return;
-  sdl::Keyboard::tap(s.driver, *all[in.ConsumeIntegralInRange<std::size_t>(0, all.size() - 1)]);
+  interactive::Keyboard::tap(s.driver,
+                             *all[in.ConsumeIntegralInRange<std::size_t>(0, all.size() - 1)]);
   s.step();
 }
 
 void key(Session& s, FuzzedDataProvider& in) {
   const int k = in.ConsumeIntegralInRange(0, 9);
   if (k < 6)
-    s.keySwipes.start(static_cast<sdl::SwipeKey>(k));
+    s.keySwipes.start(static_cast<interactive::SwipeKey>(k));
   else if (k == 6)
     s.keyboard.moveFocus(s.driver, 1);
   else if (k == 7)

@@ -12,14 +12,14 @@
 #include <unordered_map>
 
 #include "backends/headless/Autoplay.h"
-#include "backends/sdl/FramePacer.h"
+#include "backends/interactive/FramePacer.h"
 
 using platform::GameClock;
 using platform::TriggerVolume;
 using platform::Vec3;
 
 TEST(FramePacer, AHitchBecomesAFewOrdinaryStepsAndTheGameFallsBehind) {
-  sdl::FramePacer pacer;
+  interactive::FramePacer pacer;
   EXPECT_EQ(pacer.steps(0), 1) << "the first frame is always stepped";
   int steps = 0;
   for (int i = 0; i < 600; ++i) steps += pacer.steps(1.0 / 60);

@@ -22,16 +22,25 @@
 #include "backends/headless/Driver.h"
 #include "backends/headless/Recorder.h"
 #include "backends/headless/ScriptRunner.h"
-#include "backends/sdl/DemoAds.h"
-#include "backends/sdl/FramePacer.h"
-#include "backends/sdl/KeySwipes.h"
-#include "backends/sdl/Keyboard.h"
-#include "backends/sdl/Letterbox.h"
+#include "backends/interactive/DemoAds.h"
+#include "backends/interactive/FramePacer.h"
+#include "backends/interactive/KeySwipes.h"
+#include "backends/interactive/Keyboard.h"
+#include "backends/interactive/Letterbox.h"
+#include "backends/interactive/Renderer.h"
 #include "backends/sdl/Mixer.h"
-#include "backends/sdl/Renderer.h"
 #include "content/PlayScreen.h"
 
 namespace sdl {
+
+using interactive::DemoAds;
+using interactive::FramePacer;
+using interactive::Keyboard;
+using interactive::KeySwipes;
+using interactive::Letterbox;
+using interactive::OverlayQuad;
+using interactive::Renderer;
+using interactive::SwipeKey;
 
 namespace {
 

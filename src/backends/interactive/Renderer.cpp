@@ -1,4 +1,4 @@
-#include "backends/sdl/Renderer.h"
+#include "backends/interactive/Renderer.h"
 
 #include <GLES3/gl3.h>
 #include <stb/stb_image_write.h>
@@ -13,7 +13,7 @@
 
 #include "content/Pictures.h"
 
-namespace sdl {
+namespace interactive {
 
 using platform::Color;
 using platform::GameObject;
@@ -900,4 +900,4 @@ bool Renderer::savePng(const std::string& path, const Letterbox& box) const {
   return stbi_write_png(path.c_str(), box.windowW, box.windowH, 4, px.data(), box.windowW * 4) != 0;
 }
 
-}  // namespace sdl
+}  // namespace interactive

@@ -1,11 +1,11 @@
-#include "backends/sdl/DemoAds.h"
+#include "backends/interactive/DemoAds.h"
 
 #include <cmath>
 #include <cstdio>
 
 #include "content/Kit.h"
 
-namespace sdl {
+namespace interactive {
 
 namespace kit = content::kit;
 
@@ -108,4 +108,4 @@ void DemoAds::finish(platform::VideoResult r) {
   report(placement, r);
 }
 
-}  // namespace sdl
+}  // namespace interactive

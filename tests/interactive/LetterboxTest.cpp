@@ -2,9 +2,9 @@
 // 9:16 shape in any window, bars where the shapes differ, and a click lands where it shows.
 #include <gtest/gtest.h>
 
-#include "backends/sdl/Letterbox.h"
+#include "backends/interactive/Letterbox.h"
 
-namespace sdl {
+namespace interactive {
 namespace {
 
 TEST(Letterbox, KeepsTheShapeAndMapsPixelsToTheReferenceScreen) {
@@ -40,4 +40,4 @@ TEST(Letterbox, KeepsTheShapeAndMapsPixelsToTheReferenceScreen) {
 }
 
 }  // namespace
-}  // namespace sdl
+}  // namespace interactive

@@ -3,7 +3,7 @@
 #include "platform/Math.h"
 #include "platform/Ui.h"
 
-namespace sdl {
+namespace interactive {
 
 struct Letterbox {
   int windowW = 540, windowH = 960;
@@ -28,4 +28,4 @@ struct Letterbox {
   }
 };
 
-}  // namespace sdl
+}  // namespace interactive

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "backends/headless/Driver.h"
-#include "backends/sdl/Renderer.h"
+#include "backends/interactive/Renderer.h"
 
-namespace sdl {
+namespace interactive {
 
 class Keyboard {
  public:
@@ -66,4 +66,4 @@ class Keyboard {
   bool visible_ = false, ringValid_ = false;
 };
 
-}  // namespace sdl
+}  // namespace interactive

@@ -8,7 +8,7 @@
 #include "content/PlayScreen.h"
 #include "platform/Engine.h"
 
-namespace sdl {
+namespace interactive {
 
 class DemoAds : public platform::Behaviour<DemoAds>,
                 public platform::VideoAdService,
@@ -49,4 +49,4 @@ class DemoAds : public platform::Behaviour<DemoAds>,
   platform::Button* closeButton_ = nullptr;
 };
 
-}  // namespace sdl
+}  // namespace interactive

@@ -7,10 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "backends/sdl/Letterbox.h"
+#include "backends/interactive/Letterbox.h"
 #include "platform/Engine.h"
 
-namespace sdl {
+namespace interactive {
 
 struct FrameStats {
   int drawCalls = 0;
@@ -45,4 +45,4 @@ class Renderer {
   FrameStats stats_;
 };
 
-}  // namespace sdl
+}  // namespace interactive

@@ -8,7 +8,7 @@
 
 #include "platform/Clock.h"
 
-namespace sdl {
+namespace interactive {
 
 class FramePacer {
  public:
@@ -31,4 +31,4 @@ class FramePacer {
   bool first_ = true;
 };
 
-}  // namespace sdl
+}  // namespace interactive

@@ -7,7 +7,7 @@
 
 #include "platform/Ui.h"
 
-namespace sdl {
+namespace interactive {
 
 enum class SwipeKey { Left, Right, Top, Bottom, LeftTop, RightTop };
 
@@ -41,4 +41,4 @@ class KeySwipes {
   std::size_t next_ = 0, remaining_ = 0;
 };
 
-}  // namespace sdl
+}  // namespace interactive

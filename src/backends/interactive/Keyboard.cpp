@@ -1,10 +1,10 @@
-#include "backends/sdl/Keyboard.h"
+#include "backends/interactive/Keyboard.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-namespace sdl {
+namespace interactive {
 
 namespace {
 
@@ -173,4 +173,4 @@ void Keyboard::focusRing(std::vector<OverlayQuad>& out) const {
   out.push_back({{r.x + r.w + g, r.y - g, t, r.h + 2 * g}, c, {}, 0});
 }
 
-}  // namespace sdl
+}  // namespace interactive

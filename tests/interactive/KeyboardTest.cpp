@@ -8,10 +8,10 @@
 
 #include "backends/headless/Driver.h"
 #include "backends/headless/StateDump.h"
-#include "backends/sdl/KeySwipes.h"
-#include "backends/sdl/Keyboard.h"
+#include "backends/interactive/KeySwipes.h"
+#include "backends/interactive/Keyboard.h"
 
-namespace sdl {
+namespace interactive {
 namespace {
 
 class KeyboardTest : public ::testing::Test {
@@ -149,4 +149,4 @@ TEST_F(KeyboardTest, KeySwipesChangeLanesLikeAFinger) {
 }
 
 }  // namespace
-}  // namespace sdl
+}  // namespace interactive

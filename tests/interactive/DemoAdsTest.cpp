@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "backends/headless/Driver.h"
-#include "backends/sdl/DemoAds.h"
-#include "backends/sdl/Keyboard.h"
+#include "backends/interactive/DemoAds.h"
+#include "backends/interactive/Keyboard.h"
 
-namespace sdl {
+namespace interactive {
 namespace {
 
 class Installer : public headless::FrameObserver {
@@ -119,4 +119,4 @@ TEST_F(DemoAdsTest, WithAdsOffNothingIsReadyAndAVideoFails) {
 }
 
 }  // namespace
-}  // namespace sdl
+}  // namespace interactive
