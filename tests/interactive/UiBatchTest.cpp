@@ -24,8 +24,10 @@ Atlas testAtlas() {
   Atlas a;
   a.white = {0, 0, 0.01f, 0.01f};
   a.regions["pic"] = kPic;
-  for (Glyph& g : a.font.glyphs) g = {0, 0, 20, 40, 2, -40, 28};
-  a.font.ok = true;
+  for (Glyph& g : a.glyphs) g = {0, 0, 20, 40, 2, -40};
+  TextLayout::Advances advances{};
+  advances.fill(28);
+  a.text.emplace(advances, Atlas::kFontBakePx);
   return a;
 }
 
@@ -130,29 +132,28 @@ TEST(UiBatch, LabelsShrinkToFitAndAlignInTheirBox) {
       {"ABCDEFGHIJ", 56, 140, Label::Align::Right, 0, 140, 10},
       {"A\xc3\xa9"
        "B",
-       56, 200, Label::Align::Left, 0, 56, 2},  // outside the font: no room
+       56, 200, Label::Align::Left, 0, 56, 2},  // outside the font: not drawn, no room
       {"", 56, 200, Label::Align::Left, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    const Rect box{0, 0, c.boxW, 80};
-    std::vector<PlacedGlyph> placed;
-    layoutText(atlas.font, box, c.text, c.fontSize, c.align,
-               [&](const PlacedGlyph& g) { placed.push_back(g); });
-    ASSERT_EQ(placed.size(), c.glyphs) << c.text;
-    if (placed.empty()) continue;
-    const float scale = fitScale(atlas.font, c.text, c.fontSize, c.boxW);
-    EXPECT_NEAR(placed.front().x0 - 2 * scale, c.x0, 1e-3f) << c.text;
-    EXPECT_NEAR(placed.back().x0 - 2 * scale + 28 * scale, c.x1, 1e-3f) << c.text;
-    EXPECT_NEAR(textWidth(atlas.font, c.text, scale), c.x1 - c.x0, 1e-3f) << c.text;
-    for (const PlacedGlyph& g : placed) {  // inside the box, vertically too
-      EXPECT_GE(g.x0, 0);
-      EXPECT_LE(g.x1, c.boxW + 1e-3f);
-      EXPECT_GE(g.y0, 0);
-      EXPECT_LE(g.y1, 80);
-    }
+    UiBatch ui(atlas);
+    ui.addText({0, 0, c.boxW, 80}, c.text, c.fontSize, c.align, {1, 1, 1, 1});
+    const auto& v = ui.vertices();
+    ASSERT_EQ(v.size(), c.glyphs * 6) << c.text;
+    if (v.empty()) continue;
+    const float scale = atlas.text->fitSize(c.text, c.fontSize, c.boxW) / Atlas::kFontBakePx;
+    // A glyph's box starts 2 after its pen and is 20 wide, 40 high (at the baked size).
+    EXPECT_NEAR(v.front().x - 2 * scale, c.x0, 1e-3f) << c.text;
+    EXPECT_NEAR(v[v.size() - 6].x - 2 * scale + 28 * scale, c.x1, 1e-3f) << c.text;
+    const Bounds b = boundsOf(v);
+    EXPECT_GE(b.x0, 0) << c.text;
+    EXPECT_LE(b.x1, c.boxW + 1e-3f) << c.text;
+    EXPECT_GE(b.y0, 0) << c.text;
+    EXPECT_LE(b.y1, 80) << c.text;
+    EXPECT_NEAR(b.y1 - b.y0, 40 * scale, 1e-3f) << c.text;
   }
   Atlas noFont = testAtlas();
-  noFont.font.ok = false;
+  noFont.text.reset();
   UiBatch ui(noFont);
   ui.addText({0, 0, 100, 50}, "ABC", 40, Label::Align::Center, {1, 1, 1, 1});
   EXPECT_TRUE(ui.vertices().empty());

@@ -59,9 +59,9 @@ Atlas buildAtlas(const std::string& fontPath) {
   std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(f)), {});
   if (!ttf.empty()) {
     std::vector<unsigned char> bitmap(std::size_t(kFontBitmapW) * kFontBitmapH);
-    std::array<stbtt_bakedchar, FontMetrics::kCount> baked{};
-    if (stbtt_BakeFontBitmap(ttf.data(), 0, a.font.bakePx, bitmap.data(), kFontBitmapW,
-                             kFontBitmapH, FontMetrics::kFirst, FontMetrics::kCount,
+    std::array<stbtt_bakedchar, TextLayout::kCharCount> baked{};
+    if (stbtt_BakeFontBitmap(ttf.data(), 0, Atlas::kFontBakePx, bitmap.data(), kFontBitmapW,
+                             kFontBitmapH, TextLayout::kFirstChar, TextLayout::kCharCount,
                              baked.data()) > 0 &&
         place(kFontBitmapW, kFontBitmapH, a.fontX, a.fontY)) {
       for (int j = 0; j < kFontBitmapH; ++j)
@@ -69,12 +69,13 @@ Atlas buildAtlas(const std::string& fontPath) {
           std::uint8_t* d = &a.rgba[(std::size_t(a.fontY + j) * Atlas::kSize + a.fontX + i) * 4];
           d[0] = d[1] = d[2] = 255, d[3] = bitmap[std::size_t(j) * kFontBitmapW + i];
         }
+      TextLayout::Advances advances{};
       for (std::size_t i = 0; i < baked.size(); ++i) {
         const stbtt_bakedchar& b = baked[i];
-        a.font.glyphs[i] = {float(b.x0), float(b.y0), float(b.x1), float(b.y1),
-                            b.xoff,      b.yoff,      b.xadvance};
+        a.glyphs[i] = {float(b.x0), float(b.y0), float(b.x1), float(b.y1), b.xoff, b.yoff};
+        advances[i] = b.xadvance;
       }
-      a.font.ok = true;
+      a.text.emplace(advances, Atlas::kFontBakePx);
     }
   } else {
     std::fprintf(stderr, "dragflick: warning: font %s not found; labels are not drawn\n",

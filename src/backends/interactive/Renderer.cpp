@@ -20,8 +20,6 @@ using platform::GameObject;
 
 namespace {
 
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
 GLuint compile(GLenum type, const char* src) {
   GLuint s = glCreateShader(type);
   glShaderSource(s, 1, &src, nullptr);
@@ -213,7 +211,7 @@ struct Renderer::Impl : TextureSource {
     }
     glBindVertexArray(0);
 
-    atlas = buildAtlas(kFontPath);
+    atlas = buildAtlas(kUiFontPath);
     glGenTextures(1, &atlasTexture);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, Atlas::kSize, Atlas::kSize, 0, GL_RGBA,

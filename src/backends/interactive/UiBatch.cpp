@@ -55,12 +55,28 @@ void UiBatch::addRadial(const Rect& rc, TexRect r, float amount, Color c) {
   }
 }
 
+// One line, shrunk to fit its rect rather than spill, aligned, centred on the rect's middle.
 void UiBatch::addText(const Rect& rc, const std::string& text, float fontSize,
                       platform::Label::Align align, Color c) {
-  layoutText(atlas_.font, rc, text, fontSize, align, [&](const PlacedGlyph& g) {
-    quadInto(vertices_, {g.x0, g.y0, 0}, {g.x1, g.y0, 0}, {g.x1, g.y1, 0}, {g.x0, g.y1, 0},
-             atlas_.glyphRegion(*g.glyph), c);
-  });
+  if (!atlas_.text || text.empty()) return;
+  const TextLayout& layout = *atlas_.text;
+  const float size = layout.fitSize(text, fontSize, rc.w);
+  const float scale = size / layout.bakePx();
+  const float w = layout.width(text, size);
+  using Align = platform::Label::Align;
+  float x = align == Align::Left    ? rc.x
+            : align == Align::Right ? rc.x + rc.w - w
+                                    : rc.x + (rc.w - w) / 2;
+  const float baseline = rc.y + rc.h / 2 - layout.bakePx() * scale * 0.35f;
+  for (char ch : text) {
+    const Glyph* g = atlas_.glyph(ch);
+    if (!g) continue;
+    const float gx0 = x + g->xoff * scale, gx1 = gx0 + (g->x1 - g->x0) * scale;
+    const float gy1 = baseline - g->yoff * scale, gy0 = gy1 - (g->y1 - g->y0) * scale;
+    quadInto(vertices_, {gx0, gy0, 0}, {gx1, gy0, 0}, {gx1, gy1, 0}, {gx0, gy1, 0},
+             atlas_.glyphRegion(*g), c);
+    x += layout.width(std::string_view(&ch, 1), size);
+  }
 }
 
 void UiBatch::addOverlay(const std::vector<OverlayQuad>& overlay) {
