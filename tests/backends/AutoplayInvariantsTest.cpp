@@ -129,6 +129,18 @@ TEST(AutoplayInvariants, AQuietMenuIsNoStallUnlessFramesAreLimited) {
   EXPECT_EQ(bot.what(), "the game stayed in Start for more than 600 frames");
 }
 
+TEST(AutoplayInvariants, AMedalCountBelowZeroFromAnEarlierSessionIsNoBreach) {
+  Driver driver{7};
+  driver.engine().prefs().setInt(PreferenceKeys::gold, -1);  // as an altered file holds it
+  driver.build();
+  Invariants invariants(driver);
+  for (int frame = 0; frame < 3; ++frame) {
+    driver.step();
+    ASSERT_EQ(invariants.check(), nullptr) << invariants.breach()->what;
+  }
+  EXPECT_EQ(driver.engine().prefs().getInt(PreferenceKeys::gold), 0);
+}
+
 // A file store whose writes land as garbage: the store believes the save worked.
 class GarblingIo : public platform::PreferenceFileIo {
  public:
@@ -168,6 +180,7 @@ TEST(AutoplayInvariants, ThePreferenceFileMustParseAfterEveryWrite) {
     EXPECT_EQ(fresh.breach()->what, "the preference file " + path + " no longer parses");
   }
   std::remove(path.c_str());
+  std::remove((path + ".lock").c_str());
 }
 
 }  // namespace
