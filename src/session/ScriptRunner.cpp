@@ -385,8 +385,7 @@ bool readScript(const std::string& path, std::string& text, std::string& error) 
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return fail("cannot read " + name + ": " + std::strerror(errno));
     if (n == 0) break;
-    if (text.size() + std::size_t(n) > kMaxScriptBytes)
-      return fail(name + " is larger than 64 MB");
+    if (text.size() + std::size_t(n) > kMaxScriptBytes) return fail(name + " is larger than 64 MB");
     text.append(chunk, std::size_t(n));
   }
   if (!standardInput) ::close(fd);
