@@ -753,14 +753,14 @@ struct Renderer::Impl {
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() = default;
 
-void Renderer::clearOnly(const Letterbox& box) {
-  glViewport(0, 0, box.windowW, box.windowH);
+void Renderer::clearOnly(const ScreenFit& fit) {
+  glViewport(0, 0, fit.windowW, fit.windowH);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   stats_ = {};
 }
 
-void Renderer::draw(platform::Engine& engine, const GameObject* canvas, const Letterbox& box,
+void Renderer::draw(platform::Engine& engine, const GameObject* canvas, const ScreenFit& fit,
                     const std::vector<OverlayQuad>& overlay) {
   Impl& d = *impl_;
   stats_ = {};
@@ -772,20 +772,11 @@ void Renderer::draw(platform::Engine& engine, const GameObject* canvas, const Le
     if (c->enabled && c->gameObject()->activeInHierarchy())
       if (!cam || c->priority > cam->priority) cam = c;
   const Color sky = cam ? cam->clearColor : Color{0.1f, 0.1f, 0.12f, 1};
-  const bool letterboxed = box.vw != box.windowW || box.vh != box.windowH;
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  if (letterboxed) {  // the bars black, the game's viewport its sky
-    glViewport(0, 0, box.windowW, box.windowH);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(box.vx, box.vy, box.vw, box.vh);
-  }
-  glViewport(box.vx, box.vy, box.vw, box.vh);
+  glViewport(0, 0, fit.windowW, fit.windowH);
   glClearColor(sky.r, sky.g, sky.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_SCISSOR_TEST);
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_CULL_FACE);
   glCullFace(GL_BACK);
@@ -820,9 +811,10 @@ void Renderer::draw(platform::Engine& engine, const GameObject* canvas, const Le
         d.batches.begin(), d.batches.end(),
         [](const Impl::Batch& a, const Impl::Batch& b) { return a.extent < b.extent; });
 
-    const Mat4 vp = perspective(cam->fieldOfView, float(box.vw) / float(box.vh), cam->nearPlane,
-                                cam->farPlane) *
-                    viewOf(co);
+    const Mat4 vp =
+        perspective(fit.fieldOfView(cam->fieldOfView), float(fit.windowW) / float(fit.windowH),
+                    cam->nearPlane, cam->farPlane) *
+        viewOf(co);
     // Light from above and over the camera's shoulder, so the side a camera sees is lit
     // whichever way it looks (the Defend camera looks back up the pitch).
     const Vec3 forward = co.rotation().rotate({0, 0, 1});
@@ -886,18 +878,18 @@ void Renderer::draw(platform::Engine& engine, const GameObject* canvas, const Le
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(d.program);
-  const Mat4 uiProj = ortho(platform::kReferenceWidth, platform::kReferenceHeight);
+  const Mat4 uiProj = ortho(fit.ui.x, fit.ui.y);
   glUniformMatrix4fv(d.viewProjLoc, 1, GL_FALSE, uiProj.m.data());
   glBindTexture(GL_TEXTURE_2D, d.atlas);
   drawVertices(d.ui);
 }
 
-bool Renderer::savePng(const std::string& path, const Letterbox& box) const {
-  std::vector<std::uint8_t> px(std::size_t(box.windowW) * box.windowH * 4);
+bool Renderer::savePng(const std::string& path, const ScreenFit& fit) const {
+  std::vector<std::uint8_t> px(std::size_t(fit.windowW) * fit.windowH * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, box.windowW, box.windowH, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  glReadPixels(0, 0, fit.windowW, fit.windowH, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
   stbi_flip_vertically_on_write(1);
-  return stbi_write_png(path.c_str(), box.windowW, box.windowH, 4, px.data(), box.windowW * 4) != 0;
+  return stbi_write_png(path.c_str(), fit.windowW, fit.windowH, 4, px.data(), fit.windowW * 4) != 0;
 }
 
 }  // namespace interactive

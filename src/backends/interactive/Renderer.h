@@ -1,13 +1,13 @@
 #pragma once
 // Draws what the engine holds: the 3D scene from the active camera, then the UI on the
-// reference screen. It only reads engine data; it never calls game components.
+// UI screen. It only reads engine data; it never calls game components.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "backends/interactive/Letterbox.h"
+#include "backends/interactive/ScreenFit.h"
 #include "platform/Engine.h"
 
 namespace interactive {
@@ -17,7 +17,7 @@ struct FrameStats {
   int vertices = 0;
 };
 
-// An overlay drawn above everything (the demo ad), in reference coordinates.
+// An overlay drawn above everything (the demo ad), in UI coordinates.
 struct OverlayQuad {
   platform::Rect rect;
   platform::Color color;
@@ -33,11 +33,11 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   // `canvas` is the UI root; everything else with a MeshRenderer is 3D.
-  void draw(platform::Engine& engine, const platform::GameObject* canvas, const Letterbox& box,
+  void draw(platform::Engine& engine, const platform::GameObject* canvas, const ScreenFit& fit,
             const std::vector<OverlayQuad>& overlay = {});
-  void clearOnly(const Letterbox& box);
+  void clearOnly(const ScreenFit& fit);
   const FrameStats& stats() const { return stats_; }
-  bool savePng(const std::string& path, const Letterbox& box) const;
+  bool savePng(const std::string& path, const ScreenFit& fit) const;
 
  private:
   struct Impl;
