@@ -3,10 +3,14 @@
 JOBS ?= $(shell nproc)
 DEMO ?= scripts/demo.dfs
 
-.PHONY: play test replay-check deps build build-asan build-fuzz fuzz soak bench clean format
+.PHONY: play test replay-check deps build build-asan build-fuzz fuzz soak bench clean format \
+	deps-web build-web web serve-web test-web bench-web
 
 deps:
 	@bash scripts/install-deps.sh
+
+deps-web:
+	@bash scripts/install-deps.sh web
 
 build: deps
 	cmake --preset release >/dev/null
@@ -33,14 +37,38 @@ play: build
 
 # Unit tests and scenario scripts, in the release build and under ASan + UBSan; then the
 # same sessions in both builds must give the same event logs.
-test: build build-asan build-fuzz
+test: build build-asan build-fuzz deps-web
 	ctest --preset release -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 	ctest --test-dir build/fuzz/fuzz -j $(JOBS) --output-on-failure
 	$(MAKE) --no-print-directory replay-check
+	@bash tests/web/run.sh $(JOBS) || test $$? -eq 77
 
 replay-check:
 	bash tests/replay/cross_build.sh build/release/dragflick build/asan/dragflick
+
+# The WebAssembly build (build/emscripten): the headless runner for node and the page, whose
+# static site goes to build/web. Where emscripten is missing the web parts are skipped.
+build-web: deps-web
+	@command -v emcc >/dev/null || { echo "no emcc (emscripten): cannot build for the web" >&2; exit 2; }
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+web: build-web
+
+# Serves build/web on 127.0.0.1 (ADDRESS=0.0.0.0 for a phone on the same network).
+ADDRESS ?= 127.0.0.1
+PORT ?= 8080
+serve-web: web
+	python3 scripts/serve-web.py --address $(ADDRESS) --port $(PORT) build/web
+
+# The web parts of `make test` alone: scripts under node, native-vs-node event logs, the page
+# in headless Chromium (each skips, exit 77, where its tools are missing).
+test-web: build deps-web
+	@bash tests/web/run.sh $(JOBS) || test $$? -eq 77
+
+bench-web: build web
+	node bench/web/bench.mjs
 
 # Long fuzzing for a maintainer: each target in turn for FUZZ_SECONDS with JOBS workers.
 # New inputs collect in build/fuzz/fuzz/long/<target>/corpus; a crash stops its target and

@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
-# The same session in two builds must be the same game, event for event. The release build
-# and the debug build with AddressSanitizer and UndefinedBehaviorSanitizer differ in
-# optimisation, checks and memory layout, never in what happens on the pitch.
+# The same session in two builds must be the same game, event for event. The release build,
+# the debug build with AddressSanitizer and UndefinedBehaviorSanitizer and the WebAssembly
+# build under node differ in compiler, optimisation, checks and memory layout, never in what
+# happens on the pitch.
 #
-#   tests/replay/cross_build.sh RELEASE_DRAGFLICK SANITIZER_DRAGFLICK
+#   tests/replay/cross_build.sh FIRST_DRAGFLICK SECOND_DRAGFLICK [SCRIPT...]
 #
-# Compared: every script in this folder (event log, line for line); a short autoplay session
-# (its balance report and its recorded touches); and that recording replayed as a script.
+# Compared: every script given (by default every script in this folder: event log, line for
+# line, and exit status); a short autoplay session (its balance report and its recorded
+# touches); and that recording replayed as a script.
 set -euo pipefail
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 RELEASE_DRAGFLICK SANITIZER_DRAGFLICK" >&2
+if [ $# -lt 2 ]; then
+  echo "usage: $0 FIRST_DRAGFLICK SECOND_DRAGFLICK [SCRIPT...]" >&2
   exit 2
 fi
 here="$(cd "$(dirname "$0")" && pwd)"
 first="$1"
 second="$2"
+shift 2
+scripts=("$@")
+((${#scripts[@]})) || scripts=("$here"/*.dfs)
 for bin in "$first" "$second"; do
   [ -x "$bin" ] || { echo "cross-build replay: no executable at $bin" >&2; exit 2; }
 done
@@ -35,10 +40,14 @@ same() {  # what, file of the first build, file of the second
   fi
 }
 
-for script in "$here"/*.dfs; do
+for script in "${scripts[@]}"; do
   name="$(basename "$script" .dfs)"
-  "$first" --headless --seed 7 --script "$script" >"$work/$name.1.log"
-  "$second" --headless --seed 7 --script "$script" >"$work/$name.2.log"
+  status=0
+  "$first" --headless --seed 7 --script "$script" >"$work/$name.1.log" || status=$?
+  echo "exit $status" >>"$work/$name.1.log"
+  status=0
+  "$second" --headless --seed 7 --script "$script" >"$work/$name.2.log" || status=$?
+  echo "exit $status" >>"$work/$name.2.log"
   same "script $name" "$work/$name.1.log" "$work/$name.2.log"
 done
 
