@@ -355,7 +355,8 @@ Picture kit(int country) {
     c.rect(u - 0.015f, 0, u + 0.015f, 0.88f, mix(k.shirt, k.trim, 0.6f));
   c.rect(0.47f, 0.3f, 0.53f, 0.88f, mix(k.shirt, k.trim, 0.35f));  // chest stripe
   c.disc(0.58f, 0.7f, 0.045f, k.trim);                             // crest
-  // The number on the back, centred on the seam at u = 0.
+  // The number on the back, centred on the seam at u = 0; a shirt of no country has none.
+  if (country < 0 || country >= 8) return c.finish();
   const int number = 2 + (country * 7) % 17;
   const int digits[2] = {number / 10, number % 10};
   const int n = number >= 10 ? 2 : 1;
