@@ -146,8 +146,8 @@ constexpr Vec3 kHeroCameraAt{0, 1.45f, 1.1f}, kCaptainsCameraAt{0, 1.45f, 2.0f};
 constexpr float kHeroCameraPitch = 8, kCaptainsCameraPitch = 2.6f, kStageCameraFov = 50;
 constexpr int kStageCameraPriority = 30;  // above every mode's camera
 
-void stageCamera(GameObject* group, Vec3 at, float pitch) {
-  GameObject* o = group->engine().createObject("StageCamera", group);
+void stageCamera(GameObject* group, std::string_view name, Vec3 at, float pitch) {
+  GameObject* o = group->engine().createObject(name, group);
   o->localPosition = at;
   o->setEulerAngles({pitch, 0, 0});
   auto* cam = o->addComponent<platform::Camera>();
@@ -183,12 +183,12 @@ void buildCrowd(PlayScreen& s) {
   const auto sway = idleController("StandingIdle", 0.03f, 2.0f);
   crowd->startPlayer = s.engine.createObject("StartPlayer", own);
   animatedFigure(crowd->startPlayer, "StandingFigure", {0, 0, kStageZ}, sway);
-  stageCamera(crowd->startPlayer, kHeroCameraAt, kHeroCameraPitch);
+  stageCamera(crowd->startPlayer, "HeroCamera", kHeroCameraAt, kHeroCameraPitch);
 
   crowd->matchCaptains = s.engine.createObject("MatchCaptains", own);
   animatedFigure(crowd->matchCaptains, "PlayerCaptain", {-kCaptainX, 0, kStageZ}, sway);
   animatedFigure(crowd->matchCaptains, "EnemyCaptain", {kCaptainX, 0, kStageZ}, sway);
-  stageCamera(crowd->matchCaptains, kCaptainsCameraAt, kCaptainsCameraPitch);
+  stageCamera(crowd->matchCaptains, "CaptainsCamera", kCaptainsCameraAt, kCaptainsCameraPitch);
 
   // Nothing shows until the first mode says so.
   crowd->startPlayer->setActive(false);
