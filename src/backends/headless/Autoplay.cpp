@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -94,10 +96,11 @@ constexpr float kPauseInRun = 0.03f;
 constexpr float kRateYes = 0.25f;
 constexpr float kSkippableAd = 0.2f, kInterstitialAd = 0.1f;
 
+// "" without a temporary folder: the replay is then not kept anywhere else.
 std::string tempReplayPath(std::uint64_t seed) {
   std::error_code ec;
-  std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
-  if (ec) dir = ".";
+  const std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
+  if (ec) return "";
   std::random_device rd;  // a file name only: nothing of the game depends on it
   char name[96];
   std::snprintf(name, sizeof name, "dragflick-autoplay-%llu-%08x.dfs",
@@ -515,16 +518,13 @@ int Bot::collectThreats(std::array<Threat, 16>& out) const {
     const Vec3 p = r.object->position();
     const Vec3 scale = r.object->lossyScale();
     const float depth = r.halfZ * std::max(scale.z, 1.0f) + bodyHalfZ_;
-    float z = p.z - pz, x = p.x;
-    if (z < -depth) continue;  // gone past
-    float speed = r.motion->localSpeed;
-    const float top = r.motion->topSpeed, inc = r.motion->speedIncement;
-    const float side = r.motion->Xspeed * kStep * 50;
-    Threat t{z <= depth ? 0 : -1, -1, x, x, r.halfX * std::max(scale.x, 1.0f) + bodyHalfX_};
+    if (p.z - pz < -depth) continue;  // gone past
+    Threat t{p.z - pz <= depth ? 0 : -1, -1, p.x, p.x,
+             r.halfX * std::max(scale.x, 1.0f) + bodyHalfX_};
+    Approach a = r.motion->approach();
     for (int k = 1; k <= 300; ++k) {
-      if (speed > top) speed -= inc;
-      z += speed * kStep * 50;
-      x += side;
+      a = r.motion->next(a, kStep);
+      const float z = a.position.z - pz, x = a.position.x;
       if (t.k1 < 0 && z <= depth) t.k1 = k, t.x1 = x;
       if (z < -depth) {
         t.k2 = k, t.x2 = x;
@@ -580,12 +580,14 @@ float Bot::planCost(int from, int to, int start, int gap, const std::array<Threa
     const float pz = body_->position().z;
     for (const Runner& m : medals_) {
       if (!m.object->activeInHierarchy()) continue;
-      const Vec3 p = m.object->position();
-      const float speed = m.motion->localSpeed * kStep * 50;
-      if (speed >= 0 || p.z < pz) continue;
-      const int k = int((p.z - pz) / -speed);
+      Approach a = m.motion->approach();
+      if (a.speed >= 0 || a.position.z < pz) continue;
+      // The frames it comes on before it passes the player.
+      int k = 0;
+      while (k <= 240 && (a = m.motion->next(a, kStep)).position.z >= pz) ++k;
       if (k > 240) continue;
-      if (std::fabs(planX(k, from, to, start, gap) - p.x) < 0.6f) cost -= profile_.medalGreed;
+      if (std::fabs(planX(k, from, to, start, gap) - a.position.x) < 0.6f)
+        cost -= profile_.medalGreed;
     }
   }
   return cost;
@@ -757,13 +759,12 @@ void Bot::setAd(bool& flag, bool v, const char* slot) {
   rec_.command(std::string("ads ") + slot + (v ? " ready" : " none"));
 }
 
-// Without --record, the session still records to a temporary file, kept only on a breach.
+// Without --record, the session still records to a temporary file where it can (opened at
+// the start), kept only on a breach.
 SessionOptions sessionOptions(const AutoplayOptions& o, std::string& replay, bool& temporary) {
-  SessionOptions s = o;
-  temporary = s.recordPath.empty() && o.replayOnBreach;
-  if (temporary) s.recordPath = tempReplayPath(o.seed);
-  replay = s.recordPath;
-  return s;
+  temporary = o.recordPath.empty() && o.replayOnBreach;
+  replay = o.recordPath;
+  return o;
 }
 
 }  // namespace
@@ -854,6 +855,14 @@ struct Autoplay::Impl : platform::EventListener {
       replay.clear();
       return false;
     }
+    if (temporaryReplay) {
+      std::string unused;  // no temporary folder, or a full one: played without a replay
+      replay = tempReplayPath(options.seed);
+      if (replay.empty() || !session.recorder().open(replay, unused)) {
+        temporaryReplay = false;
+        replay.clear();
+      }
+    }
     platform::Engine& e = session.engine();
     e.subscribe(this);
     const platform::PreferenceStore& prefs = e.preferenceStorage();
@@ -889,7 +898,10 @@ struct Autoplay::Impl : platform::EventListener {
     done = true;
     session.recorder().close();
     if (EventLog* log = session.log()) log->flush();
-    if (!breached && temporaryReplay) {
+    const std::string& cut = session.recorder().error();
+    if (!temporaryReplay) recordError = cut;
+    // A temporary replay is kept for a breach only, and only whole.
+    if (temporaryReplay && (!breached || !cut.empty())) {
       std::error_code ec;
       std::filesystem::remove(replay, ec);
       replay.clear();
@@ -904,6 +916,7 @@ struct Autoplay::Impl : platform::EventListener {
   AutoplayOptions options;
   std::string replay;
   bool temporaryReplay = false;
+  std::string recordError;
   Session session;
   Invariants invariants;
   Bot bot;
@@ -939,6 +952,9 @@ const std::string& Autoplay::replayPath() const {
 }
 Session& Autoplay::session() {
   return impl_->session;
+}
+const std::string& Autoplay::recordError() const {
+  return impl_->recordError;
 }
 
 SessionInfo Autoplay::info() const {
@@ -998,6 +1014,8 @@ int runAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
       std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   const SessionInfo info = autoplay.info();
 
+  const std::string& recordError = autoplay.recordError();
+  if (!recordError.empty()) err << "dragflick: " << recordError << "\n";
   if (const Breach* b = autoplay.breach()) {
     char when[64];
     std::snprintf(when, sizeof when, "%.3f", double(b->gameTime));
@@ -1009,17 +1027,25 @@ int runAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     unprobe();
     return 1;
   }
+  if (!recordError.empty()) {
+    unprobe();
+    return 2;
+  }
 
   const BalanceReport report(autoplay.records(), info);
-  out << report.table();
   char speed[200];
   std::snprintf(speed, sizeof speed,
                 "\n%llu frames, %.0f s of game time in %.2f s of wall time: %.0fx real time\n",
                 static_cast<unsigned long long>(info.frames), info.gameSeconds, wall,
                 wall > 0 ? info.gameSeconds / wall : 0.0);
-  out << speed;
-  out.flush();
+  errno = 0;
+  out << report.table() << speed << std::flush;
   bool ok = true;
+  if (!out) {
+    err << "dragflick: cannot write the balance table: "
+        << (errno ? std::strerror(errno) : "the write failed") << "\n";
+    ok = false;
+  }
   if (!options.reportPath.empty())
     ok &= writeFile(options.reportPath, report.json().dump() + "\n", err);
   if (!options.chartPath.empty()) ok &= writeFile(options.chartPath, report.svg(), err);
