@@ -126,9 +126,9 @@ class Presenter : public session::ScriptDisplay {
       error = "screenshot " + path + ": there is no game to draw yet";
       return false;
     }
-    if (long(box_.windowW) * box_.windowH > kMaxScreenshotPixels) {
-      error = "cannot save a screenshot of a " + std::to_string(box_.windowW) + "x" +
-              std::to_string(box_.windowH) + " window: at most 4096x4096 pixels";
+    if (long(fit_.windowW) * fit_.windowH > kMaxScreenshotPixels) {
+      error = "cannot save a screenshot of a " + std::to_string(fit_.windowW) + "x" +
+              std::to_string(fit_.windowH) + " window: at most 4096x4096 pixels";
       return false;
     }
     draw(screen_->engine);  // the back buffer is undefined after a swap: draw it again
