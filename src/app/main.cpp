@@ -45,6 +45,7 @@ int runWindowed(const AppOptions& o) {
   w.screenshotPath = o.screenshotPath;
   w.fullscreen = o.fullscreen;
   w.noAds = o.noAds;
+  w.demoAds = o.demoAds;
   w.benchFrames = o.benchFrames;
   return sdl::runWindow(w);
 #else

@@ -194,6 +194,40 @@ class Runner {
     return "";
   }
 
+  // The local ad network's controls, recorded as given.
+  Outcome ads(const Command& c) {
+    using K = Command::Kind;
+    if (display_ && display_->showsDemoAds())
+      return scriptError(c, "this window shows its demo ads: there is no ad network to set");
+    platform::LocalAdNetwork& ads = engine().localAds();
+    std::string line = "ads ";
+    switch (c.kind) {
+      case K::AdsReady:
+        (c.slot == AdSlot::Rewarded    ? ads.rewardedReady
+         : c.slot == AdSlot::Skippable ? ads.skippableReady
+                                       : ads.interstitialReady) = c.ready;
+        line += slotName(c.slot);
+        line += c.ready ? " ready" : " none";
+        break;
+      case K::AdsOutcome:
+        ads.nextOutcome = c.outcome;
+        line += "outcome ";
+        line += platform::toString(c.outcome);
+        break;
+      case K::AdsHold:
+        ads.held = true;
+        line += "outcome held";
+        break;
+      default:
+        if (!ads.end(c.outcome)) return scriptError(c, "ads end: no ad is on screen");
+        line += "end ";
+        line += platform::toString(c.outcome);
+        break;
+    }
+    recorder().command(line);
+    return Outcome::Continue;
+  }
+
   Outcome execute(const Command& c) {
     using K = Command::Kind;
     switch (c.kind) {
@@ -248,22 +282,11 @@ class Runner {
         engine().prefs().setInt(c.text, c.prefValue);
         if (session_.built()) recorder().pref(c.text, c.prefValue);  // else in the starting state
         return Outcome::Continue;
-      case K::AdsReady: {
-        platform::LocalAdNetwork& ads = engine().localAds();
-        (c.slot == AdSlot::Rewarded    ? ads.rewardedReady
-         : c.slot == AdSlot::Skippable ? ads.skippableReady
-                                       : ads.interstitialReady) = c.ready;
-        recorder().command(std::string("ads ") + slotName(c.slot) + (c.ready ? " ready" : " none"));
-        return Outcome::Continue;
-      }
-      case K::AdsOutcome: {
-        engine().localAds().nextOutcome = c.outcome;
-        const char* name = c.outcome == platform::VideoResult::Finished  ? "finished"
-                           : c.outcome == platform::VideoResult::Skipped ? "skipped"
-                                                                         : "failed";
-        recorder().command(std::string("ads outcome ") + name);
-        return Outcome::Continue;
-      }
+      case K::AdsReady:
+      case K::AdsOutcome:
+      case K::AdsHold:
+      case K::AdsEnd:
+        return ads(c);
       case K::Mark:
         log_.mark();
         return Outcome::Continue;

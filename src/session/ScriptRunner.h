@@ -25,6 +25,8 @@ class ScriptDisplay : public FrameObserver {
   virtual bool screenshot(const std::string& path, std::string& error) = 0;
   // True once the window was closed: the script stops after the current command.
   virtual bool closed() const { return false; }
+  // True when the window shows its own demo ads: `ads` commands then have nothing to set.
+  virtual bool showsDemoAds() const { return false; }
   // After the last command, before the game is torn down; returns the exit status.
   virtual int finished(Session& /*session*/, int status) { return status; }
 };
