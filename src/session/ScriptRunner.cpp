@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -75,12 +76,14 @@ SessionOptions withLog(SessionOptions options, std::ostream& nowhere) {
 
 class Runner {
  public:
-  Runner(const SessionOptions& options, std::ostream& err, ScriptDisplay* display)
+  Runner(const SessionOptions& options, std::ostream& err, ScriptDisplay* display,
+         FrameCheck* check)
       : nowhere_(nullptr),
         session_(withLog(options, nowhere_)),
         log_(*session_.log()),
         dump_(session_),
         display_(display),
+        check_(check),
         err_(err) {
     session_.setObserver(display);
   }
@@ -117,6 +120,24 @@ class Runner {
   // The game starts on the first command that needs it; seeds, preferences and ad settings
   // given before apply to the whole run.
   void ensureBuilt() { session_.build(); }
+
+  // One frame, then the check; false once something broke.
+  bool step() {
+    session_.step();
+    if (check_ && breach_.empty()) {
+      if (const std::string* what = check_->check(session_)) {
+        char when[96];
+        std::snprintf(when, sizeof when, "after frame %llu (game time %.3f s): ",
+                      static_cast<unsigned long long>(engine().frame()),
+                      double(engine().clock().time()));
+        breach_ = when + *what;
+      }
+    }
+    return breach_.empty();
+  }
+  Outcome breached(const Command& c) {
+    return failed(c, "every invariant to hold", Json::string(breach_));
+  }
 
   Outcome scriptError(const Command& c, const std::string& message) {
     err_ << "line " << c.line << ": " << message << '\n';
@@ -169,17 +190,17 @@ class Runner {
     return result ? Truth::True : Truth::False;
   }
 
-  void drag(float x0, float y0, float x1, float y1, int moves) {
+  bool drag(float x0, float y0, float x1, float y1, int moves) {
     ensureBuilt();
     session_.pointer({platform::PointerEvent::Press, {x0, y0}});
-    session_.step();
+    if (!step()) return false;
     for (int i = 1; i <= moves; ++i) {
       const float t = float(i) / float(moves);
       session_.pointer({platform::PointerEvent::Move, {x0 + (x1 - x0) * t, y0 + (y1 - y0) * t}});
-      session_.step();
+      if (!step()) return false;
     }
     session_.pointer({platform::PointerEvent::Release, {x1, y1}});
-    session_.step();
+    return step();
   }
 
   static const char* slotName(AdSlot s) {
@@ -240,7 +261,8 @@ class Runner {
         return Outcome::Continue;
       case K::Frames:
         ensureBuilt();
-        session_.run(c.count);
+        for (std::uint64_t i = 0; i < c.count; ++i)
+          if (!step()) return breached(c);
         return Outcome::Continue;
       case K::Until: {
         Json found;
@@ -250,7 +272,7 @@ class Runner {
           if (t == Truth::Error) return scriptError(c, error);
           if (t == Truth::True) return Outcome::Continue;
           if (frame == c.count) break;
-          session_.step();
+          if (!step()) return breached(c);
         }
         char within[32];
         std::snprintf(within, sizeof within, "%g", double(c.count) / 60.0);
@@ -267,16 +289,14 @@ class Runner {
         return Outcome::Continue;
       }
       case K::Drag:
-        drag(c.x0, c.y0, c.x1, c.y1, c.moves);
-        return Outcome::Continue;
+        return drag(c.x0, c.y0, c.x1, c.y1, c.moves) ? Outcome::Continue : breached(c);
       case K::Tap: {
         ensureBuilt();
         const StateDump::TapTarget t = dump_.tapTarget(c.text);
         if (!t.button) return failed(c, "tappable " + c.text, Json::string(t.reason));
         session_.pointer({platform::PointerEvent::Press, t.at});
         session_.pointer({platform::PointerEvent::Release, t.at});
-        session_.step();
-        return Outcome::Continue;
+        return step() ? Outcome::Continue : breached(c);
       }
       case K::Pref:
         engine().prefs().setInt(c.text, c.prefValue);
@@ -339,28 +359,30 @@ class Runner {
   EventLog& log_;
   StateDump dump_;
   ScriptDisplay* display_;
+  FrameCheck* check_;
+  std::string breach_;  // what broke, with its frame
   std::ostream& err_;
 };
 
 }  // namespace
 
 int runScript(const ParsedScript& script, const SessionOptions& options, std::ostream& err,
-              ScriptDisplay* display) {
+              ScriptDisplay* display, FrameCheck* check) {
   if (script.error) {
     err << script.error->text() << '\n';
     return kExitScriptError;
   }
-  Runner runner(options, err, display);
+  Runner runner(options, err, display, check);
   return runner.run(script.commands);
 }
 
 int runScriptText(std::string_view text, const SessionOptions& options, std::ostream& err,
-                  ScriptDisplay* display) {
-  return runScript(parseScript(text), options, err, display);
+                  ScriptDisplay* display, FrameCheck* check) {
+  return runScript(parseScript(text), options, err, display, check);
 }
 
 int runScriptFile(const std::string& path, const SessionOptions& options, std::ostream& err,
-                  ScriptDisplay* display) {
+                  ScriptDisplay* display, FrameCheck* check) {
   std::string text;
   if (path == "-") {
     std::ostringstream s;
@@ -390,7 +412,7 @@ int runScriptFile(const std::string& path, const SessionOptions& options, std::o
     }
     text = s.str();
   }
-  return runScriptText(text, options, err, display);
+  return runScriptText(text, options, err, display, check);
 }
 
 }  // namespace session

@@ -31,14 +31,23 @@ class ScriptDisplay : public FrameObserver {
   virtual int finished(Session& /*session*/, int status) { return status; }
 };
 
-// `display` null = headless: nothing is drawn.
+// Looked at after every frame of a run (the headless runner's invariants): the first breach
+// stops the script there, as a failed expectation (exit 1) that names the frame.
+class FrameCheck {
+ public:
+  virtual ~FrameCheck() = default;
+  // Null while everything holds, else what broke.
+  virtual const std::string* check(Session& session) = 0;
+};
+
+// `display` null = headless: nothing is drawn. `check` null = no check.
 int runScript(const ParsedScript& script, const SessionOptions& options, std::ostream& err,
-              ScriptDisplay* display = nullptr);
+              ScriptDisplay* display = nullptr, FrameCheck* check = nullptr);
 // Parses `text` first: a malformed script runs nothing.
 int runScriptText(std::string_view text, const SessionOptions& options, std::ostream& err,
-                  ScriptDisplay* display = nullptr);
+                  ScriptDisplay* display = nullptr, FrameCheck* check = nullptr);
 // Reads the script from `path`, or from standard input when it is "-".
 int runScriptFile(const std::string& path, const SessionOptions& options, std::ostream& err,
-                  ScriptDisplay* display = nullptr);
+                  ScriptDisplay* display = nullptr, FrameCheck* check = nullptr);
 
 }  // namespace session
