@@ -8,9 +8,9 @@ log=$("$dragflick" --headless --script "$replay" 2>/dev/null)
 status=$?
 why=$("$dragflick" --headless --script "$replay" 2>&1 >/dev/null)
 [ "$status" -eq 1 ] || { echo "exit $status, not 1" >&2; exit 1; }
-echo "$why" | grep -q "found after frame 1 (game time 0.017 s): gold medals went negative" ||
+echo "$why" | grep -q "line 10: expected every invariant to hold, found after frame 121 .*silver medals went negative (-2)" ||
   { echo "no breach named: $why" >&2; exit 1; }
 last=$(echo "$log" | tail -n 1)
-echo "$last" | grep -q '^{"frame":1,.*"type":"expect"' ||
+echo "$last" | grep -q '^{"frame":121,.*"type":"expect"' ||
   { echo "the replay went on after the breach: $last" >&2; exit 1; }
 echo "$why"
