@@ -12,6 +12,7 @@
 // buttons are left out of the recording.
 #include <string>
 
+#include "content/Bindings.h"
 #include "platform/Engine.h"
 #include "session/Session.h"
 
@@ -22,6 +23,7 @@ class DemoAds : public platform::Behaviour<DemoAds>,
                 public platform::InterstitialAdService {
  public:
   static constexpr float kCountdown = 5, kSkipAfter = 2, kReadyAfter = 2;
+  static constexpr content::Binding kSkip{"DemoAd.skip"}, kClose{"DemoAd.close"};
 
   // Builds the overlay under the screen's canvas and registers the "demoAd" panel; from the
   // session's screen-built callback.
