@@ -26,6 +26,11 @@ struct Letterbox {
     const float fy = (float(windowH) - py - float(vy)) / float(vh);
     return {fx * platform::kReferenceWidth, fy * platform::kReferenceHeight};
   }
+  // The other way round: where a reference point is in the window.
+  platform::Vec2 fromReference(platform::Vec2 r) const {
+    return {float(vx) + r.x / platform::kReferenceWidth * float(vw),
+            float(windowH) - float(vy) - r.y / platform::kReferenceHeight * float(vh)};
+  }
 };
 
 }  // namespace interactive

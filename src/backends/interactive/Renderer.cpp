@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <span>
 
 #include "content/Pictures.h"
 
@@ -345,7 +346,7 @@ struct Renderer::Impl {
   std::vector<const platform::Camera*> cameras;
   std::size_t scannedObjects = 0;
 
-  Impl() {
+  explicit Impl(std::span<const unsigned char> ttf) {
     program = link(kVertexShader, kFragmentShader);
     viewProjLoc = glGetUniformLocation(program, "uViewProj");
     glGenVertexArrays(1, &vao);
@@ -395,7 +396,7 @@ struct Renderer::Impl {
       pointInstances();
     }
     glBindVertexArray(0);
-    buildAtlas();
+    buildAtlas(ttf);
   }
 
   // The per-instance attributes of the bound VAO, always from the start of the instance
@@ -428,7 +429,7 @@ struct Renderer::Impl {
   }
 
   // Every UI picture and the font share one texture so the whole UI is one draw call.
-  void buildAtlas() {
+  void buildAtlas(std::span<const unsigned char> ttf) {
     std::vector<std::uint8_t> px(std::size_t(kAtlasSize) * kAtlasSize * 4, 0);
     int x = 0, y = 0, rowH = 0;
     auto place = [&](int w, int h, int& ox, int& oy) {
@@ -444,8 +445,6 @@ struct Renderer::Impl {
                          (oy + h - 0.5f) * s};
     };
     // Font first: a 1024x512 alpha bitmap.
-    std::ifstream f(kFontPath, std::ios::binary);
-    std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(f)), {});
     if (!ttf.empty()) {
       std::vector<unsigned char> bitmap(1024 * 512);
       if (stbtt_BakeFontBitmap(ttf.data(), 0, kFontBakePx, bitmap.data(), 1024, 512, 32, 96,
@@ -458,9 +457,6 @@ struct Renderer::Impl {
           }
         glyphs.ok = true;
       }
-    } else {
-      std::fprintf(stderr, "dragflick: warning: font %s not found; labels are not drawn\n",
-                   kFontPath);
     }
     // The UI's pictures; those only the scene uses (pitch, stands, kits, faces) are not here.
     std::vector<std::string> ids = {"white",      "lock",       "button",    "panel",
@@ -750,7 +746,17 @@ struct Renderer::Impl {
   }
 };
 
-Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+std::vector<unsigned char> Renderer::systemFont() {
+  std::ifstream f(kFontPath, std::ios::binary);
+  std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(f)), {});
+  if (ttf.empty())
+    std::fprintf(stderr, "dragflick: warning: font %s not found; labels are not drawn\n",
+                 kFontPath);
+  return ttf;
+}
+
+Renderer::Renderer() : Renderer(systemFont()) {}
+Renderer::Renderer(std::span<const unsigned char> font) : impl_(std::make_unique<Impl>(font)) {}
 Renderer::~Renderer() = default;
 
 void Renderer::clearOnly(const Letterbox& box) {

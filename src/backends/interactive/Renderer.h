@@ -3,6 +3,7 @@
 // reference screen. It only reads engine data; it never calls game components.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,7 +28,10 @@ struct OverlayQuad {
 
 class Renderer {
  public:
-  Renderer();  // needs a current GL ES 3.0 context
+  // Both need a current GL ES 3.0 context. The first draws labels in the system's DejaVu
+  // Sans Bold; the second in the TrueType font given (read while it builds).
+  Renderer();
+  explicit Renderer(std::span<const unsigned char> font);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -38,6 +42,7 @@ class Renderer {
   void clearOnly(const Letterbox& box);
   const FrameStats& stats() const { return stats_; }
   bool savePng(const std::string& path, const Letterbox& box) const;
+  static std::vector<unsigned char> systemFont();
 
  private:
   struct Impl;
