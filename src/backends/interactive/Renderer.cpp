@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <span>
 
+#include "backends/interactive/TextLayout.h"
 #include "content/Pictures.h"
 
 namespace interactive {
@@ -23,7 +25,6 @@ using platform::Vec3;
 
 namespace {
 
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr float kFontBakePx = 56;
 constexpr int kAtlasSize = 1024;
 
@@ -287,9 +288,9 @@ struct AtlasRegion {
 };
 
 struct Glyphs {
-  std::array<stbtt_bakedchar, 96> chars{};
-  int x0 = 0, y0 = 0;  // where the baked bitmap sits in the atlas
-  bool ok = false;
+  std::array<stbtt_bakedchar, TextLayout::kCharCount> chars{};
+  int x0 = 0, y0 = 0;                // where the baked bitmap sits in the atlas
+  std::optional<TextLayout> layout;  // measures with the baked advances; none: no font
 };
 
 }  // namespace
@@ -447,7 +448,8 @@ struct Renderer::Impl {
     // Font first: a 1024x512 alpha bitmap.
     if (!ttf.empty()) {
       std::vector<unsigned char> bitmap(1024 * 512);
-      if (stbtt_BakeFontBitmap(ttf.data(), 0, kFontBakePx, bitmap.data(), 1024, 512, 32, 96,
+      if (stbtt_BakeFontBitmap(ttf.data(), 0, kFontBakePx, bitmap.data(), 1024, 512,
+                               TextLayout::kFirstChar, TextLayout::kCharCount,
                                glyphs.chars.data()) > 0 &&
           place(1024, 512, glyphs.x0, glyphs.y0)) {
         for (int j = 0; j < 512; ++j)
@@ -455,7 +457,9 @@ struct Renderer::Impl {
             std::uint8_t* d = &px[(std::size_t(glyphs.y0 + j) * kAtlasSize + glyphs.x0 + i) * 4];
             d[0] = d[1] = d[2] = 255, d[3] = bitmap[std::size_t(j) * 1024 + i];
           }
-        glyphs.ok = true;
+        TextLayout::Advances advances{};
+        for (std::size_t i = 0; i < advances.size(); ++i) advances[i] = glyphs.chars[i].xadvance;
+        glyphs.layout.emplace(advances, kFontBakePx);
       }
     }
     // The UI's pictures; those only the scene uses (pitch, stands, kits, faces) are not here.
@@ -684,28 +688,22 @@ struct Renderer::Impl {
     uiQuad(rc.x, rc.y, rc.x + rc.w, rc.y + rc.h, r, c);
   }
 
-  float textWidth(const std::string& s, float scale) const {
-    float w = 0;
-    for (unsigned char ch : s)
-      if (ch >= 32 && ch < 128) w += glyphs.chars[ch - 32].xadvance * scale;
-    return w;
-  }
-
   void uiText(const platform::Rect& rc, const std::string& text, float fontSize,
               platform::Label::Align align, Color c) {
-    if (!glyphs.ok || text.empty()) return;
-    float scale = fontSize / kFontBakePx;
-    const float width = textWidth(text, scale);
-    if (width > rc.w && width > 0) scale *= rc.w / width;  // shrink to fit rather than spill
-    const float w = textWidth(text, scale);
+    if (!glyphs.layout || text.empty()) return;
+    // A caption too long for its rect shrinks to fit rather than spill.
+    const float size = glyphs.layout->fitSize(text, fontSize, rc.w);
+    const float scale = size / kFontBakePx;
+    const float w = glyphs.layout->width(text, size);
     float x = align == platform::Label::Align::Left    ? rc.x
               : align == platform::Label::Align::Right ? rc.x + rc.w - w
                                                        : rc.x + (rc.w - w) / 2;
     const float baseline = rc.y + rc.h / 2 - kFontBakePx * scale * 0.35f;
     const float s = 1.0f / kAtlasSize;
     for (unsigned char ch : text) {
-      if (ch < 32 || ch >= 128) continue;
-      const stbtt_bakedchar& g = glyphs.chars[ch - 32];
+      if (ch < TextLayout::kFirstChar || ch >= TextLayout::kFirstChar + TextLayout::kCharCount)
+        continue;
+      const stbtt_bakedchar& g = glyphs.chars[ch - TextLayout::kFirstChar];
       const float gx0 = x + g.xoff * scale, gx1 = gx0 + (g.x1 - g.x0) * scale;
       const float gy1 = baseline - g.yoff * scale, gy0 = gy1 - (g.y1 - g.y0) * scale;
       // The baked bitmap is top-down; the atlas rows are bottom-up in GL.
@@ -747,11 +745,11 @@ struct Renderer::Impl {
 };
 
 std::vector<unsigned char> Renderer::systemFont() {
-  std::ifstream f(kFontPath, std::ios::binary);
+  std::ifstream f(kUiFontPath, std::ios::binary);
   std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(f)), {});
   if (ttf.empty())
     std::fprintf(stderr, "dragflick: warning: font %s not found; labels are not drawn\n",
-                 kFontPath);
+                 kUiFontPath);
   return ttf;
 }
 
