@@ -1,0 +1,211 @@
+// The page on a phone: headless Chromium emulating a 390x844 screen at 3 device pixels per
+// CSS pixel with touch, playing through real touch events (CDP Input.dispatchTouchEvent).
+// The page's test hook only tells the state dump and where a button's centre is.
+//
+//   node tests/web/page.test.mjs SITE_FOLDER [SHOTS_FOLDER]
+//
+// Exit 0 passed, 1 failed, 77 skipped (no Chromium or no playwright-core).
+import { mkdirSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { SKIP, requirements, serve, launch, PHONE } from './browser.mjs';
+import { decodePng, stats } from './png.mjs';
+
+const site = path.resolve(process.argv[2] || 'build/web');
+const shots = path.resolve(process.argv[3] || path.join(site, '..', 'web-shots'));
+const need = requirements(site);
+if (need.skip) {
+  console.log(`page test skipped: ${need.skip}`);
+  process.exit(SKIP);
+}
+if (need.error) {
+  console.error(`page test: ${need.error}`);
+  process.exit(1);
+}
+mkdirSync(shots, { recursive: true });
+
+const server = await serve(site);
+const browser = await launch(need.pw, need.chromium);
+const problems = [];  // console errors and page errors, from every page of the test
+let failed = false;
+
+function check(ok, what, detail = '') {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
+  if (!ok) failed = true;
+  return ok;
+}
+
+async function phone(context) {
+  const page = await context.newPage();
+  page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  const cdp = await context.newCDPSession(page);
+  const state = () => page.evaluate(() => window.dragflickTest.state());
+  const touch = (type, x, y) =>
+    cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
+  const until = async (what, test, ms = 20000) => {
+    const t0 = Date.now();
+    for (;;) {
+      const s = await state();
+      if (test(s)) return s;
+      if (Date.now() - t0 > ms) throw new Error(`waited ${ms} ms for ${what}; mode ${s.mode}`);
+      await page.waitForTimeout(50);
+    }
+  };
+  const tap = async (label) => {
+    const at = await until(`a button ${label}`, () => true) &&
+      await page.evaluate((l) => window.dragflickTest.buttonCentre(l), label);
+    if (!at) throw new Error(`no button to tap: ${label}`);
+    await touch('touchStart', at.x, at.y);
+    await page.waitForTimeout(40);
+    await touch('touchEnd', at.x, at.y);
+    await page.waitForTimeout(60);
+  };
+  const tapWhenReady = async (label) => {
+    await until(`${label} to be tappable`, (s) => s.interactable[label] === true);
+    await tap(label);
+  };
+  // A finger's swipe from the middle of the screen: six moves a frame apart.
+  const swipe = async (dx, dy) => {
+    const x = 195, y = 520;
+    await touch('touchStart', x, y);
+    for (let i = 1; i <= 6; ++i) {
+      await page.waitForTimeout(17);
+      await touch('touchMove', x + (dx * i) / 6, y + (dy * i) / 6);
+    }
+    await page.waitForTimeout(17);
+    await touch('touchEnd', x + dx, y + dy);
+  };
+  const firstFrame = () =>
+    page.waitForFunction(() => !document.getElementById('loading').classList.contains('shown') &&
+                               window.dragflickTest && window.Module && window.Module._df_state,
+                         null, { timeout: 20000 });
+  const shot = async (name) => {
+    const file = path.join(shots, `${name}.png`);
+    const png = await page.screenshot();
+    writeFileSync(file, png);
+    return stats(decodePng(png));
+  };
+  return { page, state, until, tap, tapWhenReady, swipe, firstFrame, shot };
+}
+
+// A drawn picture, not a blank or single-colour frame.
+const drawn = (s) => s.std > 0.08 && s.colours > 200;
+
+try {
+  const context = await browser.newContext(PHONE);
+  // An earlier session's savings, as a script's `pref` line would give: enough medals to
+  // dribble on after every tackle until the shot.
+  await context.addInitScript(() => {
+    if (localStorage.getItem('dragflick.prefs') === null) localStorage.setItem('dragflick.prefs', 'bronze=100000\n');
+  });
+  const p = await phone(context);
+  await p.page.addInitScript(() => {
+    window.mouseEvents = 0;
+    for (const t of ['mousedown', 'mouseup', 'click']) window.addEventListener(t, (e) => { if (e.target.id === 'canvas') ++window.mouseEvents; }, true);
+  });
+  await p.page.goto(`${server.url}?seed=7`);
+  await p.firstFrame();
+  let s = await p.state();
+  check(s.mode === 'Start' && s.panels.frontMenu === true, 'the front menu after loading');
+  let st = await p.shot('01-front');
+  check(drawn(st), 'the front menu is drawn', JSON.stringify(st));
+
+  // A country, then Play -> Friendly -> Start, by touch.
+  await p.tap('FrontLevelManager.launchCountrySelector');
+  await p.tapWhenReady('FrontLevelManager.handleCSpressed(2)');
+  s = await p.until('the country', (s) => s.panels.countrySelector === false);
+  check(s.playerCountry === 'Aus', 'a touch chooses the country', s.playerCountry);
+  await p.tap('FrontLevelManager.handlePlayButtonPressed');
+  await p.tapWhenReady('TournamentManager.startTournament(0)');
+  await p.tapWhenReady('MatchStartPanel.startMatch');
+  s = await p.until('the dribble', (s) => s.mode === 'Run');
+  check(s.tournamentType === 'Friendly', 'a friendly has started');
+
+  // A swipe changes lane.
+  const lane = s.playerLane;
+  await p.swipe(-70, 0);
+  s = await p.until('a lane change', (s) => s.playerLane !== lane, 3000).catch(() => null);
+  check(s !== null && s.playerLane === 'left', 'a touch swipe to the left changes lane', s && s.playerLane);
+  st = await p.shot('02-run');
+  check(drawn(st) && st.green > 0.2, 'the dribble is drawn on the pitch', JSON.stringify(st));
+
+  // Hidden, the page pauses the dribble. Headless Chromium never hides a page by itself
+  // (not when minimised, nor behind another tab), so the test tells it the page is hidden
+  // the way the browser would: the visibility state changes and the event fires.
+  const setHidden = (hidden) => p.page.evaluate((hidden) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  s = await p.until('the pause panel', (s) => s.panels.pausePanel === true, 3000).catch(() => null);
+  check(s !== null, 'hiding the page shows the pause panel');
+  await setHidden(false);
+  await p.page.waitForTimeout(200);
+  st = await p.shot('03-pause');
+  check(drawn(st), 'the pause panel is drawn', JSON.stringify(st));
+  check(await p.page.evaluate(() => document.getElementById('toggles').classList.contains('shown')),
+        'the sound and vibration toggles show on the pause panel');
+  await p.tap('PausePanel.resumeButtonPressed');
+
+  // On to the goal, dribbling on after each tackle; there a swipe aims the shot.
+  s = await p.until('the goal', (s) => s.mode === 'Goal' || s.mode === 'collison', 60000);
+  for (let i = 0; i < 20 && s.mode !== 'Goal'; ++i) {
+    await p.tapWhenReady('RoundFailUI.onDribbleButtonClicked');
+    s = await p.until('the goal', (s) => s.mode === 'Goal' || s.mode === 'collison', 60000);
+  }
+  check(s.mode === 'Goal', 'the dribble reaches the goal');
+  await p.page.waitForTimeout(400);
+  await p.swipe(-60, -60);
+  s = await p.until('the shot', (s) => s.ballTarget !== 'none', 3000).catch(() => p.state());
+  // The target names the goal's corners as the keeper sees them: the script runner's
+  // `swipe lefttop` gives the same.
+  check(s.ballTarget === 'rightTop', 'a touch swipe up and left aims the shot there', s.ballTarget);
+  st = await p.shot('04-shot');
+  check(drawn(st), 'the shot is drawn', JSON.stringify(st));
+  check(await p.page.evaluate(() => window.mouseEvents) === 0, 'no touch arrived as a mouse event');
+
+  // A lost WebGL context comes back and the game goes on drawing where it was.
+  const before = (await p.state()).gameTime;
+  await p.page.evaluate(() => {
+    window.lose = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+    window.lose.loseContext();
+  });
+  await p.page.waitForTimeout(300);
+  await p.page.evaluate(() => window.lose.restoreContext());
+  await p.page.waitForTimeout(600);
+  s = await p.state();
+  st = await p.shot('05-restored');
+  check(drawn(st) && s.gameTime > before, 'after a lost and restored context the game draws on',
+        `game time ${before} -> ${s.gameTime}; ${JSON.stringify(st)}`);
+
+  // A reload keeps the medals and the country.
+  s = await p.state();
+  const medals = [s.gold, s.silver, s.bronze], country = s.playerCountry;
+  await p.page.reload();
+  await p.firstFrame();
+  s = await p.state();
+  check(JSON.stringify([s.gold, s.silver, s.bronze]) === JSON.stringify(medals) && s.playerCountry === country,
+        'a reload keeps the medals and the chosen country', `${medals} ${country} -> ${[s.gold, s.silver, s.bronze]} ${s.playerCountry}`);
+
+  // Offline: the service worker serves a second load.
+  await p.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 })
+    .catch(() => {});
+  await context.setOffline(true);
+  await p.page.reload();
+  const offline = await p.firstFrame().then(() => true, () => false);
+  check(offline, 'with the network blocked a second load still starts');
+  await context.setOffline(false);
+  if (offline) {
+    st = await p.shot('06-offline');
+    check(drawn(st), 'the offline page is drawn', JSON.stringify(st));
+  }
+  await context.close();
+} catch (e) {
+  check(false, 'the walk through the page', e.message);
+}
+check(problems.length === 0, 'the console shows no error', problems.slice(0, 5).join(' | '));
+await browser.close();
+server.close();
+console.log(`screenshots in ${shots}`);
+process.exit(failed ? 1 : 0);
