@@ -50,8 +50,8 @@ struct Figures {
 Figures gDribble, gShot, gDefence, gCheer, gSwipe;
 double gTournamentAllocationsPerFrame = -1;
 long gTournamentFrames = 0, gTournamentMatches = 0;
-// Whose code allocated during the tournament: the game's frame (Driver::step, engine and
-// game components) or the built-in player (its decisions and its event sink).
+// Whose code allocated during the tournament: the game's frame (Session::step, engine and
+// game components) or the built-in player (its decisions and its event listener).
 long gGameAllocations = 0, gBotAllocations = 0;
 double gSaveAllocations = 0, gSaveUs = 0;
 // The frames in which the game allocated: taps, a match's start and end, a first save.
@@ -60,7 +60,7 @@ std::uint64_t gLastGameFrame = ~0ull;
 long gGameFrames = 0;
 
 void attribute() {
-  static const char* const kPrefixes[] = {"_ZN8headless8Autoplay", "_ZN8headless6Driver4step"};
+  static const char* const kPrefixes[] = {"_ZN8headless8Autoplay", "_ZN7session7Session4step"};
   if (counting::innermostOf(kPrefixes, 2) != 1) {
     ++gBotAllocations;
     return;
@@ -78,7 +78,7 @@ class Game {
     ok_ = autoplay_.start(error);
     if (!ok_) std::fprintf(stderr, "steady-play bench: %s\n", error.c_str());
   }
-  headless::Driver& driver() { return autoplay_.driver(); }
+  session::Session& session() { return autoplay_.session(); }
   Mode mode() const {
     return CentralModeManager::Instance ? CentralModeManager::Instance->playMode : Mode::Start;
   }
@@ -99,7 +99,7 @@ class Game {
   double timedFrame(long& allocations) {
     counting::Window w;
     const auto t0 = Clock::now();
-    driver().step();
+    session().step();
     const auto t1 = Clock::now();
     allocations += w.count();
     return std::chrono::duration<double>(t1 - t0).count();
@@ -196,7 +196,7 @@ void BM_DribbleBusiest(benchmark::State& state) {
         state.SkipWithError(game.failure());
         return;
       }
-      fillThePitch(game.driver().engine());
+      fillThePitch(game.session().engine());
       sinceFill = 0;
     }
     const double t = game.timedFrame(allocations);
@@ -316,7 +316,7 @@ void tournamentAllocations() {
     std::fprintf(stderr, "steady-play bench: %s\n", error.c_str());
     return;
   }
-  platform::Engine& engine = autoplay.driver().engine();
+  platform::Engine& engine = autoplay.session().engine();
   while (engine.frame() < 60 && autoplay.step()) {
   }
   counting::recordSites = std::getenv("DRAGFLICK_ALLOC_SITES") != nullptr;

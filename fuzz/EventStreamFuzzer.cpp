@@ -21,13 +21,13 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/Driver.h"
 #include "backends/headless/Invariants.h"
-#include "backends/headless/StateDump.h"
 #include "backends/interactive/KeySwipes.h"
 #include "backends/interactive/Keyboard.h"
 #include "backends/interactive/Letterbox.h"
 #include "core/CentralModeManager.h"
+#include "session/Session.h"
+#include "session/StateDump.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ const char* const kBindings[] = {
 };
 constexpr int kBindingCount = int(sizeof kBindings / sizeof kBindings[0]);
 
-[[noreturn]] void breach(const headless::Driver& d, const std::string& what) {
+[[noreturn]] void breach(const session::Session& d, const std::string& what) {
   std::fprintf(stderr, "event stream: after frame %llu: %s\n",
                static_cast<unsigned long long>(d.engine().frame()), what.c_str());
   std::abort();
@@ -81,10 +81,17 @@ bool finite(platform::Vec3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-struct Session {
-  headless::Driver driver;
+session::SessionOptions seeded(std::uint64_t seed) {
+  session::SessionOptions o;
+  o.seed = seed;
+  return o;
+}
+
+// One fuzzed session as the window runs it.
+struct Played {
+  session::Session game;
   headless::Invariants invariants;
-  headless::StateDump dump;
+  session::StateDump dump;
   interactive::KeySwipes keySwipes;
   interactive::Keyboard keyboard;
   interactive::Letterbox box;
@@ -93,8 +100,8 @@ struct Session {
   bool trace = std::getenv("DRAGFLICK_FUZZ_TRACE") != nullptr;
   int mode = -1;
 
-  explicit Session(std::uint64_t seed) : driver(seed), invariants(driver), dump(driver) {
-    driver.build();
+  explicit Played(std::uint64_t seed) : game(seeded(seed)), invariants(game), dump(game) {
+    game.build();
   }
 
   bool spent() const { return frames >= kMaxFrames; }
@@ -102,18 +109,18 @@ struct Session {
   // As the window runs a frame: one pending key-swipe event, the step, the focus ring.
   void step() {
     PointerEvent e;
-    if (keySwipes.next(e)) driver.pointer(e);
-    driver.step();
-    keyboard.refresh(driver.engine());
+    if (keySwipes.next(e)) game.pointer(e);
+    game.step();
+    keyboard.refresh(game.engine());
     ++frames;
-    if (const headless::Breach* b = invariants.check()) breach(driver, b->what);
-    for (const auto& o : driver.engine().objects()) {
+    if (const headless::Breach* b = invariants.check()) breach(game, b->what);
+    for (const auto& o : game.engine().objects()) {
       if (!finite(o->localPosition) || !finite(o->localScale) || !std::isfinite(o->localRotation.w))
-        breach(driver, "object '" + o->name + "' has a transform that is not a number");
+        breach(game, "object '" + o->name + "' has a transform that is not a number");
     }
-    const platform::GameClock& clock = driver.engine().clock();
+    const platform::GameClock& clock = game.engine().clock();
     if (!std::isfinite(clock.timeScale()) || clock.timeScale() < 0)
-      breach(driver, "the time scale is not a number >= 0");
+      breach(game, "the time scale is not a number >= 0");
     if (trace && CentralModeManager::Instance &&
         int(CentralModeManager::Instance->playMode) != mode) {
       mode = int(CentralModeManager::Instance->playMode);
@@ -155,9 +162,9 @@ float anyBits(FuzzedDataProvider& in) {
 }
 
 // A centre of some active button (tappable or not, covered or not).
-bool buttonCentre(Session& s, FuzzedDataProvider& in, Vec2& out) {
+bool buttonCentre(Played& s, FuzzedDataProvider& in, Vec2& out) {
   std::vector<const platform::Button*> active;
-  for (const platform::Button* b : s.driver.engine().ui().buttons())
+  for (const platform::Button* b : s.game.engine().ui().buttons())
     if (b->isActiveAndEnabled() && b->gameObject()->getComponent<platform::Widget>())
       active.push_back(b);
   if (active.empty()) return false;
@@ -166,7 +173,7 @@ bool buttonCentre(Session& s, FuzzedDataProvider& in, Vec2& out) {
   return true;
 }
 
-Vec2 point(Session& s, FuzzedDataProvider& in) {
+Vec2 point(Played& s, FuzzedDataProvider& in) {
   switch (in.ConsumeIntegralInRange(0, 7)) {
     case 0:
       return {odd(in), in.ConsumeFloatingPointInRange(-50.0f, 1330.0f)};
@@ -195,7 +202,7 @@ PointerEvent::Kind kind(std::uint8_t b) {
 }
 
 // Thousands of events in one frame, from a small generator so they cost few input bytes.
-void burst(Session& s, FuzzedDataProvider& in) {
+void burst(Played& s, FuzzedDataProvider& in) {
   const int n = in.ConsumeIntegralInRange(0, kMaxBurst);
   std::uint32_t x = in.ConsumeIntegral<std::uint32_t>() | 1u;
   const bool wild = in.ConsumeBool();
@@ -203,47 +210,47 @@ void burst(Session& s, FuzzedDataProvider& in) {
     x ^= x << 13, x ^= x >> 17, x ^= x << 5;
     Vec2 p{float(x % 900) - 90.0f, float((x >> 10) % 1500) - 110.0f};
     if (wild && (x >> 28) == 0) std::memcpy(&p.x, &x, sizeof x);
-    s.driver.pointer({kind(std::uint8_t(x >> 20)), p});
+    s.game.pointer({kind(std::uint8_t(x >> 20)), p});
   }
   s.step();
 }
 
-void tapNamed(Session& s, FuzzedDataProvider& in) {
+void tapNamed(Played& s, FuzzedDataProvider& in) {
   const char* label = kBindings[in.ConsumeIntegralInRange(0, kBindingCount - 1)];
-  const headless::StateDump::TapTarget t = s.dump.tapTarget(label);
+  const session::StateDump::TapTarget t = s.dump.tapTarget(label);
   if (s.trace)
     std::fprintf(stderr, "frame %d: tap %s%s\n", s.frames, label,
                  t.button ? "" : " (not tappable)");
   if (!t.button) return;
-  s.driver.pointer({PointerEvent::Press, t.at});
-  s.driver.pointer({PointerEvent::Release, t.at});
+  s.game.pointer({PointerEvent::Press, t.at});
+  s.game.pointer({PointerEvent::Release, t.at});
   s.step();
 }
 
-void tapAny(Session& s, FuzzedDataProvider& in) {
-  const std::vector<platform::Button*> all = interactive::Keyboard::reachable(s.driver.engine());
+void tapAny(Played& s, FuzzedDataProvider& in) {
+  const std::vector<platform::Button*> all = interactive::Keyboard::reachable(s.game.engine());
   if (all.empty()) return;
-  interactive::Keyboard::tap(s.driver,
+  interactive::Keyboard::tap(s.game,
                              *all[in.ConsumeIntegralInRange<std::size_t>(0, all.size() - 1)]);
   s.step();
 }
 
-void key(Session& s, FuzzedDataProvider& in) {
+void key(Played& s, FuzzedDataProvider& in) {
   const int k = in.ConsumeIntegralInRange(0, 9);
   if (k < 6)
     s.keySwipes.start(static_cast<interactive::SwipeKey>(k));
   else if (k == 6)
-    s.keyboard.moveFocus(s.driver, 1);
+    s.keyboard.moveFocus(s.game, 1);
   else if (k == 7)
-    s.keyboard.moveFocus(s.driver, -1);
+    s.keyboard.moveFocus(s.game, -1);
   else if (k == 8)
-    s.keyboard.back(s.driver);
+    s.keyboard.back(s.game);
   else
-    s.keyboard.enter(s.driver);
+    s.keyboard.enter(s.game);
 }
 
-void ads(Session& s, FuzzedDataProvider& in) {
-  platform::LocalAdNetwork& a = s.driver.engine().localAds();
+void ads(Played& s, FuzzedDataProvider& in) {
+  platform::LocalAdNetwork& a = s.game.engine().localAds();
   a.rewardedReady = in.ConsumeBool();
   a.skippableReady = in.ConsumeBool();
   a.interstitialReady = in.ConsumeBool();
@@ -254,23 +261,23 @@ void ads(Session& s, FuzzedDataProvider& in) {
 }
 
 // A window of any size, even none; the width is read first.
-void resize(Session& s, FuzzedDataProvider& in, int least) {
+void resize(Played& s, FuzzedDataProvider& in, int least) {
   const int w = in.ConsumeIntegralInRange(least, 5000);
   const int h = in.ConsumeIntegralInRange(least, 5000);
   s.box.resize(w, h);
 }
 
-void medals(Session& s, FuzzedDataProvider& in) {
+void medals(Played& s, FuzzedDataProvider& in) {
   static const char* const kKeys[] = {"gold", "silver", "bronze"};
   const char* key = in.PickValueInArray(kKeys);
-  s.driver.engine().prefs().setInt(key, in.ConsumeIntegralInRange(0, 1000));
+  s.game.engine().prefs().setInt(key, in.ConsumeIntegralInRange(0, 1000));
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
-  Session s(in.ConsumeIntegral<std::uint8_t>());
+  Played s(in.ConsumeIntegral<std::uint8_t>());
   resize(s, in, 0);
   while (in.remaining_bytes() > 0 && !s.spent()) {
     switch (in.ConsumeIntegralInRange(0, 12)) {
@@ -278,7 +285,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 1:
       case 2: {
         const PointerEvent::Kind k = kind(in.ConsumeIntegral<std::uint8_t>());
-        s.driver.pointer({k, point(s, in)});
+        s.game.pointer({k, point(s, in)});
         if (in.ConsumeBool()) s.step();
         break;
       }

@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string_view>
 
-#include "backends/headless/Script.h"
-#include "backends/headless/ScriptRunner.h"
+#include "session/Script.h"
+#include "session/ScriptRunner.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ int lineCount(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const headless::ParsedScript parsed = headless::parseScript(text);
+  const session::ParsedScript parsed = session::parseScript(text);
   const int lines = lineCount(text);
   if (parsed.error) {
     const int at = parsed.error->line;
@@ -41,14 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (parsed.error->message.empty()) broken("an error without a message", at);
   }
   int last = 0;
-  using K = headless::Command::Kind;
-  for (const headless::Command& c : parsed.commands) {
+  using K = session::Command::Kind;
+  for (const session::Command& c : parsed.commands) {
     if (c.line <= last || c.line > lines) broken("commands out of line order", c.line);
     last = c.line;
     switch (c.kind) {
       case K::Frames:
       case K::Until:
-        if (c.count > headless::kMaxFrames) broken("a frame count above the limit", c.line);
+        if (c.count > session::kMaxFrames) broken("a frame count above the limit", c.line);
         break;
       case K::Press:
       case K::Move:
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!std::isfinite(c.x0) || !std::isfinite(c.y0) || !std::isfinite(c.x1) ||
             !std::isfinite(c.y1))
           broken("a non-finite drag", c.line);
-        if (c.moves < 1 || c.moves > headless::kMaxDragMoves)
+        if (c.moves < 1 || c.moves > session::kMaxDragMoves)
           broken("a drag move count outside the limits", c.line);
         break;
       case K::Tap:
@@ -74,24 +74,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   // Parsing is a pure function: the same text gives the same result.
-  const headless::ParsedScript again = headless::parseScript(text);
+  const session::ParsedScript again = session::parseScript(text);
   if (again.commands.size() != parsed.commands.size() || again.ok() != parsed.ok())
     broken("parsing the same text twice differs", last);
 
   if (!parsed.ok()) return 0;
   std::uint64_t frames = 0;
-  for (const headless::Command& c : parsed.commands) {
+  for (const session::Command& c : parsed.commands) {
     if (c.kind == K::Frames || c.kind == K::Until) frames += c.count + 1;
     if (c.kind == K::Drag) frames += std::uint64_t(c.moves) + 2;
     if (c.kind == K::Tap) frames += 1;
   }
   if (frames > kRunFrames) return 0;
   std::ostringstream out, err;
-  const int status = headless::runScript(parsed, headless::HeadlessOptions{}, out, err);
-  if (status != headless::kExitOk && status != headless::kExitFailed &&
-      status != headless::kExitScriptError)
+  session::SessionOptions options;
+  options.eventLog = &out;
+  const int status = session::runScript(parsed, options, err);
+  if (status != session::kExitOk && status != session::kExitFailed &&
+      status != session::kExitScriptError)
     broken("the runner gave an exit status outside 0, 1 and 2", 0);
-  if (status == headless::kExitScriptError && err.str().empty())
+  if (status == session::kExitScriptError && err.str().empty())
     broken("a script error without a message", 0);
   return 0;
 }

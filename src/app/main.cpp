@@ -4,7 +4,8 @@
 
 #include "app/CommandLine.h"
 #include "backends/headless/Autoplay.h"
-#include "backends/headless/ScriptRunner.h"
+#include "session/ScriptRunner.h"
+#include "session/Session.h"
 
 #ifdef DRAGFLICK_HAVE_SDL
 #include "backends/sdl/Window.h"
@@ -12,33 +13,35 @@
 
 namespace {
 
+// What every frontend's session gets from the command line.
+void fill(session::SessionOptions& s, const AppOptions& o) {
+  s.seed = o.seed;
+  s.prefsPath = o.prefsPath;
+  s.recordPath = o.recordPath;
+}
+
 int runHeadless(const AppOptions& o) {
   std::ios::sync_with_stdio(false);
   if (o.autoplay > 0) {
     headless::AutoplayOptions a;
+    fill(a, o);
     a.matches = o.autoplay;
-    a.seed = o.seed;
     a.skill = o.skill;
-    a.prefsPath = o.prefsPath;
-    a.recordPath = o.recordPath;
     a.reportPath = o.reportPath;
     a.chartPath = o.chartPath;
     return headless::runAutoplay(a, std::cout, std::cerr);
   }
-  headless::HeadlessOptions h;
-  h.seed = o.seed;
-  h.prefsPath = o.prefsPath;
-  h.recordPath = o.recordPath;
-  return headless::runScriptFile(o.scriptPath, h, std::cout, std::cerr);
+  session::SessionOptions s;
+  fill(s, o);
+  s.eventLog = &std::cout;
+  return session::runScriptFile(o.scriptPath, s, std::cerr);
 }
 
 int runWindowed(const AppOptions& o) {
 #ifdef DRAGFLICK_HAVE_SDL
   sdl::WindowOptions w;
-  w.seed = o.seed;
-  w.prefsPath = o.prefsPath;
+  fill(w, o);
   w.scriptPath = o.scriptPath;
-  w.recordPath = o.recordPath;
   w.screenshotPath = o.screenshotPath;
   w.fullscreen = o.fullscreen;
   w.noAds = o.noAds;

@@ -196,8 +196,26 @@ PreferenceStore& Engine::preferenceStorage() {
   return static_cast<ReportingPreferenceStore&>(*prefs_).inner();
 }
 
+bool Engine::subscribe(EventListener* listener) {
+  for (std::size_t i = 0; i < listenerCount_; ++i)
+    if (listeners_[i] == listener) return true;
+  if (!listener || listenerCount_ == kMaxListeners) return false;
+  listeners_[listenerCount_++] = listener;
+  return true;
+}
+
+void Engine::unsubscribe(EventListener* listener) {
+  for (std::size_t i = 0; i < listenerCount_; ++i) {
+    if (listeners_[i] != listener) continue;
+    for (std::size_t j = i + 1; j < listenerCount_; ++j) listeners_[j - 1] = listeners_[j];
+    listeners_[--listenerCount_] = nullptr;
+    return;
+  }
+}
+
 void Engine::emit(std::string_view type, EventField a, EventField b) {
-  if (sink_) sink_->onEvent(Event{type, a, b});
+  const Event e{type, a, b};
+  for (std::size_t i = 0; i < listenerCount_; ++i) listeners_[i]->onEvent(e);
 }
 
 void Engine::logWarning(void* engine, std::string_view message) {
@@ -244,8 +262,8 @@ void Log::info(std::string_view text) {
 }
 
 void Log::warning(std::string_view text) {
-  // Without a sink nobody would see it; stderr keeps stdout clean for the event log.
-  if (!engine_.eventSink())
+  // Without a listener nobody would see it; stderr keeps stdout clean for the event log.
+  if (!engine_.hasListeners())
     std::fprintf(stderr, "warning: %.*s\n", static_cast<int>(text.size()), text.data());
   engine_.emit("log", EventField::str("level", "warning"), EventField::str("text", text));
 }

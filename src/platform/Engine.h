@@ -4,6 +4,8 @@
 //   2 advance the game clock            6 animation controllers advance, fire events
 //   3 run due timed calls               7 contacts: new overlaps call both sides
 //   4 resume routines whose wait ended  8 end of frame: deferred work; the backend draws
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -79,8 +81,13 @@ class Engine {
   void setInterstitialAds(InterstitialAdService* s) { interstitialAds_ = s; }
   void setLinkOpener(LinkOpener* l) { linkOpener_ = l; }
 
-  void setEventSink(EventSink* sink) { sink_ = sink; }
-  EventSink* eventSink() const { return sink_; }
+  // Listeners hear every event in the order they subscribed (not owned; a fixed room, so
+  // subscribing never allocates). Subscribing one twice or removing one not there does
+  // nothing; false when the room is full. Not to be called while an event is handed out.
+  static constexpr std::size_t kMaxListeners = 8;
+  bool subscribe(EventListener* listener);
+  void unsubscribe(EventListener* listener);
+  bool hasListeners() const { return listenerCount_ > 0; }
   void emit(std::string_view type, EventField a = {}, EventField b = {});
   // A FilePreferenceStore warning callback that logs through `engine` (an Engine*):
   //   FilePreferenceStore(path, &Engine::logWarning, &engine)
@@ -117,7 +124,8 @@ class Engine {
   InterstitialAdService* interstitialAds_;
   AnalyticsService* analytics_;
   LinkOpener* linkOpener_;
-  EventSink* sink_ = nullptr;
+  std::array<EventListener*, kMaxListeners> listeners_{};
+  std::size_t listenerCount_ = 0;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<Component>> components_;  // creation order

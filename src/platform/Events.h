@@ -1,6 +1,6 @@
 #pragma once
 // Observable events (mode, flash, sound, log, analytics, ad, pref, timescale, panel) for the
-// headless event log, tests and replays. The engine forwards them to one sink, if any.
+// event log, tests and replays. The engine hands each one to every subscribed listener.
 #include <string_view>
 
 namespace platform {
@@ -21,9 +21,9 @@ struct Event {
   EventField a, b;
 };
 
-class EventSink {
+class EventListener {
  public:
-  virtual ~EventSink() = default;
+  virtual ~EventListener() = default;
   virtual void onEvent(const Event& e) = 0;
 };
 

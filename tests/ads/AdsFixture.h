@@ -15,7 +15,7 @@
 #include "platform/Engine.h"
 #include "run/GroundManager.h"
 
-struct AdsEventRecorder : platform::EventSink {
+struct AdsEventRecorder : platform::EventListener {
   struct Entry {
     std::string type, value;
   };
@@ -50,11 +50,11 @@ class AdsFixture : public ::testing::Test {
   AdsEventRecorder recorder;
 
   void SetUp() override {
-    engine.setEventSink(&recorder);
+    engine.subscribe(&recorder);
     content::buildPlayScreen(screen);
     engine.step();  // before-first-frame callbacks
   }
-  void TearDown() override { engine.setEventSink(nullptr); }
+  void TearDown() override { engine.unsubscribe(&recorder); }
 
   CentralModeManager& modes() { return *CentralModeManager::Instance; }
   platform::LocalAdNetwork& ads() { return engine.localAds(); }

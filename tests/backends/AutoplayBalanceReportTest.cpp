@@ -9,6 +9,8 @@
 #include "backends/headless/BalanceReport.h"
 
 namespace headless {
+
+using session::Json;
 namespace {
 
 enum : int { VERYEASY = 0, EASY = 1, MEDIUM = 2, HARD = 3 };

@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "backends/headless/Driver.h"
 #include "backends/headless/Invariants.h"
 #include "core/CentralModeManager.h"
 #include "core/CrowdManager.h"
@@ -21,24 +20,31 @@
 #include "player/PlayerManager.h"
 #include "run/EnemyManager.h"
 #include "run/GroundManager.h"
+#include "session/Session.h"
 
 namespace headless {
 namespace {
 
 using Mode = CentralModeManager::PlayMode;
 
+session::SessionOptions seeded(std::uint64_t seed) {
+  session::SessionOptions o;
+  o.seed = seed;
+  return o;
+}
+
 struct Fixture {
-  Driver driver{7};
+  session::Session game{seeded(7)};
   std::unique_ptr<Invariants> invariants;
   explicit Fixture(InvariantLimits limits = {}) {
-    driver.build();
-    invariants = std::make_unique<Invariants>(driver, limits);
+    game.build();
+    invariants = std::make_unique<Invariants>(game, limits);
     step(2);
   }
   // Steps and checks like a session does; false on the first breach.
   bool step(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
-      driver.step();
+      game.step();
       if (invariants->check()) return false;
     }
     return true;
@@ -57,7 +63,7 @@ struct Case {
 TEST(AutoplayInvariants, EachBreachIsFoundOnTheFrameItHappens) {
   const Case cases[] = {
       {"negative wallet",
-       [](Fixture& f) { f.driver.engine().prefs().setInt(PreferenceKeys::bronze, -1); },
+       [](Fixture& f) { f.game.engine().prefs().setInt(PreferenceKeys::bronze, -1); },
        "bronze medals went negative (-1)"},
       {"pool shrinks",
        [](Fixture&) {
@@ -94,9 +100,9 @@ TEST(AutoplayInvariants, EachBreachIsFoundOnTheFrameItHappens) {
     SCOPED_TRACE(c.name);
     Fixture f;
     c.breakIt(f);
-    const std::uint64_t before = f.driver.engine().frame();
+    const std::uint64_t before = f.game.engine().frame();
     // Stalls take their own time to show; everything else shows on the next frame.
-    while (f.step() && f.driver.engine().frame() < before + 600) {
+    while (f.step() && f.game.engine().frame() < before + 600) {
     }
     ASSERT_NE(f.invariants->breach(), nullptr);
     EXPECT_EQ(f.what().rfind(c.what, 0), 0u) << f.what();
@@ -109,11 +115,11 @@ TEST(AutoplayInvariants, EachBreachIsFoundOnTheFrameItHappens) {
 
 TEST(AutoplayInvariants, TheFirstBreachIsKept) {
   Fixture f;
-  f.driver.engine().prefs().setInt(PreferenceKeys::gold, -2);
+  f.game.engine().prefs().setInt(PreferenceKeys::gold, -2);
   EXPECT_FALSE(f.step());
-  f.driver.engine().prefs().setInt(PreferenceKeys::gold, 4);
+  f.game.engine().prefs().setInt(PreferenceKeys::gold, 4);
   PlayerManager::Instance->ball->count = INFINITY;
-  f.driver.step();
+  f.game.step();
   ASSERT_NE(f.invariants->check(), nullptr);
   EXPECT_EQ(f.what(), "gold medals went negative (-2)");
 }
@@ -145,25 +151,25 @@ TEST(AutoplayInvariants, ThePreferenceFileMustParseAfterEveryWrite) {
   std::remove(path.c_str());
   {
     Fixture f;
-    f.driver.engine().setPreferences(std::make_unique<platform::FilePreferenceStore>(path));
-    Invariants fresh(f.driver);
-    f.driver.step();
+    f.game.engine().setPreferences(std::make_unique<platform::FilePreferenceStore>(path));
+    Invariants fresh(f.game);
+    f.game.step();
     EXPECT_EQ(fresh.check(), nullptr);
-    f.driver.engine().prefs().setInt(PreferenceKeys::gold, 3);  // a good write
-    f.driver.step();
+    f.game.engine().prefs().setInt(PreferenceKeys::gold, 3);  // a good write
+    f.game.step();
     EXPECT_EQ(fresh.check(), nullptr);
   }
   std::remove(path.c_str());
   {
     GarblingIo io;
     Fixture f;
-    f.driver.engine().setPreferences(
+    f.game.engine().setPreferences(
         std::make_unique<platform::FilePreferenceStore>(path, nullptr, nullptr, io));
-    Invariants fresh(f.driver);
-    f.driver.step();
+    Invariants fresh(f.game);
+    f.game.step();
     EXPECT_EQ(fresh.check(), nullptr);
-    f.driver.engine().prefs().setInt(PreferenceKeys::gold, 3);
-    f.driver.step();
+    f.game.engine().prefs().setInt(PreferenceKeys::gold, 3);
+    f.game.step();
     ASSERT_NE(fresh.check(), nullptr);
     EXPECT_EQ(fresh.breach()->what, "the preference file " + path + " no longer parses");
   }

@@ -13,12 +13,16 @@
 #include <string>
 
 #include "backends/headless/Autoplay.h"
-#include "backends/headless/ScriptRunner.h"
 #include "core/CentralModeManager.h"
 #include "core/PreferenceKeys.h"
 #include "platform/Preferences.h"
+#include "session/ScriptRunner.h"
 
 namespace headless {
+
+using session::kExitOk;
+using session::runScriptFile;
+using session::runScriptText;
 namespace {
 
 std::string tempPath(const std::string& name) {
@@ -107,9 +111,10 @@ TEST(Autoplay, ItsRecordingReplaysLineForLine) {
 
   for (int run = 0; run < 2; ++run) {
     std::ostringstream out, err;
-    HeadlessOptions h;
-    h.seed = 99;  // the recording names its own seed
-    ASSERT_EQ(runScriptFile(o.recordPath, h, out, err), kExitOk) << err.str();
+    session::SessionOptions replay;
+    replay.seed = 99;  // the recording names its own seed
+    replay.eventLog = &out;
+    ASSERT_EQ(runScriptFile(o.recordPath, replay, err), kExitOk) << err.str();
     EXPECT_EQ(out.str(), played.str()) << "replay " << run;
   }
   std::remove(o.recordPath.c_str());
@@ -150,8 +155,8 @@ TEST(Autoplay, ABreachStopsTheSessionWithItsFrameAndAReplay) {
        i < 20000 && CentralModeManager::Instance->playMode != CentralModeManager::PlayMode::Run;
        ++i)
     ASSERT_TRUE(autoplay.step());
-  autoplay.driver().engine().prefs().setInt(PreferenceKeys::silver, -3);
-  const std::uint64_t frame = autoplay.driver().engine().frame();
+  autoplay.session().engine().prefs().setInt(PreferenceKeys::silver, -3);
+  const std::uint64_t frame = autoplay.session().engine().frame();
   EXPECT_FALSE(autoplay.step());
   EXPECT_TRUE(autoplay.finished());
   ASSERT_NE(autoplay.breach(), nullptr);
@@ -195,9 +200,11 @@ TEST(Autoplay, ABreachIsReportedWithAReplayThatRunsToTheSameFrame) {
   std::string replay = s.err.substr(at + marker.size());
   replay.erase(replay.find('\n'));
   std::ostringstream out, err;
+  session::SessionOptions logged;
+  logged.eventLog = &out;
   ASSERT_EQ(
       runScriptText(readFile(replay) + "expect gameTime == 0.3666667\nexpect mode == \"Start\"\n",
-                    {}, out, err),
+                    logged, err),
       kExitOk)
       << err.str() << out.str();
   std::remove(replay.c_str());

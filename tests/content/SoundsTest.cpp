@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
-#include "backends/headless/Driver.h"
 #include "content/Sounds.h"
 #include "presentation/SoundManager.h"
+#include "session/Session.h"
 
 namespace content {
 namespace {
@@ -23,7 +23,7 @@ double peak(const Sound& s) {
 }
 
 TEST(Sounds, EveryClipOfTheSoundManagerSoundsForItsLength) {
-  headless::Driver driver;
+  session::Session driver;
   driver.build();
   const SoundManager* sm = driver.engine().findComponent<SoundManager>();
   ASSERT_NE(sm, nullptr);

@@ -19,7 +19,7 @@ class ModeMachine : public ::testing::Test {
   ModeProbe* second = nullptr;
 
   void SetUp() override {
-    engine.setEventSink(&rec);
+    engine.subscribe(&rec);
     engine.clock().targetFrameRate = 30;
     engine.beginBuild();
     central = engine.createObject("Central")->addComponent<CentralModeManager>();
@@ -32,7 +32,7 @@ class ModeMachine : public ::testing::Test {
     engine.step();
     rec.events.clear();
   }
-  void TearDown() override { engine.setEventSink(nullptr); }
+  void TearDown() override { engine.unsubscribe(&rec); }
 };
 
 TEST_F(ModeMachine, StartsInCollisonWithTheFrameRateTargetSet) {

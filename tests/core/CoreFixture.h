@@ -18,7 +18,7 @@ struct Recorded {
   std::string second;  // the second field's text (a log line's text)
 };
 
-struct Recorder : platform::EventSink {
+struct Recorder : platform::EventListener {
   std::vector<Recorded> events;
   void onEvent(const platform::Event& e) override {
     events.push_back(

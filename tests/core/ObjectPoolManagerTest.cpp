@@ -31,7 +31,7 @@ class Pools : public ::testing::Test {
   GameObject* templ = nullptr;
 
   void SetUp() override {
-    engine.setEventSink(&rec);
+    engine.subscribe(&rec);
     engine.beginBuild();
     pools = engine.createObject("ObjectPool")->addComponent<ObjectPoolManager>();
     templ = engine.createObject("DefenderTemplate");
@@ -42,7 +42,7 @@ class Pools : public ::testing::Test {
     engine.endBuild();
     engine.step();
   }
-  void TearDown() override { engine.setEventSink(nullptr); }
+  void TearDown() override { engine.unsubscribe(&rec); }
   GameObject* spawn(Vec3 at) { return pools->SpawnFromPool("enemy", at, Quat::identity()); }
   static Pooled& probe(GameObject* o) { return *o->getComponent<Pooled>(); }
 };
@@ -112,7 +112,7 @@ TEST_F(Pools, AnUnknownTagIsWarnedAboutAndYieldsNothing) {
 TEST(PoolContentMistakes, EmptyMissingOrRepeatedPoolsAreReportedAndLeftOut) {
   platform::Engine engine;
   Recorder rec;
-  engine.setEventSink(&rec);
+  engine.subscribe(&rec);
   engine.beginBuild();
   auto* pools = engine.createObject("ObjectPool")->addComponent<ObjectPoolManager>();
   GameObject* templ = engine.createObject("FlashTemplate");
@@ -120,7 +120,7 @@ TEST(PoolContentMistakes, EmptyMissingOrRepeatedPoolsAreReportedAndLeftOut) {
   pools->pools = {
       {"flash", templ, 0}, {"ghost", nullptr, 2}, {"gold", templ, 2}, {"gold", templ, 5}};
   engine.endBuild();
-  engine.setEventSink(nullptr);
+  engine.unsubscribe(&rec);
 
   EXPECT_EQ(pools->SpawnFromPool("flash", {}, Quat::identity()), nullptr);
   EXPECT_EQ(pools->SpawnFromPool("ghost", {}, Quat::identity()), nullptr);

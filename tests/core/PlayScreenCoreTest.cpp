@@ -26,11 +26,11 @@ class CoreOnScreen : public ::testing::Test {
   Recorder rec;
 
   void SetUp() override {
-    engine.setEventSink(&rec);
+    engine.subscribe(&rec);
     content::buildPlayScreen(screen);
     engine.step();
   }
-  void TearDown() override { engine.setEventSink(nullptr); }
+  void TearDown() override { engine.unsubscribe(&rec); }
   CentralModeManager& central() { return *CentralModeManager::Instance; }
   // A six-move swipe of 120 px from (360, 500), as the script's `swipe` does.
   void swipe(float dx, float dy) {

@@ -19,10 +19,10 @@ class Wallet : public ::testing::Test {
   CentralModeManager* central = nullptr;
 
   void SetUp() override {
-    engine.setEventSink(&rec);
+    engine.subscribe(&rec);
     central = engine.createObject("Central")->addComponent<CentralModeManager>();
   }
-  void TearDown() override { engine.setEventSink(nullptr); }
+  void TearDown() override { engine.unsubscribe(&rec); }
   void store(int gold, int silver, int bronze) {
     engine.prefs().setInt("gold", gold);
     engine.prefs().setInt("silver", silver);

@@ -75,7 +75,7 @@ TEST(Hitch, NothingMovesFarEnoughInOneStepToPassThroughAVolume) {
   headless::Autoplay autoplay(o);
   std::string error;
   ASSERT_TRUE(autoplay.start(error)) << error;
-  platform::Engine& engine = autoplay.driver().engine();
+  platform::Engine& engine = autoplay.session().engine();
 
   struct Seen {
     bool live = false;

@@ -206,13 +206,11 @@ struct FillingDisk : PreferenceFileIo {
   }
 };
 
-// Counts, then forwards to the autoplay's own sink.
-struct Tally : EventSink {
-  EventSink* next = nullptr;
+// Counts warnings beside the autoplay's own listener.
+struct Tally : EventListener {
   int warnings = 0;
   void onEvent(const Event& e) override {
     if (e.type == "log" && e.a.text == "warning") ++warnings;
-    if (next) next->onEvent(e);
   }
 };
 
@@ -228,12 +226,11 @@ TEST_F(PreferenceFaultTest, AGameOnAFullDiskKeepsPlayingAndWarnsOncePerFailedSav
   headless::Autoplay autoplay(o);
   std::string error;
   ASSERT_TRUE(autoplay.start(error)) << error;
-  Engine& engine = autoplay.driver().engine();
+  Engine& engine = autoplay.session().engine();
   // Before the first frame, so the invariants watch this file.
   engine.setPreferences(
       std::make_unique<FilePreferenceStore>(file.string(), &Engine::logWarning, &engine, disk));
-  tally.next = engine.eventSink();
-  engine.setEventSink(&tally);
+  engine.subscribe(&tally);
 
   // The whole first match on a full disk.
   disk.full = true;
@@ -254,6 +251,6 @@ TEST_F(PreferenceFaultTest, AGameOnAFullDiskKeepsPlayingAndWarnsOncePerFailedSav
   EXPECT_EQ(tally.warnings, warned);
   const auto& store = static_cast<const FilePreferenceStore&>(engine.preferenceStorage());
   EXPECT_FALSE(store.lastSaveFailed());
-  engine.setEventSink(tally.next);
+  engine.unsubscribe(&tally);
   EXPECT_EQ(relaunch(), store.values());
 }

@@ -85,7 +85,7 @@ TEST(Soak, AutoplayKeepsEveryInvariantAndItsMemory) {
     headless::Autoplay autoplay(o);
     std::string error;
     ASSERT_TRUE(autoplay.start(error)) << error;
-    platform::Engine& engine = autoplay.driver().engine();
+    platform::Engine& engine = autoplay.session().engine();
     // The bot's table: live, its capacity; resident, at most twice that, since each
     // doubling left the smaller copy's pages behind.
     auto withoutBotTable = [&] {

@@ -7,14 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/Driver.h"
 #include "backends/interactive/DemoAds.h"
 #include "backends/interactive/Keyboard.h"
+#include "session/Session.h"
 
 namespace interactive {
 namespace {
 
-class Installer : public headless::FrameObserver {
+session::SessionOptions seeded(std::uint64_t seed) {
+  session::SessionOptions o;
+  o.seed = seed;
+  return o;
+}
+
+class Installer : public session::FrameObserver {
  public:
   explicit Installer(bool enabled) : enabled_(enabled) {}
   void screenBuilt(content::PlayScreen& s) override { ads = DemoAds::install(s, enabled_); }
@@ -38,32 +44,32 @@ class DemoAdsTest : public ::testing::Test {
  protected:
   void start(bool enabled) {
     installer_ = std::make_unique<Installer>(enabled);
-    driver_.setObserver(installer_.get());
-    driver_.build();
-    driver_.step();  // the ad manager registers itself first; the test listens instead
-    driver_.engine().videoAds().setListener(&listener_);
+    session_.setObserver(installer_.get());
+    session_.build();
+    session_.step();  // the ad manager registers itself first; the test listens instead
+    session_.engine().videoAds().setListener(&listener_);
   }
   bool tappable(const char* binding) {
-    for (auto* b : Keyboard::reachable(driver_.engine()))
+    for (auto* b : Keyboard::reachable(session_.engine()))
       if (b->binding == binding) return true;
     return false;
   }
-  void seconds(float s) { driver_.run(std::uint64_t(s * 60)); }
-  bool shown() { return driver_.screen().panel("demoAd")->activeInHierarchy(); }
+  void seconds(float s) { session_.run(std::uint64_t(s * 60)); }
+  bool shown() { return session_.screen().panel("demoAd")->activeInHierarchy(); }
 
-  headless::Driver driver_{3};
+  session::Session session_{seeded(3)};
   std::unique_ptr<Installer> installer_;
   Listener listener_;
 };
 
 TEST_F(DemoAdsTest, RewardedVideoMustBeWatchedToTheEnd) {
   start(true);
-  platform::VideoAdService& ads = driver_.engine().videoAds();
+  platform::VideoAdService& ads = session_.engine().videoAds();
   EXPECT_FALSE(ads.isReady("rewardedVideo"));
   seconds(2.1f);
   ASSERT_TRUE(ads.isReady("rewardedVideo"));
   ads.show("rewardedVideo");
-  driver_.step();
+  session_.step();
   EXPECT_TRUE(shown());
   EXPECT_FALSE(ads.isReady("rewardedVideo"));  // one at a time
   seconds(4.5f);
@@ -73,8 +79,8 @@ TEST_F(DemoAdsTest, RewardedVideoMustBeWatchedToTheEnd) {
   EXPECT_FALSE(tappable("FrontLevelManager.handlePlayButtonPressed"));
   seconds(0.6f);
   ASSERT_TRUE(tappable("DemoAd.close"));
-  ASSERT_TRUE(Keyboard::tapBinding(driver_, "DemoAd.close"));
-  driver_.step();
+  ASSERT_TRUE(Keyboard::tapBinding(session_, "DemoAd.close"));
+  session_.step();
   EXPECT_FALSE(shown());
   EXPECT_EQ(listener_.results, std::vector<std::string>{"rewardedVideo finished"});
 }
@@ -82,12 +88,12 @@ TEST_F(DemoAdsTest, RewardedVideoMustBeWatchedToTheEnd) {
 TEST_F(DemoAdsTest, SkippableVideoOffersItsSkipAfterTwoSeconds) {
   start(true);
   seconds(2.1f);
-  driver_.engine().videoAds().show("video");
+  session_.engine().videoAds().show("video");
   seconds(1.5f);
   EXPECT_FALSE(tappable("DemoAd.skip"));
   seconds(1);
-  ASSERT_TRUE(Keyboard::tapBinding(driver_, "DemoAd.skip"));
-  driver_.step();
+  ASSERT_TRUE(Keyboard::tapBinding(session_, "DemoAd.skip"));
+  session_.step();
   EXPECT_FALSE(shown());
   EXPECT_EQ(listener_.results, std::vector<std::string>{"video skipped"});
 }
@@ -95,13 +101,13 @@ TEST_F(DemoAdsTest, SkippableVideoOffersItsSkipAfterTwoSeconds) {
 TEST_F(DemoAdsTest, InterstitialClosesAtOnceAndReportsNoVideo) {
   start(true);
   seconds(2.1f);
-  platform::InterstitialAdService& ads = driver_.engine().interstitialAds();
+  platform::InterstitialAdService& ads = session_.engine().interstitialAds();
   ASSERT_TRUE(ads.isLoaded());
   ads.show();
-  driver_.step();
+  session_.step();
   EXPECT_TRUE(shown());
-  ASSERT_TRUE(Keyboard::tapBinding(driver_, "DemoAd.close"));
-  driver_.step();
+  ASSERT_TRUE(Keyboard::tapBinding(session_, "DemoAd.close"));
+  session_.step();
   EXPECT_FALSE(shown());
   EXPECT_TRUE(listener_.results.empty());
 }
@@ -109,11 +115,11 @@ TEST_F(DemoAdsTest, InterstitialClosesAtOnceAndReportsNoVideo) {
 TEST_F(DemoAdsTest, WithAdsOffNothingIsReadyAndAVideoFails) {
   start(false);
   seconds(3);
-  platform::VideoAdService& ads = driver_.engine().videoAds();
+  platform::VideoAdService& ads = session_.engine().videoAds();
   EXPECT_FALSE(ads.isReady("rewardedVideo"));
-  EXPECT_FALSE(driver_.engine().interstitialAds().isLoaded());
+  EXPECT_FALSE(session_.engine().interstitialAds().isLoaded());
   ads.show("rewardedVideo");
-  driver_.step();
+  session_.step();
   EXPECT_FALSE(shown());
   EXPECT_EQ(listener_.results, std::vector<std::string>{"rewardedVideo failed"});
 }

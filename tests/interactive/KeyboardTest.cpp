@@ -6,42 +6,48 @@
 #include <algorithm>
 #include <string>
 
-#include "backends/headless/Driver.h"
-#include "backends/headless/StateDump.h"
 #include "backends/interactive/KeySwipes.h"
 #include "backends/interactive/Keyboard.h"
+#include "session/Session.h"
+#include "session/StateDump.h"
 
 namespace interactive {
 namespace {
 
+session::SessionOptions seeded(std::uint64_t seed) {
+  session::SessionOptions o;
+  o.seed = seed;
+  return o;
+}
+
 class KeyboardTest : public ::testing::Test {
  protected:
-  KeyboardTest() : dump_(driver_) { driver_.run(2); }
+  KeyboardTest() : dump_(session_) { session_.run(2); }
 
   std::string field(const char* name) {
-    const headless::Json state = dump_.dump();
-    const headless::Json* f = state.find(name);
-    return f ? (f->kind() == headless::Json::Kind::String ? f->asString() : f->dump()) : "";
+    const session::Json state = dump_.dump();
+    const session::Json* f = state.find(name);
+    return f ? (f->kind() == session::Json::Kind::String ? f->asString() : f->dump()) : "";
   }
   bool panel(const char* name) {
-    const headless::Json state = dump_.dump();
-    const headless::Json* p = state.find("panels");
-    const headless::Json* f = p ? p->find(name) : nullptr;
+    const session::Json state = dump_.dump();
+    const session::Json* p = state.find("panels");
+    const session::Json* f = p ? p->find(name) : nullptr;
     return f && f->asBool();
   }
   bool reachable(std::string_view binding) {
-    const auto all = Keyboard::reachable(driver_.engine());
+    const auto all = Keyboard::reachable(session_.engine());
     return std::any_of(all.begin(), all.end(), [&](auto* b) { return b->binding == binding; });
   }
-  void enter() { keys_.enter(driver_), driver_.run(2); }
-  void back() { keys_.back(driver_), driver_.run(2); }
+  void enter() { keys_.enter(session_), session_.run(2); }
+  void back() { keys_.back(session_), session_.run(2); }
   void runUntilMode(const char* mode, int frames) {
-    for (int i = 0; i < frames && field("mode") != mode; ++i) driver_.step();
+    for (int i = 0; i < frames && field("mode") != mode; ++i) session_.step();
     ASSERT_EQ(field("mode"), mode);
   }
 
-  headless::Driver driver_{7};
-  headless::StateDump dump_;
+  session::Session session_{seeded(7)};
+  session::StateDump dump_;
   Keyboard keys_;
 };
 
@@ -54,14 +60,14 @@ TEST_F(KeyboardTest, EnterAndEscWalkFromTheMenuIntoAFriendlyAndBack) {
   enter();
   enter();  // the first competition on screen: the friendly
   EXPECT_TRUE(panel("matchStartPanel"));
-  driver_.run(60);  // the panel's buttons come on after its entrance
-  enter();          // Start Match
+  session_.run(60);  // the panel's buttons come on after its entrance
+  enter();           // Start Match
   EXPECT_EQ(field("mode"), "StartRun");
 }
 
 TEST_F(KeyboardTest, EscPausesTheDribbleAndResumesIt) {
   enter(), enter();
-  driver_.run(60);
+  session_.run(60);
   enter();
   runUntilMode("Run", 400);
   back();
@@ -77,8 +83,8 @@ TEST_F(KeyboardTest, EscPausesTheDribbleAndResumesIt) {
 
 TEST_F(KeyboardTest, APopupHidesTheButtonsUnderIt) {
   EXPECT_TRUE(reachable("FrontLevelManager.handlePlayButtonPressed"));
-  ASSERT_TRUE(Keyboard::tapBinding(driver_, "FrontLevelManager.launchCountrySelector"));
-  driver_.run(2);
+  ASSERT_TRUE(Keyboard::tapBinding(session_, "FrontLevelManager.launchCountrySelector"));
+  session_.run(2);
   ASSERT_TRUE(panel("countrySelector"));
   EXPECT_FALSE(reachable("FrontLevelManager.handlePlayButtonPressed"));
   EXPECT_TRUE(reachable("FrontLevelManager.handleCSpressed(2)"));
@@ -90,15 +96,15 @@ TEST_F(KeyboardTest, APopupHidesTheButtonsUnderIt) {
   EXPECT_TRUE(panel("frontMenu"));
   EXPECT_EQ(field("mode"), "Start");
   // Esc closes the selector.
-  ASSERT_TRUE(Keyboard::tapBinding(driver_, "FrontLevelManager.launchCountrySelector"));
-  driver_.run(2);
+  ASSERT_TRUE(Keyboard::tapBinding(session_, "FrontLevelManager.launchCountrySelector"));
+  session_.run(2);
   back();
   EXPECT_FALSE(panel("countrySelector"));
   EXPECT_TRUE(panel("frontMenu"));
 }
 
 TEST_F(KeyboardTest, TabCyclesOverReachableButtonsFromTopToBottom) {
-  const auto all = Keyboard::reachable(driver_.engine());
+  const auto all = Keyboard::reachable(session_.engine());
   ASSERT_GE(all.size(), 3u);
   for (std::size_t i = 1; i < all.size(); ++i) {
     const float above =
@@ -109,29 +115,29 @@ TEST_F(KeyboardTest, TabCyclesOverReachableButtonsFromTopToBottom) {
   }
   // The ring starts on the first button and wraps round both ways.
   auto ringAt = [&](const platform::Button* b) {
-    keys_.refresh(driver_.engine());
+    keys_.refresh(session_.engine());
     std::vector<OverlayQuad> ring;
     keys_.focusRing(ring);
     const platform::Rect r = b->gameObject()->getComponent<platform::Widget>()->screenRect();
     return ring.size() == 4 && ring[0].rect.x == r.x - 10 && ring[0].rect.y == r.y - 10;
   };
-  keys_.moveFocus(driver_, +1);
+  keys_.moveFocus(session_, +1);
   EXPECT_TRUE(ringAt(all[0]));
-  keys_.moveFocus(driver_, +1);
+  keys_.moveFocus(session_, +1);
   EXPECT_TRUE(ringAt(all[1]));
-  keys_.moveFocus(driver_, -1);
-  keys_.moveFocus(driver_, -1);
+  keys_.moveFocus(session_, -1);
+  keys_.moveFocus(session_, -1);
   EXPECT_TRUE(ringAt(all.back()));
   std::vector<OverlayQuad> ring;
   keys_.hide();  // a mouse or finger takes over: no ring
-  keys_.refresh(driver_.engine());
+  keys_.refresh(session_.engine());
   keys_.focusRing(ring);
   EXPECT_TRUE(ring.empty());
 }
 
 TEST_F(KeyboardTest, KeySwipesChangeLanesLikeAFinger) {
   enter(), enter();
-  driver_.run(60);
+  session_.run(60);
   enter();
   runUntilMode("Run", 400);
   ASSERT_EQ(field("playerLane"), "center");
@@ -140,8 +146,8 @@ TEST_F(KeyboardTest, KeySwipesChangeLanesLikeAFinger) {
   swipes.start(SwipeKey::Right);  // ignored: one swipe at a time
   for (int i = 0; i < 40; ++i) {
     platform::PointerEvent e;
-    if (swipes.next(e)) driver_.pointer(e);
-    driver_.step();
+    if (swipes.next(e)) session_.pointer(e);
+    session_.step();
   }
   EXPECT_FALSE(swipes.busy());
   EXPECT_EQ(field("mode"), "Run");

@@ -13,7 +13,7 @@
 #include "match/TournamentManager.h"
 #include "platform/Engine.h"
 
-struct EventRecorder : platform::EventSink {
+struct EventRecorder : platform::EventListener {
   // Type and the field a script's `expect seen` compares (text of a log, clip of a sound).
   std::vector<std::pair<std::string, std::string>> events;
   void onEvent(const platform::Event& e) override {
@@ -40,11 +40,11 @@ class MatchFixture : public ::testing::Test {
   EventRecorder recorder;
 
   void SetUp() override {
-    engine.setEventSink(&recorder);
+    engine.subscribe(&recorder);
     content::buildPlayScreen(screen);
     engine.step();  // before-first-frame callbacks
   }
-  void TearDown() override { engine.setEventSink(nullptr); }
+  void TearDown() override { engine.unsubscribe(&recorder); }
 
   TournamentManager& tm() { return *TournamentManager::Instance; }
   MatchManager& mm() { return *MatchManager::Instance; }

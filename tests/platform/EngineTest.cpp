@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "TestSupport.h"
 
 using namespace platform;
@@ -50,13 +53,50 @@ TEST(EngineTest, OneFrameRunsThePhasesInTheFixedOrder) {
   EXPECT_EQ(e.frame(), 1u);
 }
 
-TEST(EngineTest, EventsReachTheSinkAndWarningsNeedNoSink) {
+TEST(EngineTest, EventsReachTheListenerAndWarningsNeedNoListener) {
   Engine e;
-  e.log().warning("no sink: printed on stderr, not lost");
+  e.log().warning("no listener: printed on stderr, not lost");
   testing_support::EventLog log;
-  e.setEventSink(&log);
+  e.subscribe(&log);
   e.emit("mode", EventField::str("value", "Run"));
   e.emit("panel", EventField::str("name", "pausePanel"), EventField::flag("active", true));
   EXPECT_EQ(log.of("mode"), (std::vector<std::string>{"value=Run"}));
   EXPECT_EQ(log.of("panel"), (std::vector<std::string>{"name=pausePanel active=true"}));
+}
+
+TEST(EngineTest, EveryListenerHearsEachEventOnceInTheOrderItSubscribed) {
+  struct Named : EventListener {
+    std::string name;
+    std::vector<std::string>* heard = nullptr;
+    void onEvent(const Event& ev) override { heard->push_back(name + ":" + std::string(ev.type)); }
+  };
+  Engine e;
+  std::vector<std::string> heard;
+  std::array<Named, Engine::kMaxListeners + 1> all;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    all[i].name = std::to_string(i), all[i].heard = &heard;
+  EXPECT_TRUE(e.subscribe(&all[0]));
+  EXPECT_TRUE(e.subscribe(&all[1]));
+  EXPECT_TRUE(e.subscribe(&all[0])) << "a second subscription is the same one";
+  e.emit("mode");
+  EXPECT_EQ(heard, (std::vector<std::string>{"0:mode", "1:mode"}));
+
+  heard.clear();
+  e.unsubscribe(&all[0]);
+  e.unsubscribe(&all[0]);  // no longer there: nothing happens
+  e.emit("flash");
+  EXPECT_EQ(heard, (std::vector<std::string>{"1:flash"}));
+
+  for (std::size_t i = 2; i < Engine::kMaxListeners + 1; ++i) EXPECT_TRUE(e.subscribe(&all[i]));
+  EXPECT_FALSE(e.subscribe(&all[0])) << "the room is full";
+  e.unsubscribe(&all[5]);
+  EXPECT_TRUE(e.subscribe(&all[0])) << "a freed place can be taken again";
+  heard.clear();
+  e.emit("ad");
+  EXPECT_EQ(heard.front(), "1:ad");
+  EXPECT_EQ(heard.back(), "0:ad");
+  EXPECT_EQ(heard.size(), Engine::kMaxListeners);
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "5:ad"), 0);
+  for (auto& l : all) e.unsubscribe(&l);
+  EXPECT_FALSE(e.hasListeners());
 }

@@ -22,7 +22,7 @@ struct RoutineTest : testing::Test {
   testing_support::EventLog log;
   GameObject* obj = e.createObject("o");
   Owner* owner = obj->addComponent<Owner>();
-  RoutineTest() { e.setEventSink(&log); }
+  RoutineTest() { e.subscribe(&log); }
   RoutineHandle counter(int& n, Wait wait) {
     return startRoutine(owner, "count", [&n, wait]() -> Wait {
       ++n;

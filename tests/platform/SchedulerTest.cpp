@@ -122,7 +122,7 @@ TEST_F(SchedulerTest, TimedCallsOfDisabledOrInactiveComponentsStillRun) {
 TEST(GameClockTest, ScaleClampsReportsChangesAndFreezesDeltaTime) {
   Engine e;
   testing_support::EventLog log;
-  e.setEventSink(&log);
+  e.subscribe(&log);
   struct Dt : Behaviour<Dt> {
     std::vector<float> dts;
     void update() override { dts.push_back(engine().clock().deltaTime()); }

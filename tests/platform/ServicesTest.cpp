@@ -11,7 +11,7 @@ namespace {
 struct ServicesTest : testing::Test {
   Engine e;
   EventLog log;
-  ServicesTest() { e.setEventSink(&log); }
+  ServicesTest() { e.subscribe(&log); }
 };
 
 struct Listener : VideoAdListener {

@@ -9,7 +9,7 @@
 namespace testing_support {
 
 // Keeps every event as "type a b" with each field rendered as key=value.
-struct EventLog : platform::EventSink {
+struct EventLog : platform::EventListener {
   struct Entry {
     std::string type, a, b;
   };

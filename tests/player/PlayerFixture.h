@@ -27,7 +27,7 @@ struct Recorded {
   std::string type, a, b;  // type, first field's text, second field's text
 };
 
-struct Recorder : platform::EventSink {
+struct Recorder : platform::EventListener {
   std::vector<Recorded> events;
   void onEvent(const platform::Event& e) override {
     events.push_back({std::string(e.type), std::string(e.a.text), std::string(e.b.text)});
@@ -54,11 +54,11 @@ class PlayScreenTest : public ::testing::Test {
   Recorder rec;
 
   void SetUp() override {
-    engine.setEventSink(&rec);
+    engine.subscribe(&rec);
     content::buildPlayScreen(screen);
     engine.step();  // before-first-frame callbacks
   }
-  void TearDown() override { engine.setEventSink(nullptr); }
+  void TearDown() override { engine.unsubscribe(&rec); }
 
   CentralModeManager& modes() { return *CentralModeManager::Instance; }
   PlayerManager& pm() { return *PlayerManager::Instance; }

@@ -18,7 +18,7 @@ struct RecordedEvent {
   std::string type, first, second;  // the texts of the event's two fields
 };
 
-struct EventRecorder : platform::EventSink {
+struct EventRecorder : platform::EventListener {
   std::vector<RecordedEvent> events;
   void onEvent(const platform::Event& e) override {
     events.push_back({std::string(e.type), std::string(e.a.text), std::string(e.b.text)});
@@ -51,12 +51,12 @@ class PresentationFixture : public ::testing::Test {
 
   void SetUp() override {
     presetPreferences();
-    engine.setEventSink(&recorder);
+    engine.subscribe(&recorder);
     engine.setLinkOpener(&links);
     content::buildPlayScreen(screen);
     engine.step();  // before-first-frame callbacks
   }
-  void TearDown() override { engine.setEventSink(nullptr); }
+  void TearDown() override { engine.unsubscribe(&recorder); }
 
   CentralModeManager& modes() { return *CentralModeManager::Instance; }
   UIManager& ui() { return *UIManager::Instance; }

@@ -22,7 +22,7 @@ struct Recorded {
   std::string type, key, text, second;
 };
 
-struct Recorder : platform::EventSink {
+struct Recorder : platform::EventListener {
   std::vector<Recorded> events;
   void onEvent(const platform::Event& e) override {
     events.push_back(
@@ -46,9 +46,9 @@ class RunScreen : public ::testing::Test {
   void SetUp() override {
     content::buildPlayScreen(screen);
     engine.step();
-    engine.setEventSink(&rec);
+    engine.subscribe(&rec);
   }
-  void TearDown() override { engine.setEventSink(nullptr); }
+  void TearDown() override { engine.unsubscribe(&rec); }
 
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine.step();

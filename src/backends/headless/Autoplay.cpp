@@ -11,8 +11,6 @@
 #include <random>
 #include <vector>
 
-#include "backends/headless/EventLog.h"
-#include "backends/headless/Recorder.h"
 #include "core/CentralModeManager.h"
 #include "core/ObjectPoolManager.h"
 #include "core/PreferenceKeys.h"
@@ -32,6 +30,10 @@ namespace headless {
 
 namespace {
 
+using session::EventLog;
+using session::Recorder;
+using session::Session;
+using session::SessionOptions;
 using Mode = CentralModeManager::PlayMode;
 using Dir = TouchInputManager::Direction;
 using platform::GameObject;
@@ -108,8 +110,12 @@ std::string tempReplayPath(std::uint64_t seed) {
 // queues the pointer events a person's finger would make.
 class Bot {
  public:
-  Bot(Driver& driver, Recorder& recorder, const AutoplayOptions& o)
-      : d_(driver), rec_(recorder), profile_(o.skill), skill_(o.skill), matches_(o.matches) {
+  Bot(Session& session, const AutoplayOptions& o)
+      : d_(session),
+        rec_(session.recorder()),
+        profile_(o.skill),
+        skill_(o.skill),
+        matches_(o.matches) {
     rng_.reseed(o.seed ^ 0x5eed'b07'da7aULL);
   }
 
@@ -162,7 +168,7 @@ class Bot {
   std::uint64_t now() const { return d_.engine().frame(); }
   bool active(const GameObject* o) const { return o && o->activeInHierarchy(); }
   bool busy() const { return head_ != tail_; }
-  void deliver();  // hands the events due this frame to the driver
+  void deliver();  // hands the events due this frame to the session
   float jitter() { return rng_.range(0.8f, 1.35f); }
   std::uint64_t thinkFrames() { return framesFor(rng_.range(0.3f, 0.8f) + (1 - skill_) * 0.5f); }
   std::uint64_t reactionFrames() { return framesFor(profile_.reaction * jitter()); }
@@ -190,7 +196,7 @@ class Bot {
   Dir diveFor(Vec3 target) const;
   Dir chooseAim();
 
-  Driver& d_;
+  Session& d_;
   Recorder& rec_;
   Profile profile_;
   float skill_;
@@ -751,19 +757,27 @@ void Bot::setAd(bool& flag, bool v, const char* slot) {
   rec_.command(std::string("ads ") + slot + (v ? " ready" : " none"));
 }
 
+// Without --record, the session still records to a temporary file, kept only on a breach.
+SessionOptions sessionOptions(const AutoplayOptions& o, std::string& replay, bool& temporary) {
+  SessionOptions s = o;
+  temporary = s.recordPath.empty() && o.replayOnBreach;
+  if (temporary) s.recordPath = tempReplayPath(o.seed);
+  replay = s.recordPath;
+  return s;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------------------------------
 
-struct Autoplay::Impl : platform::EventSink {
+struct Autoplay::Impl : platform::EventListener {
   explicit Impl(AutoplayOptions o)
       : options(std::move(o)),
-        driver(options.seed),
-        invariants(driver, options.limits),
-        bot(driver, recorder, options) {}
+        session(sessionOptions(options, replay, temporaryReplay)),
+        invariants(session, options.limits),
+        bot(session, options) {}
 
   void onEvent(const platform::Event& e) override {
-    if (log) log->onEvent(e);
     if (e.type == "mode") {
       onMode(e.a.text);
     } else if (e.type == "pref") {
@@ -775,7 +789,7 @@ struct Autoplay::Impl : platform::EventSink {
     int mode = -1;
     for (int m = 0; m <= int(Mode::Start); ++m)
       if (name == toString(static_cast<Mode>(m))) mode = m;
-    const float now = driver.engine().clock().time();
+    const float now = session.engine().clock().time();
     switch (static_cast<Mode>(mode)) {
       case Mode::StartRun:
         if (!inMatch) {
@@ -835,29 +849,19 @@ struct Autoplay::Impl : platform::EventSink {
   }
 
   bool start(std::string& error) {
-    platform::Engine& e = driver.engine();
-    if (!options.prefsPath.empty())
-      e.setPreferences(std::make_unique<platform::FilePreferenceStore>(
-          options.prefsPath, &platform::Engine::logWarning, &e));
-    replay = options.recordPath;
-    temporaryReplay = replay.empty() && options.replayOnBreach;
-    if (temporaryReplay) replay = tempReplayPath(options.seed);
-    if (!replay.empty()) {
-      if (!recorder.open(replay, error)) return false;
-      driver.setRecorder(&recorder);
-      static const std::map<std::string, int, std::less<>> kNone;
-      const auto* store =
-          dynamic_cast<const platform::MemoryPreferenceStore*>(&e.preferenceStorage());
-      recorder.begin(e.random().seed(), store ? store->values() : kNone);
+    if (!session.error().empty()) {
+      error = session.error();
+      replay.clear();
+      return false;
     }
-    if (options.eventLog) log = std::make_unique<EventLog>(e, *options.eventLog);
-    e.setEventSink(this);
+    platform::Engine& e = session.engine();
+    e.subscribe(this);
     const platform::PreferenceStore& prefs = e.preferenceStorage();
     wallet = {prefs.getInt(PreferenceKeys::gold, 0), prefs.getInt(PreferenceKeys::silver, 0),
               prefs.getInt(PreferenceKeys::bronze, 0)};
     // A player with the ad network online: rewarded videos are there and play to the end.
     bot.setRewardedReady(true);
-    driver.build();
+    session.build();
     bot.attach();
     started = true;
     return true;
@@ -866,9 +870,9 @@ struct Autoplay::Impl : platform::EventSink {
   bool step() {
     if (done) return false;
     bot.beforeFrame(int(records.size()));
-    driver.step();
+    session.step();
     if (const Breach* b = invariants.check()) {
-      recorder.command("# invariant breached after this frame: " + b->what);
+      session.recorder().command("# invariant breached after this frame: " + b->what);
       finish(true);
       return false;
     }
@@ -883,8 +887,8 @@ struct Autoplay::Impl : platform::EventSink {
 
   void finish(bool breached) {
     done = true;
-    recorder.close();
-    if (log) log->flush();
+    session.recorder().close();
+    if (EventLog* log = session.log()) log->flush();
     if (!breached && temporaryReplay) {
       std::error_code ec;
       std::filesystem::remove(replay, ec);
@@ -893,18 +897,16 @@ struct Autoplay::Impl : platform::EventSink {
   }
 
   ~Impl() override {
-    driver.engine().setEventSink(nullptr);
+    session.engine().unsubscribe(this);
     if (!done) finish(false);
   }
 
   AutoplayOptions options;
-  Recorder recorder;
-  Driver driver;
-  std::unique_ptr<EventLog> log;
-  Invariants invariants;
-  Bot bot;
   std::string replay;
   bool temporaryReplay = false;
+  Session session;
+  Invariants invariants;
+  Bot bot;
   bool started = false, done = false;
 
   std::vector<MatchRecord> records;
@@ -935,8 +937,8 @@ const std::vector<MatchRecord>& Autoplay::records() const {
 const std::string& Autoplay::replayPath() const {
   return impl_->replay;
 }
-Driver& Autoplay::driver() {
-  return impl_->driver;
+Session& Autoplay::session() {
+  return impl_->session;
 }
 
 SessionInfo Autoplay::info() const {
@@ -944,8 +946,8 @@ SessionInfo Autoplay::info() const {
   i.matchesAsked = impl_->options.matches;
   i.seed = impl_->options.seed;
   i.skill = impl_->options.skill;
-  i.frames = impl_->driver.engine().frame();
-  i.gameSeconds = impl_->driver.engine().clock().time();
+  i.frames = impl_->session.engine().frame();
+  i.gameSeconds = impl_->session.engine().clock().time();
   return i;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The built-in player: plays whole matches headless the way a person does, only through
-// pointer events on the driver's queue (taps at the centre of a button found by its binding,
+// pointer events on the session's queue (taps at the centre of a button found by its binding,
 // swipes as drags on the touch surface). It picks friendlies and the unlocked competitions in
 // turn, reads the defenders coming down the lanes and dodges them with a reaction delay and
 // an error rate set by its skill, aims and dives, pays for second chances and long passes
@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "backends/headless/BalanceReport.h"
-#include "backends/headless/Driver.h"
 #include "backends/headless/Invariants.h"
+#include "session/Session.h"
 
 namespace headless {
 
@@ -30,18 +30,16 @@ inline InvariantLimits autoplayLimits() {
   return l;
 }
 
-struct AutoplayOptions {
+// The session's own options, with recordPath "" meaning: record only to keep a replay of a
+// breach.
+struct AutoplayOptions : session::SessionOptions {
   int matches = 1;
-  std::uint64_t seed = 1;
   float skill = 0.5f;      // 0 (slow, clumsy) .. 1 (quick, accurate)
-  std::string prefsPath;   // "" = preferences in memory
-  std::string recordPath;  // "" = record only to keep a replay of a breach
   std::string reportPath;  // balance report, JSON
   std::string chartPath;   // balance chart, SVG
   // Without --record, a replay is still written to a temporary file and kept only if an
   // invariant breaks; off for benchmarks.
   bool replayOnBreach = true;
-  std::ostream* eventLog = nullptr;  // every game event as JSON lines, when set
   InvariantLimits limits = autoplayLimits();
 };
 
@@ -65,7 +63,7 @@ class Autoplay {
   SessionInfo info() const;
   // The recording of this session ("" when none), closed once the session is over.
   const std::string& replayPath() const;
-  Driver& driver();
+  session::Session& session();
 
  private:
   struct Impl;

@@ -10,6 +10,8 @@
 
 namespace headless {
 
+using session::Json;
+
 namespace {
 
 using Level = InterLevelManager::Level;

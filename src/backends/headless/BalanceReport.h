@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/Json.h"
+#include "session/Json.h"
 
 namespace headless {
 
@@ -63,7 +63,7 @@ class BalanceReport {
   int matches() const { return matches_; }
 
   std::string table() const;
-  Json json() const;
+  session::Json json() const;
   std::string svg() const;
 
  private:

@@ -41,12 +41,13 @@ bool isRunPhase(Mode m) {
 
 }  // namespace
 
-Invariants::Invariants(Driver& driver, InvariantLimits limits) : driver_(driver), limits_(limits) {}
+Invariants::Invariants(session::Session& session, InvariantLimits limits)
+    : session_(session), limits_(limits) {}
 
 bool Invariants::fail(std::string what) {
   if (breached_) return true;
   breached_ = true;
-  const platform::Engine& e = driver_.engine();
+  const platform::Engine& e = session_.engine();
   breach_.frame = e.frame();
   breach_.gameTime = e.clock().time();
   breach_.what = std::move(what);
@@ -55,7 +56,7 @@ bool Invariants::fail(std::string what) {
 
 const Breach* Invariants::check() {
   if (breached_) return &breach_;
-  if (!driver_.built()) return nullptr;
+  if (!session_.built()) return nullptr;
   // Each check returns true on a breach; the first one found is the one reported.
   (void)(checkModeAndTime() || checkWallet() || checkPools() || checkSchedules() || checkBall() ||
          checkPreferenceFile());
@@ -64,7 +65,7 @@ const Breach* Invariants::check() {
 }
 
 bool Invariants::checkWallet() {
-  const platform::PreferenceStore& prefs = driver_.engine().preferenceStorage();
+  const platform::PreferenceStore& prefs = session_.engine().preferenceStorage();
   for (std::string_view key :
        {PreferenceKeys::gold, PreferenceKeys::silver, PreferenceKeys::bronze}) {
     const int v = prefs.getInt(key, 0);
@@ -99,7 +100,7 @@ bool Invariants::checkPools() {
 }
 
 bool Invariants::checkSchedules() {
-  platform::Scheduler& s = driver_.engine().scheduler();
+  platform::Scheduler& s = session_.engine().scheduler();
   if (const GroundManager* g = GroundManager::Instance) {
     const int n = s.pendingCount(g, "upDateGoalDistance");
     if (n > 1) return fail(std::to_string(n) + " goal-distance countdowns are scheduled");
@@ -116,7 +117,7 @@ bool Invariants::checkSchedules() {
 }
 
 bool Invariants::checkModeAndTime() {
-  const platform::Engine& e = driver_.engine();
+  const platform::Engine& e = session_.engine();
   const float now = e.clock().time();
   if (!std::isfinite(now)) return fail("game time is not a number");
   if (begun_ && now < lastTime_)
@@ -191,7 +192,7 @@ bool Invariants::checkStall(int mode, float now) {
                   " s of game time");
   }
   if (limits_.framesWithoutModeChange > 0 &&
-      driver_.engine().frame() - modeFrame_ > limits_.framesWithoutModeChange)
+      session_.engine().frame() - modeFrame_ > limits_.framesWithoutModeChange)
     return fail(std::string("the game stayed in ") + toString(m) + " for more than " +
                 std::to_string(limits_.framesWithoutModeChange) + " frames");
   return false;
@@ -244,7 +245,7 @@ bool readInto(const std::string& path, std::string& out) {
 bool Invariants::checkPreferenceFile() {
   if (!begun_) {
     prefsFile_ =
-        dynamic_cast<const platform::FilePreferenceStore*>(&driver_.engine().preferenceStorage());
+        dynamic_cast<const platform::FilePreferenceStore*>(&session_.engine().preferenceStorage());
     if (prefsFile_) prefsSeen_ = fingerprint(prefsFile_->values());
     fileText_.reserve(4096);
     return false;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/Driver.h"
+#include "session/Session.h"
 
 namespace platform {
 class FilePreferenceStore;
@@ -24,7 +24,7 @@ struct InvariantLimits {
   // Frames without any change of mode before the session counts as stuck; 0 = unchecked.
   // Frozen game time (a panel waiting, a pause) holds every game-time limit, so only this
   // catches a session that waits for ever; a person at the screen may, so it is off unless
-  // the driver is a bot that always acts.
+  // the player is a bot that always acts.
   std::uint64_t framesWithoutModeChange = 0;
 };
 
@@ -36,7 +36,7 @@ struct Breach {
 
 class Invariants {
  public:
-  explicit Invariants(Driver& driver, InvariantLimits limits = {});
+  explicit Invariants(session::Session& session, InvariantLimits limits = {});
 
   // Call after each frame. Null while everything holds, else the first breach.
   const Breach* check();
@@ -52,7 +52,7 @@ class Invariants {
   bool checkPreferenceFile();
   bool checkStall(int mode, float now);
 
-  Driver& driver_;
+  session::Session& session_;
   InvariantLimits limits_;
   bool begun_ = false;
   bool breached_ = false;

@@ -92,13 +92,13 @@ std::vector<Button*> Keyboard::reachable(platform::Engine& engine) {
   return out;
 }
 
-void Keyboard::tap(headless::Driver& d, const Button& b) {
+void Keyboard::tap(session::Session& d, const Button& b) {
   const platform::Vec2 c = b.gameObject()->getComponent<platform::Widget>()->screenRect().center();
   d.pointer({platform::PointerEvent::Press, c});
   d.pointer({platform::PointerEvent::Release, c});
 }
 
-bool Keyboard::tapBinding(headless::Driver& d, std::string_view binding) {
+bool Keyboard::tapBinding(session::Session& d, std::string_view binding) {
   for (Button* b : reachable(d.engine()))
     if (b->binding == binding) {
       tap(d, *b);
@@ -120,13 +120,13 @@ Button* Keyboard::target(platform::Engine& engine) {
   return nullptr;
 }
 
-void Keyboard::enter(headless::Driver& d) {
+void Keyboard::enter(session::Session& d) {
   visible_ = true;
   if (Button* b = target(d.engine())) tap(d, *b);
   focus_ = nullptr;  // the next screen starts on its own main button
 }
 
-void Keyboard::back(headless::Driver& d) {
+void Keyboard::back(session::Session& d) {
   visible_ = true;
   focus_ = nullptr;
   const std::vector<Button*> all = reachable(d.engine());
@@ -138,7 +138,7 @@ void Keyboard::back(headless::Driver& d) {
       }
 }
 
-void Keyboard::moveFocus(headless::Driver& d, int direction) {
+void Keyboard::moveFocus(session::Session& d, int direction) {
   const std::vector<Button*> all = reachable(d.engine());
   if (all.empty()) return;
   Button* current = visible_ ? target(d.engine()) : nullptr;

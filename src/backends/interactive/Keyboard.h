@@ -2,12 +2,12 @@
 // The keys that stand for taps: Tab moves a focus ring over the buttons a finger could
 // reach, Enter taps the focused button (or the screen's main one), Esc goes back (or
 // pauses the dribble). A tap is a press and release at the button's centre, fed through
-// the driver like any pointer event, so recordings replay it.
+// the session like any pointer event, so recordings replay it.
 #include <string_view>
 #include <vector>
 
-#include "backends/headless/Driver.h"
 #include "backends/interactive/Renderer.h"
+#include "session/Session.h"
 
 namespace interactive {
 
@@ -18,8 +18,8 @@ class Keyboard {
   // dimmed backdrop, the demo ad). Top to bottom, then left to right.
   static std::vector<platform::Button*> reachable(platform::Engine& engine);
   // Taps the reachable button bound to `binding`; false when there is none.
-  static bool tapBinding(headless::Driver& d, std::string_view binding);
-  static void tap(headless::Driver& d, const platform::Button& b);
+  static bool tapBinding(session::Session& d, std::string_view binding);
+  static void tap(session::Session& d, const platform::Button& b);
 
   // The first reachable binding of each list wins.
   static constexpr std::string_view kMain[] = {
@@ -50,9 +50,9 @@ class Keyboard {
   };
   static constexpr std::string_view kPause = "PausePanel.pauseButtonPressed";
 
-  void enter(headless::Driver& d);
-  void back(headless::Driver& d);
-  void moveFocus(headless::Driver& d, int direction);  // +1 Tab, -1 Shift+Tab
+  void enter(session::Session& d);
+  void back(session::Session& d);
+  void moveFocus(session::Session& d, int direction);  // +1 Tab, -1 Shift+Tab
   // Once a frame while the ring shows: forgets a focus that can no longer be tapped.
   void refresh(platform::Engine& engine);
   bool visible() const { return visible_; }

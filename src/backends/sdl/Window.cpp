@@ -15,13 +15,9 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <streambuf>
 #include <string>
 #include <vector>
 
-#include "backends/headless/Driver.h"
-#include "backends/headless/Recorder.h"
-#include "backends/headless/ScriptRunner.h"
 #include "backends/interactive/DemoAds.h"
 #include "backends/interactive/FramePacer.h"
 #include "backends/interactive/KeySwipes.h"
@@ -30,6 +26,8 @@
 #include "backends/interactive/Renderer.h"
 #include "backends/sdl/Mixer.h"
 #include "content/PlayScreen.h"
+#include "session/ScriptRunner.h"
+#include "session/Session.h"
 
 namespace sdl {
 
@@ -84,13 +82,6 @@ std::string defaultPrefsPath() {
   return p;
 }
 
-// Swallows what it is given (the benchmark's event log).
-class NullBuffer : public std::streambuf {
- protected:
-  int overflow(int c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
 struct Percentiles {
   double median = 0, p99 = 0, max = 0;
 };
@@ -102,8 +93,8 @@ Percentiles percentiles(std::vector<double> v) {
 }
 
 // The window with its GL context, the renderer, the mixer and the input mapping. It follows
-// the driver: a script is drawn frame by frame; interactive play runs its own loop.
-class Presenter : public headless::ScriptDisplay {
+// the session: a script is drawn frame by frame; interactive play runs its own loop.
+class Presenter : public session::ScriptDisplay {
  public:
   Presenter(SDL_Window* window, const WindowOptions& opt, bool scripted)
       : window_(window), opt_(opt), scripted_(scripted) {
@@ -117,7 +108,7 @@ class Presenter : public headless::ScriptDisplay {
     if (!scripted_) ads_ = DemoAds::install(s, !opt_.noAds);
   }
 
-  void frameDone(headless::Driver& d) override {
+  void frameDone(session::Session& d) override {
     mixer_.sync(d.engine());
     if (!scripted_ || measuring_) return;
     pumpScriptEvents();
@@ -141,22 +132,22 @@ class Presenter : public headless::ScriptDisplay {
   }
   bool closed() const override { return closed_; }
 
-  int finished(headless::Driver& d, int status) override {
-    if (opt_.benchFrames > 0 && status == headless::kExitOk) bench(d);
+  int finished(session::Session& d, int status) override {
+    if (opt_.benchFrames > 0 && status == session::kExitOk) bench(d);
     if (!opt_.screenshotPath.empty()) {
       std::string error;
       if (!d.built() || !screenshot(opt_.screenshotPath, error)) {
         std::fprintf(
             stderr, "dragflick: %s\n",
             error.empty() ? "no frame to save: the script started no game" : error.c_str());
-        if (status == headless::kExitOk) status = headless::kExitScriptError;
+        if (status == session::kExitOk) status = session::kExitScriptError;
       }
     }
     return status;
   }
 
   // Interactive play until the window is closed.
-  void play(headless::Driver& d) {
+  void play(session::Session& d) {
     platform::Engine& engine = d.engine();
     auto last = Clock::now();
     FramePacer pacer;
@@ -222,7 +213,7 @@ class Presenter : public headless::ScriptDisplay {
 
   // Pointer input, except that while the demo ad covers the screen only its own buttons
   // take presses: nothing reaches the game beneath it.
-  void pointer(headless::Driver& d, platform::PointerEvent::Kind kind, platform::Vec2 p) {
+  void pointer(session::Session& d, platform::PointerEvent::Kind kind, platform::Vec2 p) {
     keyboard_.hide();
     if (kind == platform::PointerEvent::Press) {
       blocked_ = ads_ && ads_->showing() && !ads_->ownsButtonAt(d.engine(), p);
@@ -234,7 +225,7 @@ class Presenter : public headless::ScriptDisplay {
     d.pointer({kind, p});
   }
 
-  void handleWindowEvent(const SDL_WindowEvent& w, headless::Driver* d) {
+  void handleWindowEvent(const SDL_WindowEvent& w, session::Session* d) {
     switch (w.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         resize();
@@ -278,7 +269,7 @@ class Presenter : public headless::ScriptDisplay {
     }
   }
 
-  void handle(const SDL_Event& ev, headless::Driver& d) {
+  void handle(const SDL_Event& ev, session::Session& d) {
     switch (ev.type) {
       case SDL_QUIT:
         closed_ = true;
@@ -324,7 +315,7 @@ class Presenter : public headless::ScriptDisplay {
     }
   }
 
-  void key(const SDL_Keysym& k, headless::Driver& d) {
+  void key(const SDL_Keysym& k, session::Session& d) {
     if (handleCommonKey(k.sym)) return;
     switch (k.sym) {
       case SDLK_LEFT:
@@ -366,7 +357,7 @@ class Presenter : public headless::ScriptDisplay {
   }
 
   // Frame times of the scene after the script, then of frames that only clear the screen.
-  void bench(headless::Driver& d) {
+  void bench(session::Session& d) {
     platform::Engine& engine = d.engine();
     d.build();
     measuring_ = true;
@@ -446,37 +437,27 @@ class Presenter : public headless::ScriptDisplay {
   double startupMs_ = 0, startupFromExecMs_ = -1;
 };
 
-// Interactive play: the driver with the user's preferences and, if asked, a recording.
+// Interactive play: the session with the user's preferences and, if asked, a recording.
 int playInteractive(Presenter& presenter, const WindowOptions& opt) {
-  headless::Driver driver(opt.seed);
-  platform::Engine& engine = driver.engine();
-  const std::string prefsPath = opt.prefsPath.empty() ? defaultPrefsPath() : opt.prefsPath;
-  engine.setPreferences(std::make_unique<platform::FilePreferenceStore>(
-      prefsPath, &platform::Engine::logWarning, &engine));
-  headless::Recorder recorder;
-  if (!opt.recordPath.empty()) {
-    std::string error;
-    if (!recorder.open(opt.recordPath, error)) {
-      std::fprintf(stderr, "dragflick: %s\n", error.c_str());
-      return headless::kExitScriptError;
-    }
-    static const std::map<std::string, int, std::less<>> kNone;
-    const auto* store =
-        dynamic_cast<const platform::MemoryPreferenceStore*>(&engine.preferenceStorage());
-    recorder.begin(engine.random().seed(), store ? store->values() : kNone);
-    driver.setRecorder(&recorder);
+  session::SessionOptions options = opt;
+  if (options.prefsPath.empty()) options.prefsPath = defaultPrefsPath();
+  options.eventLog = nullptr;
+  session::Session game(options);
+  if (!game.error().empty()) {
+    std::fprintf(stderr, "dragflick: %s\n", game.error().c_str());
+    return session::kExitScriptError;
   }
-  driver.setObserver(&presenter);
-  driver.build();
-  presenter.play(driver);
+  game.setObserver(&presenter);
+  game.build();
+  presenter.play(game);
   if (!opt.screenshotPath.empty()) {
     std::string error;
     if (!presenter.screenshot(opt.screenshotPath, error)) {
       std::fprintf(stderr, "dragflick: %s\n", error.c_str());
-      return headless::kExitScriptError;
+      return session::kExitScriptError;
     }
   }
-  return headless::kExitOk;
+  return session::kExitOk;
 }
 
 }  // namespace
@@ -521,18 +502,14 @@ int runWindow(const WindowOptions& opt) {
     if (!scripted) {
       status = playInteractive(presenter, opt);
     } else {
-      headless::HeadlessOptions h;
-      h.seed = opt.seed;
-      h.prefsPath = opt.prefsPath;  // a script keeps preferences in memory unless given
-      h.recordPath = opt.recordPath;
-      h.display = &presenter;
-      // The benchmark's figures are its output; the script's event log is left out.
-      NullBuffer none;
-      std::ostream discard(&none);
-      std::ostream& out = bench ? discard : std::cout;
+      // A script keeps preferences in memory unless given; the benchmark's figures are its
+      // output, so the script's event log is left out.
+      session::SessionOptions options = opt;
+      options.eventLog = bench ? nullptr : &std::cout;
       std::ios::sync_with_stdio(false);
-      status = opt.scriptPath.empty() ? headless::runScriptText("", h, out, std::cerr)
-                                      : headless::runScriptFile(opt.scriptPath, h, out, std::cerr);
+      status = opt.scriptPath.empty()
+                   ? session::runScriptText("", options, std::cerr, &presenter)
+                   : session::runScriptFile(opt.scriptPath, options, std::cerr, &presenter);
     }
   }
   SDL_GL_DeleteContext(gl);

@@ -1,19 +1,17 @@
 #pragma once
 // The desktop window: SDL2 + OpenGL ES 3.0, the fixed 60 Hz simulation with a frame drawn
 // after each step, mouse, touch and keys.
-#include <cstdint>
 #include <string>
+
+#include "session/Session.h"
 
 namespace sdl {
 
-struct WindowOptions {
-  std::uint64_t seed = 1;
-  // "" = the user's data folder; with a script, preferences in memory as headless.
-  std::string prefsPath;
-  // Optional: the window plays the script, a frame drawn after each step; its event log
-  // goes to standard output as headless.
+// The session's options, with prefsPath "" meaning the user's data folder (with a script,
+// preferences in memory as headless) and the event log written only while a script runs.
+struct WindowOptions : session::SessionOptions {
+  // Optional: the window plays the script, a frame drawn after each step.
   std::string scriptPath;
-  std::string recordPath;
   std::string screenshotPath;  // saved after the script, or when the window is closed
   bool fullscreen = false;
   bool noAds = false;

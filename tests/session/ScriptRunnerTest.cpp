@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/ScriptRunner.h"
+#include "session/ScriptRunner.h"
 
-namespace headless {
+namespace session {
 namespace {
 
 struct Result {
@@ -28,10 +28,11 @@ struct Result {
   bool has(const std::string& part) const { return out.find(part) != std::string::npos; }
 };
 
-Result run(const std::string& script, HeadlessOptions options = {}) {
+Result run(const std::string& script, SessionOptions options = {}) {
   std::ostringstream out, err;
+  options.eventLog = &out;
   Result r;
-  r.status = runScriptText(script, options, out, err);
+  r.status = runScriptText(script, options, err);
   r.out = out.str(), r.err = err.str();
   return r;
 }
@@ -215,13 +216,15 @@ TEST(ScriptRunner, FlushesAfterEveryCommand) {
   CountingBuf buf;
   std::ostream out(&buf);
   std::ostringstream err;
-  ASSERT_EQ(runScriptText("frames 1\nframes 1\nprint\nmark\n", {}, out, err), kExitOk);
+  SessionOptions options;
+  options.eventLog = &out;
+  ASSERT_EQ(runScriptText("frames 1\nframes 1\nprint\nmark\n", options, err), kExitOk);
   EXPECT_GE(buf.syncs, 4);
 }
 
 TEST(ScriptRunner, ARecordingReplaysTheSameRun) {
   const std::string rec = tempPath("rec.dfs");
-  HeadlessOptions options;
+  SessionOptions options;
   options.seed = 11;
   options.recordPath = rec;
   const char* script =
@@ -250,7 +253,7 @@ TEST(ScriptRunner, ARecordingReplaysTheSameRun) {
   EXPECT_EQ(text.find("tap "), std::string::npos);  // only raw pointer events
 
   // The replay starts from the recorded seed whatever the command line says; run it twice.
-  HeadlessOptions other;
+  SessionOptions other;
   other.seed = 99;
   const Result replay = run(text, other);
   const Result again = run(text, other);
@@ -261,15 +264,15 @@ TEST(ScriptRunner, ARecordingReplaysTheSameRun) {
 }
 
 TEST(ScriptRunner, UnreadableInputIsAScriptError) {
-  std::ostringstream out, err;
-  EXPECT_EQ(runScriptFile(tempPath("does_not_exist.dfs"), {}, out, err), kExitScriptError);
+  std::ostringstream err;
+  EXPECT_EQ(runScriptFile(tempPath("does_not_exist.dfs"), {}, err), kExitScriptError);
   EXPECT_NE(err.str().find("cannot read the script"), std::string::npos);
-  std::ostringstream out2, err2;
-  EXPECT_EQ(runScriptFile(std::filesystem::temp_directory_path().string(), {}, out2, err2),
+  std::ostringstream err2;
+  EXPECT_EQ(runScriptFile(std::filesystem::temp_directory_path().string(), {}, err2),
             kExitScriptError);
   EXPECT_NE(err2.str().find("it is a folder"), std::string::npos);
 
-  HeadlessOptions badRecord;
+  SessionOptions badRecord;
   badRecord.recordPath = tempPath("no/such/folder/rec.dfs");
   const Result r = run("print\n", badRecord);
   EXPECT_EQ(r.status, kExitScriptError);
@@ -277,4 +280,4 @@ TEST(ScriptRunner, UnreadableInputIsAScriptError) {
 }
 
 }  // namespace
-}  // namespace headless
+}  // namespace session

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "backends/headless/Json.h"
 #include "platform/Services.h"
+#include "session/Json.h"
 
-namespace headless {
+namespace session {
 
 // Longest a single command may run, in frames (about 46 hours of play): keeps every count
 // far inside the integer range and a typo like `wait 1e12` from running for ever.
@@ -85,4 +85,4 @@ ParsedScript parseScript(std::string_view text);
 std::string formatCoordinate(float v);
 std::string quoteIfNeeded(std::string_view word);
 
-}  // namespace headless
+}  // namespace session

@@ -1,12 +1,12 @@
-#include "backends/headless/Recorder.h"
+#include "session/Recorder.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 
-#include "backends/headless/Script.h"
+#include "session/Script.h"
 
-namespace headless {
+namespace session {
 
 bool Recorder::open(const std::string& path, std::string& error) {
   out_.open(path, std::ios::out | std::ios::trunc);
@@ -74,4 +74,4 @@ void Recorder::close() {
   out_.close();
 }
 
-}  // namespace headless
+}  // namespace session

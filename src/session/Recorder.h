@@ -11,7 +11,7 @@
 
 #include "platform/Ui.h"
 
-namespace headless {
+namespace session {
 
 class Recorder {
  public:
@@ -42,4 +42,4 @@ class Recorder {
   std::vector<std::string> preamble_;
 };
 
-}  // namespace headless
+}  // namespace session

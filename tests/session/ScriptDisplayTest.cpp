@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/ScriptRunner.h"
+#include "session/ScriptRunner.h"
 
-namespace headless {
+namespace session {
 namespace {
 
 class FakeDisplay : public ScriptDisplay {
  public:
   void screenBuilt(content::PlayScreen& s) override { built = s.canvas != nullptr; }
-  void frameDone(Driver& d) override {
+  void frameDone(Session& d) override {
     ++frames;
     lastFrame = d.engine().frame();
     if (closeAfter > 0 && frames >= closeAfter) isClosed = true;
@@ -26,7 +26,7 @@ class FakeDisplay : public ScriptDisplay {
     return path != "bad.png";
   }
   bool closed() const override { return isClosed; }
-  int finished(Driver& d, int status) override {
+  int finished(Session& d, int status) override {
     finishedWith = status;
     finishedBuilt = d.built();
     return status == kExitOk ? overrideOk : status;
@@ -39,10 +39,10 @@ class FakeDisplay : public ScriptDisplay {
 };
 
 int run(const std::string& script, FakeDisplay& display, std::string* err = nullptr) {
-  HeadlessOptions options;
-  options.display = &display;
   std::ostringstream out, errors;
-  const int status = runScriptText(script, options, out, errors);
+  SessionOptions options;
+  options.eventLog = &out;
+  const int status = runScriptText(script, options, errors, &display);
   if (err) *err = errors.str();
   return status;
 }
@@ -88,9 +88,11 @@ TEST(ScriptDisplay, FinishedMayChangeTheExitStatus) {
 
 TEST(ScriptDisplay, HeadlessRunsStillOnlyLogTheScreenshot) {
   std::ostringstream out, err;
-  EXPECT_EQ(runScriptText("frames 1\nscreenshot x.png\n", HeadlessOptions{}, out, err), kExitOk);
+  SessionOptions options;
+  options.eventLog = &out;
+  EXPECT_EQ(runScriptText("frames 1\nscreenshot x.png\n", options, err), kExitOk);
   EXPECT_NE(out.str().find("not taken: a headless run draws nothing"), std::string::npos);
 }
 
 }  // namespace
-}  // namespace headless
+}  // namespace session

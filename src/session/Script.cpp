@@ -1,11 +1,11 @@
-#include "backends/headless/Script.h"
+#include "session/Script.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-namespace headless {
+namespace session {
 
 const char* toString(Op op) {
   switch (op) {
@@ -439,4 +439,4 @@ ParsedScript parseScript(std::string_view text) {
   return out;
 }
 
-}  // namespace headless
+}  // namespace session

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "backends/headless/Json.h"
+#include "session/Json.h"
 
-namespace headless {
+namespace session {
 namespace {
 
 std::string jsonQuoted(std::string_view s) {
@@ -76,4 +76,4 @@ TEST(Json, ObjectsKeepOrderAndReplaceKeys) {
 }
 
 }  // namespace
-}  // namespace headless
+}  // namespace session

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "backends/headless/ScriptRunner.h"
+#include "session/ScriptRunner.h"
 
-namespace headless {
+namespace session {
 namespace {
 
 TEST(DemoScript, PlaysARoundOnSeveralSeeds) {
@@ -15,11 +15,11 @@ TEST(DemoScript, PlaysARoundOnSeveralSeeds) {
       "demo.dfs";
   ASSERT_TRUE(std::filesystem::exists(demo)) << demo;
   for (std::uint64_t seed : {1u, 7u, 23u}) {
-    HeadlessOptions options;
-    options.seed = seed;
     std::ostringstream out, err;
-    EXPECT_EQ(runScriptFile(demo.string(), options, out, err), kExitOk)
-        << seed << ": " << err.str();
+    SessionOptions options;
+    options.seed = seed;
+    options.eventLog = &out;
+    EXPECT_EQ(runScriptFile(demo.string(), options, err), kExitOk) << seed << ": " << err.str();
     for (const char* mode : {"\"Run\"", "\"Goal\"", "\"Defend\""})
       EXPECT_NE(out.str().find(std::string(R"("type":"mode","value":)") + mode), std::string::npos)
           << "seed " << seed << " never reached " << mode;
@@ -27,4 +27,4 @@ TEST(DemoScript, PlaysARoundOnSeveralSeeds) {
 }
 
 }  // namespace
-}  // namespace headless
+}  // namespace session

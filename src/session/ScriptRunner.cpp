@@ -1,4 +1,4 @@
-#include "backends/headless/ScriptRunner.h"
+#include "session/ScriptRunner.h"
 
 #include <cerrno>
 #include <cmath>
@@ -9,12 +9,11 @@
 #include <memory>
 #include <sstream>
 
-#include "backends/headless/Driver.h"
-#include "backends/headless/EventLog.h"
-#include "backends/headless/Recorder.h"
-#include "backends/headless/StateDump.h"
+#include "session/EventLog.h"
+#include "session/Recorder.h"
+#include "session/StateDump.h"
 
-namespace headless {
+namespace session {
 
 namespace {
 
@@ -68,75 +67,56 @@ bool holds(double a, Op op, double b) {
   return false;
 }
 
+// The log the runner needs whether or not anyone reads it (`expect seen` asks it).
+SessionOptions withLog(SessionOptions options, std::ostream& nowhere) {
+  if (!options.eventLog) options.eventLog = &nowhere;
+  return options;
+}
+
 class Runner {
  public:
-  Runner(const HeadlessOptions& options, std::ostream& out, std::ostream& err)
-      : options_(options),
-        driver_(options.seed),
-        log_(driver_.engine(), out),
-        dump_(driver_),
+  Runner(const SessionOptions& options, std::ostream& err, ScriptDisplay* display)
+      : nowhere_(nullptr),
+        session_(withLog(options, nowhere_)),
+        log_(*session_.log()),
+        dump_(session_),
+        display_(display),
         err_(err) {
-    driver_.engine().setEventSink(&log_);
-    driver_.setObserver(options.display);
+    session_.setObserver(display);
   }
-  ~Runner() { driver_.engine().setEventSink(nullptr); }
 
   int run(const std::vector<Command>& commands) {
-    if (!setUp()) return kExitScriptError;
+    if (!session_.error().empty()) {
+      err_ << "dragflick: " << session_.error() << '\n';
+      return kExitScriptError;
+    }
     int status = kExitOk;
     for (const Command& c : commands) {
       const Outcome o = execute(c);
       log_.flush();
-      recorder_.flush();
+      recorder().flush();
       if (o == Outcome::Failed) status = kExitFailed;
       if (o == Outcome::ScriptError) status = kExitScriptError;
       if (o != Outcome::Continue) break;
-      if (options_.display && options_.display->closed()) {
+      if (display_ && display_->closed()) {
         err_ << "line " << c.line << ": the window was closed; the script stopped there\n";
         status = kExitFailed;
         break;
       }
     }
-    recorder_.close();
-    if (options_.display) status = options_.display->finished(driver_, status);
+    recorder().close();
+    if (display_) status = display_->finished(session_, status);
     log_.flush();
     return status;
   }
 
  private:
-  platform::Engine& engine() { return driver_.engine(); }
-
-  bool setUp() {
-    if (!options_.prefsPath.empty()) {
-      engine().setPreferences(std::make_unique<platform::FilePreferenceStore>(
-          options_.prefsPath, &platform::Engine::logWarning, &engine()));
-      // Usage statistics go beside the saved progress, in the same data folder.
-      const auto slash = options_.prefsPath.find_last_of('/');
-      engine().localAnalytics().filePath =
-          (slash == std::string::npos ? std::string() : options_.prefsPath.substr(0, slash + 1)) +
-          "events.jsonl";
-    }
-    if (!options_.recordPath.empty()) {
-      std::string error;
-      if (!recorder_.open(options_.recordPath, error)) {
-        err_ << "dragflick: " << error << '\n';
-        return false;
-      }
-      driver_.setRecorder(&recorder_);
-    }
-    return true;
-  }
+  platform::Engine& engine() { return session_.engine(); }
+  Recorder& recorder() { return session_.recorder(); }
 
   // The game starts on the first command that needs it; seeds, preferences and ad settings
   // given before apply to the whole run.
-  void ensureBuilt() {
-    if (driver_.built()) return;
-    static const std::map<std::string, int, std::less<>> kNone;
-    const auto* store =
-        dynamic_cast<const platform::MemoryPreferenceStore*>(&engine().preferenceStorage());
-    recorder_.begin(engine().random().seed(), store ? store->values() : kNone);
-    driver_.build();
-  }
+  void ensureBuilt() { session_.build(); }
 
   Outcome scriptError(const Command& c, const std::string& message) {
     err_ << "line " << c.line << ": " << message << '\n';
@@ -191,15 +171,15 @@ class Runner {
 
   void drag(float x0, float y0, float x1, float y1, int moves) {
     ensureBuilt();
-    driver_.pointer({platform::PointerEvent::Press, {x0, y0}});
-    driver_.step();
+    session_.pointer({platform::PointerEvent::Press, {x0, y0}});
+    session_.step();
     for (int i = 1; i <= moves; ++i) {
       const float t = float(i) / float(moves);
-      driver_.pointer({platform::PointerEvent::Move, {x0 + (x1 - x0) * t, y0 + (y1 - y0) * t}});
-      driver_.step();
+      session_.pointer({platform::PointerEvent::Move, {x0 + (x1 - x0) * t, y0 + (y1 - y0) * t}});
+      session_.step();
     }
-    driver_.pointer({platform::PointerEvent::Release, {x1, y1}});
-    driver_.step();
+    session_.pointer({platform::PointerEvent::Release, {x1, y1}});
+    session_.step();
   }
 
   static const char* slotName(AdSlot s) {
@@ -218,7 +198,7 @@ class Runner {
     using K = Command::Kind;
     switch (c.kind) {
       case K::Seed:
-        if (driver_.built())
+        if (session_.built())
           return scriptError(c,
                              "seed must come before the first frame and before any command "
                              "that looks at the game");
@@ -226,7 +206,7 @@ class Runner {
         return Outcome::Continue;
       case K::Frames:
         ensureBuilt();
-        driver_.run(c.count);
+        session_.run(c.count);
         return Outcome::Continue;
       case K::Until: {
         Json found;
@@ -236,7 +216,7 @@ class Runner {
           if (t == Truth::Error) return scriptError(c, error);
           if (t == Truth::True) return Outcome::Continue;
           if (frame == c.count) break;
-          driver_.step();
+          session_.step();
         }
         char within[32];
         std::snprintf(within, sizeof within, "%g", double(c.count) / 60.0);
@@ -249,7 +229,7 @@ class Runner {
         const auto kind = c.kind == K::Press  ? platform::PointerEvent::Press
                           : c.kind == K::Move ? platform::PointerEvent::Move
                                               : platform::PointerEvent::Release;
-        driver_.pointer({kind, {c.x0, c.y0}});
+        session_.pointer({kind, {c.x0, c.y0}});
         return Outcome::Continue;
       }
       case K::Drag:
@@ -259,21 +239,21 @@ class Runner {
         ensureBuilt();
         const StateDump::TapTarget t = dump_.tapTarget(c.text);
         if (!t.button) return failed(c, "tappable " + c.text, Json::string(t.reason));
-        driver_.pointer({platform::PointerEvent::Press, t.at});
-        driver_.pointer({platform::PointerEvent::Release, t.at});
-        driver_.step();
+        session_.pointer({platform::PointerEvent::Press, t.at});
+        session_.pointer({platform::PointerEvent::Release, t.at});
+        session_.step();
         return Outcome::Continue;
       }
       case K::Pref:
         engine().prefs().setInt(c.text, c.prefValue);
-        if (driver_.built()) recorder_.pref(c.text, c.prefValue);  // else in the starting state
+        if (session_.built()) recorder().pref(c.text, c.prefValue);  // else in the starting state
         return Outcome::Continue;
       case K::AdsReady: {
         platform::LocalAdNetwork& ads = engine().localAds();
         (c.slot == AdSlot::Rewarded    ? ads.rewardedReady
          : c.slot == AdSlot::Skippable ? ads.skippableReady
                                        : ads.interstitialReady) = c.ready;
-        recorder_.command(std::string("ads ") + slotName(c.slot) + (c.ready ? " ready" : " none"));
+        recorder().command(std::string("ads ") + slotName(c.slot) + (c.ready ? " ready" : " none"));
         return Outcome::Continue;
       }
       case K::AdsOutcome: {
@@ -281,7 +261,7 @@ class Runner {
         const char* name = c.outcome == platform::VideoResult::Finished  ? "finished"
                            : c.outcome == platform::VideoResult::Skipped ? "skipped"
                                                                          : "failed";
-        recorder_.command(std::string("ads outcome ") + name);
+        recorder().command(std::string("ads outcome ") + name);
         return Outcome::Continue;
       }
       case K::Mark:
@@ -318,46 +298,46 @@ class Runner {
         log_.write("state", dump_.dump());
         return Outcome::Continue;
       case K::Screenshot: {
-        if (!options_.display) {
+        if (!display_) {
           engine().log().info("screenshot " + c.text + " not taken: a headless run draws nothing");
           return Outcome::Continue;
         }
         ensureBuilt();
         std::string error;
-        if (!options_.display->screenshot(c.text, error)) return scriptError(c, error);
+        if (!display_->screenshot(c.text, error)) return scriptError(c, error);
         return Outcome::Continue;
       }
     }
     return Outcome::Continue;
   }
 
-  HeadlessOptions options_;
-  Recorder recorder_;
-  Driver driver_;
-  EventLog log_;
+  std::ostream nowhere_;
+  Session session_;
+  EventLog& log_;
   StateDump dump_;
+  ScriptDisplay* display_;
   std::ostream& err_;
 };
 
 }  // namespace
 
-int runScript(const ParsedScript& script, const HeadlessOptions& options, std::ostream& out,
-              std::ostream& err) {
+int runScript(const ParsedScript& script, const SessionOptions& options, std::ostream& err,
+              ScriptDisplay* display) {
   if (script.error) {
     err << script.error->text() << '\n';
     return kExitScriptError;
   }
-  Runner runner(options, out, err);
+  Runner runner(options, err, display);
   return runner.run(script.commands);
 }
 
-int runScriptText(std::string_view text, const HeadlessOptions& options, std::ostream& out,
-                  std::ostream& err) {
-  return runScript(parseScript(text), options, out, err);
+int runScriptText(std::string_view text, const SessionOptions& options, std::ostream& err,
+                  ScriptDisplay* display) {
+  return runScript(parseScript(text), options, err, display);
 }
 
-int runScriptFile(const std::string& path, const HeadlessOptions& options, std::ostream& out,
-                  std::ostream& err) {
+int runScriptFile(const std::string& path, const SessionOptions& options, std::ostream& err,
+                  ScriptDisplay* display) {
   std::string text;
   if (path == "-") {
     std::ostringstream s;
@@ -387,7 +367,7 @@ int runScriptFile(const std::string& path, const HeadlessOptions& options, std::
     }
     text = s.str();
   }
-  return runScriptText(text, options, out, err);
+  return runScriptText(text, options, err, display);
 }
 
-}  // namespace headless
+}  // namespace session

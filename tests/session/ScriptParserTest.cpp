@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "backends/headless/Script.h"
+#include "session/Script.h"
 
-namespace headless {
+namespace session {
 namespace {
 
 using K = Command::Kind;
@@ -179,4 +179,4 @@ TEST(ScriptParser, RecordedLinesReadBack) {
 }
 
 }  // namespace
-}  // namespace headless
+}  // namespace session

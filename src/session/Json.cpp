@@ -1,9 +1,9 @@
-#include "backends/headless/Json.h"
+#include "session/Json.h"
 
 #include <cmath>
 #include <cstdio>
 
-namespace headless {
+namespace session {
 
 namespace {
 
@@ -206,4 +206,4 @@ const char* kindName(Json::Kind k) {
   return "";
 }
 
-}  // namespace headless
+}  // namespace session

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "backends/headless/Json.h"
 #include "platform/Engine.h"
+#include "session/Json.h"
 
-namespace headless {
+namespace session {
 
-class EventLog : public platform::EventSink {
+class EventLog : public platform::EventListener {
  public:
   EventLog(const platform::Engine& engine, std::ostream& out) : engine_(engine), out_(out) {
     line_.reserve(256);
@@ -40,4 +40,4 @@ class EventLog : public platform::EventSink {
   std::set<std::string, std::less<>> seen_;  // type '\n' value; bounded by distinct values
 };
 
-}  // namespace headless
+}  // namespace session

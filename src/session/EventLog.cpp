@@ -1,6 +1,6 @@
-#include "backends/headless/EventLog.h"
+#include "session/EventLog.h"
 
-namespace headless {
+namespace session {
 
 std::string_view EventLog::comparedField(std::string_view type) {
   struct Entry {
@@ -93,4 +93,4 @@ void EventLog::write(std::string_view type, const Json& fields) {
   end();
 }
 
-}  // namespace headless
+}  // namespace session

@@ -1,4 +1,4 @@
-#include "backends/headless/StateDump.h"
+#include "session/StateDump.h"
 
 #include <cstdio>
 
@@ -20,7 +20,7 @@
 #include "run/Medal.h"
 #include "run/TrackPos.h"
 
-namespace headless {
+namespace session {
 
 namespace {
 
@@ -54,9 +54,9 @@ std::string ballTargetName(const Ball& ball) {
 }  // namespace
 
 void StateDump::findComponents() {
-  if (found_ || !driver_.built()) return;
+  if (found_ || !session_.built()) return;
   found_ = true;
-  const platform::Engine& e = driver_.engine();
+  const platform::Engine& e = session_.engine();
   player_ = e.findComponent<Player>();
   ratingPanel_ = e.findComponent<RatingPanel>();
   matchEndPanel_ = e.findComponent<MatchEndPanel>();
@@ -70,7 +70,7 @@ void StateDump::findComponents() {
 
 Json StateDump::dump() {
   findComponents();
-  platform::Engine& e = driver_.engine();
+  platform::Engine& e = session_.engine();
   Json j = Json::object();
   const CentralModeManager* modes = CentralModeManager::Instance;
   if (modes) j.set("mode", Json::string(toString(modes->playMode)));
@@ -113,7 +113,7 @@ Json StateDump::dump() {
     for (int team : t->teamArray) bracket.push(Json::number(team));
     j.set("bracket", std::move(bracket));
   }
-  if (driver_.built()) {
+  if (session_.built()) {
     int n = 0;
     for (const Enemy* en : enemies_) n += activeInScene(en);
     j.set("activeEnemies", Json::number(n));
@@ -155,11 +155,11 @@ Json StateDump::dump() {
   if (player_) setText(j, "clockCaption", player_->UIClockText);
   j.set("adShowing", Json::boolean(e.localAds().showing()));
 
-  if (const content::PlayScreen* s = driver_.builtScreen()) {
+  if (const content::PlayScreen* s = session_.builtScreen()) {
     Json panels = Json::object();
     for (const auto& [name, object] : s->panels)
       panels.set(name, Json::boolean(object && object->activeInHierarchy()));
-    if (!panels.find("demoAd")) panels.set("demoAd", Json::boolean(driver_.demoAdShown()));
+    if (!panels.find("demoAd")) panels.set("demoAd", Json::boolean(session_.demoAdShown()));
     j.set("panels", std::move(panels));
   }
   Json interactable = Json::object();
@@ -175,7 +175,7 @@ Json StateDump::dump() {
 
 StateDump::TapTarget StateDump::tapTarget(std::string_view label) {
   TapTarget out;
-  platform::UiSystem& ui = driver_.engine().ui();
+  platform::UiSystem& ui = session_.engine().ui();
   bool any = false, anyInteractable = false;
   for (platform::Button* b : ui.buttons()) {
     if (b->binding != label || !b->gameObject() || !b->gameObject()->activeInHierarchy()) continue;
@@ -207,4 +207,4 @@ StateDump::TapTarget StateDump::tapTarget(std::string_view label) {
   return out;
 }
 
-}  // namespace headless
+}  // namespace session

@@ -5,8 +5,8 @@
 // lines plays exactly like one without. A field whose manager is absent is left out.
 #include <vector>
 
-#include "backends/headless/Driver.h"
-#include "backends/headless/Json.h"
+#include "session/Json.h"
+#include "session/Session.h"
 
 class Enemy;
 class Medal;
@@ -14,11 +14,11 @@ class Player;
 class RatingPanel;
 class MatchEndPanel;
 
-namespace headless {
+namespace session {
 
 class StateDump {
  public:
-  explicit StateDump(Driver& driver) : driver_(driver) {}
+  explicit StateDump(Session& session) : session_(session) {}
   Json dump();
 
   // "the centre of the active, interactable button bound to LABEL", when a finger could
@@ -32,7 +32,7 @@ class StateDump {
 
  private:
   void findComponents();
-  Driver& driver_;
+  Session& session_;
   bool found_ = false;
   std::vector<const Enemy*> enemies_;
   std::vector<const Medal*> medals_;
@@ -41,4 +41,4 @@ class StateDump {
   const MatchEndPanel* matchEndPanel_ = nullptr;
 };
 
-}  // namespace headless
+}  // namespace session

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace headless {
+namespace session {
 
 // Appends `s` as a quoted JSON string. Control characters are escaped and bytes that are not
 // valid UTF-8 become U+FFFD, so every line stays parseable whatever text the game holds.
@@ -52,4 +52,4 @@ class Json {
 
 const char* kindName(Json::Kind k);
 
-}  // namespace headless
+}  // namespace session

@@ -1,0 +1,42 @@
+#pragma once
+// Runs a parsed script against a game session: the event log on the options' `eventLog`
+// (nowhere when it is null), one JSON object a line, flushed after every command; script
+// errors as "line N: message" on `err`. Exit status: 0 every expectation held, 1 one failed
+// (the run stops there), 2 a script error.
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "session/Script.h"
+#include "session/Session.h"
+
+namespace session {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitScriptError = 2;
+
+// A window that shows a script as it runs: it sees every frame (FrameObserver), saves
+// `screenshot PATH`, and may be closed by the person watching.
+class ScriptDisplay : public FrameObserver {
+ public:
+  // Saves the current frame as a PNG; false with the reason when it cannot.
+  virtual bool screenshot(const std::string& path, std::string& error) = 0;
+  // True once the window was closed: the script stops after the current command.
+  virtual bool closed() const { return false; }
+  // After the last command, before the game is torn down; returns the exit status.
+  virtual int finished(Session& /*session*/, int status) { return status; }
+};
+
+// `display` null = headless: nothing is drawn.
+int runScript(const ParsedScript& script, const SessionOptions& options, std::ostream& err,
+              ScriptDisplay* display = nullptr);
+// Parses `text` first: a malformed script runs nothing.
+int runScriptText(std::string_view text, const SessionOptions& options, std::ostream& err,
+                  ScriptDisplay* display = nullptr);
+// Reads the script from `path`, or from standard input when it is "-".
+int runScriptFile(const std::string& path, const SessionOptions& options, std::ostream& err,
+                  ScriptDisplay* display = nullptr);
+
+}  // namespace session

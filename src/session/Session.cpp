@@ -1,0 +1,89 @@
+#include "session/Session.h"
+
+#include <map>
+#include <memory>
+
+namespace session {
+
+Session::Session(const SessionOptions& options) : engine_(options.seed) {
+  // The log listens first, so that it also hears what loading the preferences reports.
+  if (options.eventLog) {
+    log_.emplace(engine_, *options.eventLog);
+    engine_.subscribe(&*log_);
+  }
+  if (!options.prefsPath.empty()) {
+    engine_.setPreferences(std::make_unique<platform::FilePreferenceStore>(
+        options.prefsPath, &platform::Engine::logWarning, &engine_));
+    const auto slash = options.prefsPath.find_last_of('/');
+    engine_.localAnalytics().filePath =
+        (slash == std::string::npos ? std::string() : options.prefsPath.substr(0, slash + 1)) +
+        "events.jsonl";
+  }
+  if (!options.recordPath.empty()) recorder_.open(options.recordPath, error_);
+}
+
+Session::~Session() {
+  recorder_.close();
+  if (log_) {
+    log_->flush();
+    engine_.unsubscribe(&*log_);
+  }
+}
+
+void Session::build() {
+  if (screen_) return;
+  static const std::map<std::string, int, std::less<>> kNone;
+  const auto* store =
+      dynamic_cast<const platform::MemoryPreferenceStore*>(&engine_.preferenceStorage());
+  recorder_.begin(engine_.random().seed(), store ? store->values() : kNone);
+  screen_.emplace(engine_);
+  content::buildPlayScreen(*screen_);
+  if (observer_) observer_->screenBuilt(*screen_);
+  panelsSeen_.clear();
+  panelsSeen_.reserve(screen_->panels.size());
+  for (const auto& [name, object] : screen_->panels)
+    panelsSeen_.emplace_back(object, object && object->activeInHierarchy());
+  localDemoAd_ = screen_->panel("demoAd") == nullptr;
+  demoAdSeen_ = demoAdShown();
+}
+
+bool Session::demoAdShown() {
+  if (!screen_) return false;
+  if (!localDemoAd_) {
+    const platform::GameObject* o = screen_->panel("demoAd");
+    return o && o->activeInHierarchy();
+  }
+  return engine_.localAds().showing();
+}
+
+void Session::step() {
+  build();
+  engine_.step();
+  recorder_.frame();
+  reportPanels();
+  if (observer_) observer_->frameDone(*this);
+}
+
+void Session::pointer(platform::PointerEvent e) {
+  recorder_.pointer(e);
+  engine_.ui().queue(e);
+}
+
+void Session::reportPanels() {
+  for (std::size_t i = 0; i < panelsSeen_.size(); ++i) {
+    auto& [object, wasActive] = panelsSeen_[i];
+    if (!object) continue;
+    const bool active = object->activeInHierarchy();
+    if (active == wasActive) continue;
+    wasActive = active;
+    engine_.emit("panel", platform::EventField::str("name", screen_->panels[i].first),
+                 platform::EventField::flag("active", active));
+  }
+  if (localDemoAd_ && demoAdShown() != demoAdSeen_) {
+    demoAdSeen_ = !demoAdSeen_;
+    engine_.emit("panel", platform::EventField::str("name", "demoAd"),
+                 platform::EventField::flag("active", demoAdSeen_));
+  }
+}
+
+}  // namespace session
