@@ -86,10 +86,4 @@ bool LocalStorageIo::remove(const std::string& path) {
   return df_storage_remove(path.c_str()) != 0;
 }
 
-std::unique_ptr<platform::PreferenceStore> BrowserStorage::openPreferences(
-    platform::Engine& engine) {
-  return std::make_unique<platform::FilePreferenceStore>(
-      kPreferencesItem, &platform::Engine::logWarning, &engine, io_);
-}
-
 }  // namespace web

@@ -9,10 +9,8 @@
 // Two tabs never play at once (the shell takes a Web Lock before starting the program), so
 // neither can undo what the other saved.
 #include <map>
-#include <memory>
 #include <string>
 
-#include "platform/Engine.h"
 #include "platform/Preferences.h"
 
 namespace web {
@@ -42,7 +40,7 @@ class LocalStorageIo : public platform::PreferenceFileIo {
 class BrowserStorage {
  public:
   static constexpr const char* kPreferencesItem = "dragflick.prefs";
-  std::unique_ptr<platform::PreferenceStore> openPreferences(platform::Engine& engine);
+  platform::PreferenceFileIo& io() { return io_; }
   void stopSaving() { io_.refuseWrites(); }
 
  private:

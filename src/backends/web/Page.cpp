@@ -12,9 +12,6 @@
 #include <optional>
 #include <string>
 
-#include "backends/headless/Driver.h"
-#include "backends/headless/Json.h"
-#include "backends/headless/StateDump.h"
 #include "backends/interactive/DemoAds.h"
 #include "backends/interactive/FramePacer.h"
 #include "backends/interactive/KeySwipes.h"
@@ -25,6 +22,8 @@
 #include "backends/web/PageFont.h"
 #include "backends/web/WebAudio.h"
 #include "content/PlayScreen.h"
+#include "session/Session.h"
+#include "session/StateDump.h"
 
 // clang-format off
 // The canvas's backing store in device pixels: the CSS size times the device pixel ratio,
@@ -73,7 +72,7 @@ class BrowserLinks : public platform::LinkOpener {
 
 // What the page hears of the game: pulses on a tackle, a goal and a save; the diagnostic
 // log goes to the browser console.
-class PageEvents : public platform::EventSink {
+class PageEvents : public platform::EventListener {
  public:
   void onEvent(const platform::Event& e) override {
     if (e.type == "mode" && e.a.text == "collison") df_vibrate(kTacklePulseMs);
@@ -86,19 +85,18 @@ class PageEvents : public platform::EventSink {
   }
 };
 
-class Page : public headless::FrameObserver {
+class Page : public session::FrameObserver {
  public:
   explicit Page(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl)
-      : gl_(gl), driver_(std::uint64_t(df_seed())), dump_(driver_) {
-    platform::Engine& engine = driver_.engine();
-    engine.setPreferences(storage_.openPreferences(engine));
+      : gl_(gl), session_(options(storage_)), dump_(session_) {
+    platform::Engine& engine = session_.engine();
     engine.setLinkOpener(&links_);
-    engine.setEventSink(&events_);
+    engine.subscribe(&events_);
     audio_.setMuted(!df_sound_on());
-    driver_.setObserver(this);
+    session_.setObserver(this);
     renderer_.emplace(pageFont());
     resize();
-    driver_.build();
+    session_.build();
   }
 
   void screenBuilt(content::PlayScreen& s) override {
@@ -108,7 +106,7 @@ class Page : public headless::FrameObserver {
     pausePanel_ = s.panel("pausePanel");
     topPanel_ = s.panel("topPanel");
   }
-  void frameDone(headless::Driver& d) override { audio_.sync(d.engine()); }
+  void frameDone(session::Session& d) override { audio_.sync(d.engine()); }
 
   // One animation frame of the browser. Steps are paced by the frame's time stamp; a frame
   // that brings no step draws nothing, so a 90 or 120 Hz screen draws 60 frames a second.
@@ -119,16 +117,16 @@ class Page : public headless::FrameObserver {
     const int steps = pacer_.steps(elapsed);
     for (int i = 0; i < steps; ++i) {
       platform::PointerEvent e;
-      if (keySwipes_.next(e)) driver_.pointer(e);
-      driver_.step();
+      if (keySwipes_.next(e)) session_.pointer(e);
+      session_.step();
     }
     if (steps == 0) return;
-    keyboard_.refresh(driver_.engine());
+    keyboard_.refresh(session_.engine());
     followScreen();
     resize();
     overlay_.clear();
     if (keyboard_.visible()) keyboard_.focusRing(overlay_);
-    renderer_->draw(driver_.engine(), screen_->canvas, box_, overlay_);
+    renderer_->draw(session_.engine(), screen_->canvas, box_, overlay_);
     if (!firstFrame_) firstFrame_ = true, df_first_frame();
   }
 
@@ -139,13 +137,13 @@ class Page : public headless::FrameObserver {
     const platform::Vec2 p = box_.toReference(float(cssX * box_.windowW / std::max(1.0, cssW_)),
                                               float(cssY * box_.windowH / std::max(1.0, cssH_)));
     if (kind == platform::PointerEvent::Press) {
-      blocked_ = ads_ && ads_->showing() && !ads_->ownsButtonAt(driver_.engine(), p);
+      blocked_ = ads_ && ads_->showing() && !ads_->ownsButtonAt(session_.engine(), p);
       if (blocked_) return;
     } else if (blocked_) {
       if (kind == platform::PointerEvent::Release) blocked_ = false;
       return;
     }
-    driver_.pointer({kind, p});
+    session_.pointer({kind, p});
   }
 
   // Keys as in the window.
@@ -161,19 +159,19 @@ class Page : public headless::FrameObserver {
         {"KeyQ", SwipeKey::LeftTop},     {"KeyE", SwipeKey::RightTop}};
     for (const auto& [c, swipe] : kSwipes)
       if (code == c) return keySwipes_.start(swipe), true;
-    if (code == "Tab") return keyboard_.moveFocus(driver_, k.shiftKey ? -1 : 1), true;
+    if (code == "Tab") return keyboard_.moveFocus(session_, k.shiftKey ? -1 : 1), true;
     if (code == "Escape") return back(), true;
     if (code == "Enter" || code == "NumpadEnter" || code == "Space")
-      return keyboard_.enter(driver_), true;
+      return keyboard_.enter(session_), true;
     return false;
   }
 
-  void back() { keyboard_.back(driver_); }
+  void back() { keyboard_.back(session_); }
 
   // A hidden page (another app, the lock screen, another tab) pauses as a window that loses
   // its focus does: the dribble pauses, the sound stops.
   void setHidden(bool hidden) {
-    if (hidden) Keyboard::tapBinding(driver_, Keyboard::kPause);
+    if (hidden) Keyboard::tapBinding(session_, Keyboard::kPause);
     audio_.setHidden(hidden);
     hidden_ = hidden;
     lastMs_ = -1;  // no catching up on the time spent hidden
@@ -183,7 +181,7 @@ class Page : public headless::FrameObserver {
   // Held sideways the page asks to be turned upright (the shell shows it); the dribble
   // pauses meanwhile.
   void orientationChanged() {
-    if (df_sideways()) Keyboard::tapBinding(driver_, Keyboard::kPause);
+    if (df_sideways()) Keyboard::tapBinding(session_, Keyboard::kPause);
   }
 
   void setSound(bool on) { audio_.setMuted(!on); }
@@ -217,6 +215,15 @@ class Page : public headless::FrameObserver {
   }
 
  private:
+  // What every frontend tells its session; the recording (?record=1) will go here too.
+  static session::SessionOptions options(BrowserStorage& storage) {
+    session::SessionOptions o;
+    o.seed = std::uint64_t(df_seed());
+    o.prefsPath = BrowserStorage::kPreferencesItem;
+    o.prefsIo = &storage.io();
+    return o;
+  }
+
   void resize() {
     int w = 0, h = 0;
     df_backing_size(kMaxPixelRatio, &w, &h, &cssW_, &cssH_);
@@ -238,8 +245,8 @@ class Page : public headless::FrameObserver {
   BrowserLinks links_;
   PageEvents events_;
   WebAudio audio_;
-  headless::Driver driver_;
-  headless::StateDump dump_;
+  session::Session session_;
+  session::StateDump dump_;
   std::optional<interactive::Renderer> renderer_;
   content::PlayScreen* screen_ = nullptr;
   interactive::DemoAds* ads_ = nullptr;
