@@ -3,7 +3,7 @@
 # cache and a version: a hash of all of them, so that any change makes a new cache.
 file(COPY ${SITE}/index.html ${SITE}/manifest.webmanifest DESTINATION ${OUT})
 set(files index.html manifest.webmanifest dragflick.js dragflick.wasm icon-192.png icon-512.png
-          icon-maskable-512.png apple-touch-icon.png favicon.png)
+          apple-touch-icon.png favicon.png)
 set(all "")
 set(list "")
 foreach(f ${files})
@@ -17,3 +17,9 @@ string(SHA256 version "${all}")
 string(SUBSTRING "${version}" 0 12 VERSION)
 set(FILES "  './',\n${list}")
 configure_file(${SITE}/sw.js ${OUT}/sw.js @ONLY)
+# Only this build's files: nothing an older build left behind goes out with the site.
+file(GLOB present RELATIVE ${OUT} ${OUT}/*)
+list(REMOVE_ITEM present ${files} sw.js)
+foreach(f ${present})
+  file(REMOVE_RECURSE ${OUT}/${f})
+endforeach()

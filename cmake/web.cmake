@@ -38,7 +38,7 @@ add_executable(page-icons ${CMAKE_SOURCE_DIR}/src/backends/web/icons/DrawIcons.c
 target_link_libraries(page-icons PRIVATE interactive)
 target_link_options(page-icons PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
                     -sALLOW_MEMORY_GROWTH=1)
-set(ICONS icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png favicon.png)
+set(ICONS icon-192.png icon-512.png apple-touch-icon.png favicon.png)
 list(TRANSFORM ICONS PREPEND ${DRAGFLICK_WEB_DIR}/ OUTPUT_VARIABLE ICON_FILES)
 add_custom_command(
   OUTPUT ${ICON_FILES}

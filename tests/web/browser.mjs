@@ -3,7 +3,8 @@
 // driven by playwright-core, emulating a phone.
 import { spawn, execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
-import { existsSync } from 'node:fs';
+import { existsSync, writeFileSync } from 'node:fs';
+import { decodePng, stats } from './png.mjs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -74,3 +75,62 @@ export const PHONE = {
   isMobile: true,
   hasTouch: true,
 };
+
+// A page on a phone, with what a test does there: read the state dump, wait for a state,
+// tap a button and swipe with a finger (real touch events), save a screenshot and sum it up.
+// Console errors and page errors are added to `problems`.
+export async function phone(context, problems, shots) {
+  const page = await context.newPage();
+  page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  const cdp = await context.newCDPSession(page);
+  const state = () => page.evaluate(() => window.dragflickTest.state());
+  const touch = (type, x, y) =>
+    cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
+  const until = async (what, test, ms = 20000) => {
+    const t0 = Date.now();
+    for (;;) {
+      const s = await state();
+      if (test(s)) return s;
+      if (Date.now() - t0 > ms) throw new Error(`waited ${ms} ms for ${what}; mode ${s.mode}`);
+      await page.waitForTimeout(50);
+    }
+  };
+  const tap = async (label) => {
+    // A popup may still be growing into place: wait until a finger could reach the button.
+    let at = null;
+    for (const t0 = Date.now(); !at && Date.now() - t0 < 5000; await page.waitForTimeout(50))
+      at = await page.evaluate((l) => window.dragflickTest.buttonCentre(l), label);
+    if (!at) throw new Error(`no button to tap: ${label}`);
+    await touch('touchStart', at.x, at.y);
+    await page.waitForTimeout(40);
+    await touch('touchEnd', at.x, at.y);
+    await page.waitForTimeout(60);
+  };
+  const tapWhenReady = async (label) => {
+    await until(`${label} to be tappable`, (s) => s.interactable[label] === true);
+    await tap(label);
+  };
+  // A finger's swipe from the middle of the screen: six moves a frame apart.
+  const swipe = async (dx, dy) => {
+    const x = 195, y = 520;
+    await touch('touchStart', x, y);
+    for (let i = 1; i <= 6; ++i) {
+      await page.waitForTimeout(17);
+      await touch('touchMove', x + (dx * i) / 6, y + (dy * i) / 6);
+    }
+    await page.waitForTimeout(17);
+    await touch('touchEnd', x + dx, y + dy);
+  };
+  const firstFrame = () =>
+    page.waitForFunction(() => !document.getElementById('loading').classList.contains('shown') &&
+                               window.dragflickTest && window.Module && window.Module._df_state,
+                         null, { timeout: 20000 });
+  const shot = async (name) => {
+    const file = path.join(shots, `${name}.png`);
+    const png = await page.screenshot();
+    writeFileSync(file, png);
+    return stats(decodePng(png));
+  };
+  return { page, state, until, tap, tapWhenReady, swipe, firstFrame, shot };
+}

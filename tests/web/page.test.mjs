@@ -5,10 +5,10 @@
 //   node tests/web/page.test.mjs SITE_FOLDER [SHOTS_FOLDER]
 //
 // Exit 0 passed, 1 failed, 77 skipped (no Chromium or no playwright-core).
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { SKIP, requirements, serve, launch, PHONE } from './browser.mjs';
-import { decodePng, stats } from './png.mjs';
+import { SKIP, requirements, serve, launch, phone, PHONE } from './browser.mjs';
+import { stats } from './png.mjs';
 
 const site = path.resolve(process.argv[2] || 'build/web');
 const shots = path.resolve(process.argv[3] || path.join(site, '..', 'web-shots'));
@@ -34,60 +34,6 @@ function check(ok, what, detail = '') {
   return ok;
 }
 
-async function phone(context) {
-  const page = await context.newPage();
-  page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
-  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-  const cdp = await context.newCDPSession(page);
-  const state = () => page.evaluate(() => window.dragflickTest.state());
-  const touch = (type, x, y) =>
-    cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
-  const until = async (what, test, ms = 20000) => {
-    const t0 = Date.now();
-    for (;;) {
-      const s = await state();
-      if (test(s)) return s;
-      if (Date.now() - t0 > ms) throw new Error(`waited ${ms} ms for ${what}; mode ${s.mode}`);
-      await page.waitForTimeout(50);
-    }
-  };
-  const tap = async (label) => {
-    const at = await until(`a button ${label}`, () => true) &&
-      await page.evaluate((l) => window.dragflickTest.buttonCentre(l), label);
-    if (!at) throw new Error(`no button to tap: ${label}`);
-    await touch('touchStart', at.x, at.y);
-    await page.waitForTimeout(40);
-    await touch('touchEnd', at.x, at.y);
-    await page.waitForTimeout(60);
-  };
-  const tapWhenReady = async (label) => {
-    await until(`${label} to be tappable`, (s) => s.interactable[label] === true);
-    await tap(label);
-  };
-  // A finger's swipe from the middle of the screen: six moves a frame apart.
-  const swipe = async (dx, dy) => {
-    const x = 195, y = 520;
-    await touch('touchStart', x, y);
-    for (let i = 1; i <= 6; ++i) {
-      await page.waitForTimeout(17);
-      await touch('touchMove', x + (dx * i) / 6, y + (dy * i) / 6);
-    }
-    await page.waitForTimeout(17);
-    await touch('touchEnd', x + dx, y + dy);
-  };
-  const firstFrame = () =>
-    page.waitForFunction(() => !document.getElementById('loading').classList.contains('shown') &&
-                               window.dragflickTest && window.Module && window.Module._df_state,
-                         null, { timeout: 20000 });
-  const shot = async (name) => {
-    const file = path.join(shots, `${name}.png`);
-    const png = await page.screenshot();
-    writeFileSync(file, png);
-    return stats(decodePng(png));
-  };
-  return { page, state, until, tap, tapWhenReady, swipe, firstFrame, shot };
-}
-
 // A drawn picture, not a blank or single-colour frame.
 const drawn = (s) => s.std > 0.08 && s.colours > 200;
 
@@ -98,7 +44,7 @@ try {
   await context.addInitScript(() => {
     if (localStorage.getItem('dragflick.prefs') === null) localStorage.setItem('dragflick.prefs', 'bronze=100000\n');
   });
-  const p = await phone(context);
+  const p = await phone(context, problems, shots);
   await p.page.addInitScript(() => {
     window.mouseEvents = 0;
     for (const t of ['mousedown', 'mouseup', 'click']) window.addEventListener(t, (e) => { if (e.target.id === 'canvas') ++window.mouseEvents; }, true);

@@ -38,6 +38,9 @@ EM_JS(void, df_backing_size, (double maxRatio, int* w, int* h, double* cssW, dou
   HEAPF64[cssW >> 3] = c.clientWidth, HEAPF64[cssH >> 3] = c.clientHeight;
 });
 EM_JS(void, df_first_frame, (), { Module.page.firstFrame(); });
+// Start-up steps, for the benchmark (performance marks, relative to the navigation).
+EM_JS(void, df_mark, (const char* name), { performance.mark('dragflick-' + UTF8ToString(name)); });
+EM_JS(void, df_frame_time, (double ms), { Module.page.frameTime(ms); });
 EM_JS(void, df_no_webgl2, (), { Module.page.fail('nowebgl2'); });
 EM_JS(void, df_vibrate, (int ms), { Module.page.vibrate(ms); });
 EM_JS(void, df_keep_awake, (int on), { Module.page.keepAwake(!!on); });
@@ -95,8 +98,10 @@ class Page : public session::FrameObserver {
     audio_.setMuted(!df_sound_on());
     session_.setObserver(this);
     renderer_.emplace(pageFont());
+    df_mark("renderer");
     resize();
     session_.build();
+    df_mark("screen");
   }
 
   void screenBuilt(content::PlayScreen& s) override {
@@ -111,6 +116,7 @@ class Page : public session::FrameObserver {
   // One animation frame of the browser. Steps are paced by the frame's time stamp; a frame
   // that brings no step draws nothing, so a 90 or 120 Hz screen draws 60 frames a second.
   void frame(double nowMs) {
+    const double started = emscripten_get_now();
     const double elapsed = lastMs_ < 0 ? 0 : (nowMs - lastMs_) / 1000.0;
     lastMs_ = nowMs;
     if (contextLost_ || stopped_) return;
@@ -128,6 +134,7 @@ class Page : public session::FrameObserver {
     if (keyboard_.visible()) keyboard_.focusRing(overlay_);
     renderer_->draw(session_.engine(), screen_->canvas, box_, overlay_);
     if (!firstFrame_) firstFrame_ = true, df_first_frame();
+    df_frame_time(emscripten_get_now() - started);
   }
 
   // Pointer input in CSS pixels of the canvas. While the demo ad covers the screen only its
@@ -377,6 +384,7 @@ int main() {
     return 0;
   }
   emscripten_webgl_make_context_current(gl);
+  df_mark("main");
   static Page page(gl);
   gPage = &page;
 

@@ -75,6 +75,13 @@ EM_JS(void, df_audio_voice, (int voice, int clip, float volume, int loop, int pa
   v.paused = !!paused;
 });
 
+// Whether sound can be heard yet: until the first gesture nothing is made or played, so the
+// first frame does not wait for the music to be synthesised.
+EM_JS(int, df_audio_live, (), {
+  const a = Module.dfAudio;
+  return a.ctx && a.ctx.state === 'running' ? 1 : 0;
+});
+
 EM_JS(void, df_audio_muted, (int muted), {
   const a = Module.dfAudio;
   if (a.ctx) a.out.gain.value = muted ? 0 : 1;
@@ -121,9 +128,17 @@ void WebAudio::sync(platform::Engine& engine) {
     for (const auto& o : engine.objects())
       if (const auto* p = o->getComponent<platform::AudioPlayer>()) players_.push_back(p);
   }
+  // Until the browser lets sound out, nothing is sent; then every player starts afresh.
+  if (!live_) {
+    live_ = df_audio_live() != 0;
+    if (!live_) return;
+    seen_.clear();
+  }
   for (std::size_t i = 0; i < players_.size(); ++i) {
     const platform::AudioPlayer* p = players_[i];
-    Seen& s = seen_[p];
+    auto [at, first] = seen_.try_emplace(p);
+    Seen& s = at->second;
+    if (first) s.oneShots = p->oneShots, s.serial = p->serial - 1;
     if (p->oneShots != s.oneShots && p->lastOneShot)
       df_audio_one_shot(clipId(p->lastOneShot), p->mute ? 0 : p->volume);
     s.oneShots = p->oneShots;

@@ -31,7 +31,7 @@ class WebAudio {
   std::unordered_map<const platform::AudioPlayer*, Seen> seen_;
   std::vector<const platform::AudioPlayer*> players_;
   std::size_t scannedObjects_ = 0;
-  bool muted_ = false;
+  bool muted_ = false, live_ = false;
 };
 
 }  // namespace web

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr float kPi = 3.14159265f;
+constexpr float kBands = 5;  // flat bands of light on the ball
 
 struct Rgb {
   float r, g, b;
@@ -37,9 +38,11 @@ bool draw(const std::string& path, int size, float ballRadius, const content::Pi
     for (int col = 0; col < size; ++col) {
       const float x = float(col) + 0.5f, y = s - float(row) - 0.5f;  // y up
       Rgb c = sample(pitch, 0.3f + 0.4f * x / s, 0.3f + 0.4f * y / s);
-      // The ball's shadow on the grass, a little below and to the right.
+      // The ball's shadow on the grass, a little below and to the right. Shading comes in
+      // a few flat bands: the icons stay small and read well at any size.
       const float sx = (x - cx - 0.08f * r) / (1.05f * r), sy = (y - cy + 0.95f * r) / (0.35f * r);
-      const float shadow = std::clamp(1.0f - (sx * sx + sy * sy), 0.0f, 1.0f) * 0.45f;
+      const float shadow =
+          std::clamp((1.0f - std::sqrt(sx * sx + sy * sy)) * 0.35f * r, 0.0f, 1.0f) * 0.4f;
       c = {c.r * (1 - shadow), c.g * (1 - shadow), c.b * (1 - shadow)};
       const float nx = (x - cx) / r, ny = (y - cy) / r, d2 = nx * nx + ny * ny;
       const float cover = std::clamp((1.0f - std::sqrt(d2)) * r, 0.0f, 1.0f);
@@ -49,10 +52,9 @@ bool draw(const std::string& path, int size, float ballRadius, const content::Pi
                     v = 0.5f + std::asin(std::clamp(ny, -1.0f, 1.0f)) / kPi;
         const Rgb b = sample(ball, u, v);
         const float lambert = std::max(0.0f, nx * lx + ny * ly + nz * lz);
-        const float spec = std::pow(lambert, 24.0f) * 0.5f;
-        const float shade = 0.35f + 0.7f * lambert;
-        const Rgb lit{std::min(1.0f, b.r * shade + spec), std::min(1.0f, b.g * shade + spec),
-                      std::min(1.0f, b.b * shade + spec)};
+        const float shade = 0.45f + 0.6f * std::floor(lambert * kBands) / kBands;
+        const Rgb lit{std::min(1.0f, b.r * shade), std::min(1.0f, b.g * shade),
+                      std::min(1.0f, b.b * shade)};
         c = {c.r + (lit.r - c.r) * cover, c.g + (lit.g - c.g) * cover, c.b + (lit.b - c.b) * cover};
       }
       std::uint8_t* o = &out[(std::size_t(row) * std::size_t(size) + std::size_t(col)) * 4];
@@ -77,9 +79,9 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   const content::Picture pitch = content::makePicture("pitch");
   const content::Picture ball = content::makePicture("ball");
+  // One 512-pixel icon serves launchers that crop it (maskable) and those that do not.
   const bool ok = draw(dir + "/icon-192.png", 192, 0.3f, pitch, ball) &&
-                  draw(dir + "/icon-512.png", 512, 0.3f, pitch, ball) &&
-                  draw(dir + "/icon-maskable-512.png", 512, 0.22f, pitch, ball) &&
+                  draw(dir + "/icon-512.png", 512, 0.25f, pitch, ball) &&
                   draw(dir + "/apple-touch-icon.png", 180, 0.3f, pitch, ball) &&
                   draw(dir + "/favicon.png", 32, 0.36f, pitch, ball);
   return ok ? 0 : 1;
