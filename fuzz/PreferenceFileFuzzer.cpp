@@ -2,8 +2,9 @@
 // The file store runs over an in-memory disk, so every input is a whole launch: read the
 // file, set a corrupt one aside, write back what was readable, then save one more value.
 // What must hold: decoding never crashes; what decodes encodes back to the same values;
-// a good file is left untouched and silent; a corrupt one is copied aside byte for byte
-// with exactly one warning; and the file on disk always parses to what the store holds.
+// a good file is left untouched and silent; a corrupt one (a cut or altered file too) is
+// copied aside byte for byte with exactly one warning; and the file on disk always parses
+// to what the store holds.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,11 @@ struct MemoryDisk : platform::PreferenceFileIo {
   std::map<int, std::string> open;
   int nextFd = 3;
 
+  std::string resolve(const std::string& path) override { return path; }
+  Lock lock(const std::string&, int& handle) override {
+    handle = -1;
+    return Lock::Held;
+  }
   Read readAll(const std::string& path, std::string& out) override {
     auto it = files.find(path);
     if (it == files.end()) return Read::Missing;
@@ -98,10 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (warnings.count != 1) broken("a corrupt file did not give exactly one warning");
     if (disk.files[path + ".corrupt"] != text)
       broken("the corrupt file was not kept byte for byte");
-    if (!decoded.empty() && onDisk(disk, path) != decoded)
-      broken("the readable values were not written back");
+    if (onDisk(disk, path) != decoded) broken("the readable values were not written back");
   }
-  if (disk.files.count(path + ".tmp")) broken("a temporary file was left behind");
+  for (const auto& [name, bytes] : disk.files)
+    if (name.find(".tmp") != std::string::npos) broken("a temporary file was left behind");
 
   store.setInt("gold", 7);
   if (store.lastSaveFailed()) broken("a save on a working disk failed");

@@ -36,6 +36,12 @@ using platform::Vec3;
 // a lane-change flick may rise a little, and an upward thumb flick may lean ~25 deg.
 constexpr float kDirUpLimit = 0.4f;
 constexpr float kDirTopUpLimit = 0.9f;
+// A drag counts once it is 16 reference pixels from its press point. The 720 pixels span a
+// phone about 65 mm wide, so that is 1.5 mm: more than a thumb's wobble as it lands (a
+// 3 px wobble then errs by at most 11 deg at the first counted move, inside every band's
+// margin), and the usual touch slop of 8 dp on a 360 dp wide phone. A flick covers it within
+// a frame, and the script's and the keys' swipes (20 px a move) count from their first move.
+constexpr float kDragDeadZone = 16;
 
 constexpr int kCheerSquadSize = 10;
 constexpr int kRunStartSize = 5;
@@ -184,6 +190,7 @@ void buildCore(PlayScreen& s) {
   auto* touch = surface->addComponent<TouchInputManager>();
   touch->dirUpLimit = kDirUpLimit;
   touch->dirTopUpLimit = kDirTopUpLimit;
+  s.engine.ui().dragDeadZone = kDragDeadZone;
 
   // Pools are appended by their owners' builds (see ObjectPoolManager.h).
   s.engine.createObject("ObjectPool", s.root)->addComponent<ObjectPoolManager>();

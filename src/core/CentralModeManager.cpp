@@ -171,8 +171,17 @@ void CentralModeManager::resetScore() {
 }
 
 // Wallet: the store is the reference; the fields only cache the last value seen.
+int CentralModeManager::medalCount(std::string_view key) {
+  const int stored = engine().prefs().getInt(key, 0);
+  if (stored >= 0) return stored;
+  engine().log().warning("the stored " + std::string(key) + " medal count " +
+                         std::to_string(stored) + " is below zero; it counts as 0");
+  engine().prefs().setInt(key, 0);  // so the warning is given once
+  return 0;
+}
+
 int CentralModeManager::GoldMedals() {
-  return goldMedals = engine().prefs().getInt(PreferenceKeys::gold, 0);
+  return goldMedals = medalCount(PreferenceKeys::gold);
 }
 void CentralModeManager::GoldMedals(int value) {
   goldMedals = value;
@@ -180,7 +189,7 @@ void CentralModeManager::GoldMedals(int value) {
   if (UIManager::Instance) UIManager::Instance->UpdateGoldMedal(value);
 }
 int CentralModeManager::SilverMedals() {
-  return silverMedals = engine().prefs().getInt(PreferenceKeys::silver, 0);
+  return silverMedals = medalCount(PreferenceKeys::silver);
 }
 void CentralModeManager::SilverMedals(int value) {
   silverMedals = value;
@@ -188,7 +197,7 @@ void CentralModeManager::SilverMedals(int value) {
   if (UIManager::Instance) UIManager::Instance->UpdateSilverMedal(value);
 }
 int CentralModeManager::BronzeMedals() {
-  return bronzeMedals = engine().prefs().getInt(PreferenceKeys::bronze, 0);
+  return bronzeMedals = medalCount(PreferenceKeys::bronze);
 }
 void CentralModeManager::BronzeMedals(int value) {
   bronzeMedals = value;

@@ -7,6 +7,7 @@
 // cached goldMedals), GoldMedals(value) writes the store and pulses the HUD counter.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/TouchInputManager.h"
 #include "platform/Engine.h"
@@ -63,7 +64,8 @@ class CentralModeManager : public platform::Behaviour<CentralModeManager> {
   void resetScore();
   bool didPLayerWon() const { return playerScore > enemyScore; }
 
-  // Wallet. Every read goes to the store.
+  // Wallet. Every read goes to the store, and reads a count: a stored value below zero
+  // (an altered file) is corrupt, warned about once and counted, and stored again, as 0.
   int GoldMedals();
   void GoldMedals(int value);
   int SilverMedals();
@@ -75,6 +77,7 @@ class CentralModeManager : public platform::Behaviour<CentralModeManager> {
 
  private:
   DressManager* dress();
+  int medalCount(std::string_view key);
   std::string turnText_;  // "<opponent>'s turn", reserved at awake
 };
 

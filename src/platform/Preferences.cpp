@@ -1,12 +1,15 @@
 #include "platform/Preferences.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 namespace platform {
 
@@ -37,8 +40,20 @@ constexpr std::size_t kMaxFileSize = 1 << 20;  // a preferences file is a few hu
 
 PreferenceFileIo::Read PreferenceFileIo::readAll(const std::string& path, std::string& out) {
   out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking: opening a FIFO for reading would otherwise wait for a writer forever.
+  int fd;
+  do fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
   if (fd < 0) return errno == ENOENT ? Read::Missing : Read::Failed;
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    ::close(fd);
+    return Read::Failed;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Read::NotAFile;
+  }
   char buf[4096];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
@@ -52,6 +67,42 @@ PreferenceFileIo::Read PreferenceFileIo::readAll(const std::string& path, std::s
   }
   ::close(fd);
   return Read::Ok;
+}
+
+std::string PreferenceFileIo::resolve(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) return path;  // a dangling link: saving replaces it
+  std::string out(real);
+  std::free(real);
+  return out;
+}
+
+PreferenceFileIo::Lock PreferenceFileIo::lock(const std::string& path, int& handle) {
+  handle = -1;
+  // A lock file beside the preference file, since that file is replaced on every save. It
+  // is never removed: removing it would let two copies lock two different files.
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return Lock::Unavailable;
+  const std::string lockPath = path + ".lock";
+  int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) fd = ::open(lockPath.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return Lock::Unavailable;
+  int r;
+  do r = ::flock(fd, LOCK_EX | LOCK_NB);
+  while (r != 0 && errno == EINTR);
+  if (r == 0) {
+    handle = fd;
+    return Lock::Held;
+  }
+  const bool busy = errno == EWOULDBLOCK;
+  ::close(fd);
+  return busy ? Lock::Busy : Lock::Unavailable;
+}
+
+void PreferenceFileIo::unlock(int handle) {
+  ::close(handle);  // releases the lock
 }
 
 int PreferenceFileIo::create(const std::string& path, bool exclusive) {
@@ -95,13 +146,43 @@ PreferenceFileIo& PreferenceFileIo::system() {
 
 // File store ------------------------------------------------------------------------------
 
+namespace {
+
+// The first line of every file this store writes, and the start of its last line, which
+// carries the CRC-32 of everything before it in eight hex digits. A file that begins with
+// the header must end with a matching end line; one without the header was written before
+// there was any and is read line by line as it always was.
+constexpr std::string_view kHeader = "# dragflick preferences\n";
+constexpr std::string_view kEnd = "# end ";
+
+std::uint32_t crc32(std::string_view bytes) {
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (unsigned char b : bytes) {
+    c ^= b;
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+  }
+  return ~c;
+}
+
+std::string endLine(std::string_view before) {
+  char digits[9];
+  std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(crc32(before)));
+  return std::string(kEnd) + digits;
+}
+
+}  // namespace
+
 FilePreferenceStore::FilePreferenceStore(std::string path, Warn warn, void* context)
     : FilePreferenceStore(std::move(path), warn, context, PreferenceFileIo::system()) {}
 
 FilePreferenceStore::FilePreferenceStore(std::string path, Warn warn, void* context,
                                          PreferenceFileIo& io)
-    : path_(std::move(path)), warn_(warn), context_(context), io_(&io) {
+    : path_(io.resolve(path)), warn_(warn), context_(context), io_(&io) {
   load();
+}
+
+FilePreferenceStore::~FilePreferenceStore() {
+  if (lockHandle_ >= 0) io_->unlock(lockHandle_);
 }
 
 void FilePreferenceStore::warn(std::string_view message) const {
@@ -112,19 +193,43 @@ void FilePreferenceStore::warn(std::string_view message) const {
 }
 
 void FilePreferenceStore::load() {
+  // The lock comes before the read, so that the copy that writes never writes values older
+  // than what another copy saved before it.
+  const PreferenceFileIo::Lock lock = io_->lock(path_, lockHandle_);
+  auto neverWrite = [&] {
+    writable_ = false;
+    if (lockHandle_ >= 0) io_->unlock(lockHandle_);
+    lockHandle_ = -1;
+  };
   std::string text;
-  switch (io_->readAll(path_, text)) {
+  const PreferenceFileIo::Read read = io_->readAll(path_, text);
+  switch (read) {
     case PreferenceFileIo::Read::Missing:
-      return;  // first launch
+      break;  // first launch
+    case PreferenceFileIo::Read::NotAFile:
+      neverWrite();
+      warn("the preferences path " + path_ +
+           " is not a regular file; progress is kept in memory only and nothing is written there");
+      return;
     case PreferenceFileIo::Read::Failed:
-      writable_ = false;
+      neverWrite();
       warn("could not read the preferences file " + path_ +
            "; progress is kept in memory only and the file is left untouched");
       return;
     case PreferenceFileIo::Read::Ok:
       break;
   }
-  if (decode(text, values_)) return;
+  if (lock == PreferenceFileIo::Lock::Busy) {
+    neverWrite();
+    warn("another copy of the game is using the preferences file " + path_ +
+         "; this one reads it but keeps its own progress in memory only");
+  }
+  if (read == PreferenceFileIo::Read::Missing || decode(text, values_)) return;
+  if (!writable_) {
+    warn("the preferences file " + path_ + " is corrupt; " + std::to_string(values_.size()) +
+         " readable values are used and the file is left to the copy that writes it");
+    return;
+  }
   // Keep the original bytes for the player's sake, never over an earlier copy.
   std::string aside;
   const char* failed = "open";
@@ -142,7 +247,7 @@ void FilePreferenceStore::load() {
   }
   warn("the preferences file " + path_ + " is corrupt; kept " + std::to_string(values_.size()) +
        " readable values, the original is saved as " + aside);
-  if (!values_.empty()) save();
+  save();  // a whole file again, so the next launch is quiet
 }
 
 const char* FilePreferenceStore::writeFile(const std::string& path, const std::string& data,
@@ -171,8 +276,11 @@ const char* FilePreferenceStore::writeFile(const std::string& path, const std::s
 bool FilePreferenceStore::save() {
   if (!writable_) return false;
   // Same folder as the file, so the rename is atomic: the file holds the old or the new set.
-  const std::string tmp = path_ + ".tmp";
-  if (const char* failed = writeFile(tmp, encode(values_), false)) {
+  // The name is this process's own and the file is created afresh, so no other writer can
+  // have it open; one left under that name can only be from a save that died.
+  const std::string tmp = path_ + ".tmp." + std::to_string(::getpid());
+  io_->remove(tmp);
+  if (const char* failed = writeFile(tmp, encode(values_), true)) {
     io_->remove(tmp);
     warn("could not save preferences to " + path_ + " (" + failed +
          " failed); the values stay in memory");
@@ -211,7 +319,7 @@ bool FilePreferenceStore::validKey(std::string_view key) {
 }
 
 std::string FilePreferenceStore::encode(const std::map<std::string, int, std::less<>>& values) {
-  std::string out;
+  std::string out(kHeader);
   for (const auto& [k, v] : values) {
     if (!validKey(k)) continue;
     out += k;
@@ -219,16 +327,34 @@ std::string FilePreferenceStore::encode(const std::map<std::string, int, std::le
     out += std::to_string(v);
     out += '\n';
   }
+  out += endLine(out);
+  out += '\n';
   return out;
 }
 
 bool FilePreferenceStore::decode(std::string_view text,
                                  std::map<std::string, int, std::less<>>& out) {
-  bool ok = true;
-  while (!text.empty()) {
-    std::size_t nl = text.find('\n');
-    std::string_view line = text.substr(0, nl);
-    text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+  // No file is ever written empty or cut inside its first line.
+  if (kHeader.substr(0, text.size()) == text) return false;
+  const bool framed = text.substr(0, kHeader.size()) == kHeader;
+  bool ok = true, sealed = false;
+  std::string_view rest = framed ? text.substr(kHeader.size()) : text;
+  while (!rest.empty()) {
+    const std::size_t at = text.size() - rest.size();
+    std::size_t nl = rest.find('\n');
+    std::string_view line = rest.substr(0, nl);
+    rest = nl == std::string_view::npos ? std::string_view{} : rest.substr(nl + 1);
+    if (line.substr(0, kEnd.size()) == kEnd) {
+      // Without the header this is one of ours whose first line was damaged.
+      sealed = framed && ok && rest.empty() && nl != std::string_view::npos &&
+               line == endLine(text.substr(0, at));
+      ok = sealed;
+      continue;
+    }
+    if (framed && nl == std::string_view::npos) {
+      ok = false;  // cut inside its last line: the value may be short of digits
+      continue;
+    }
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line.front() == '#') continue;
     std::size_t eq = line.find('=');
@@ -250,7 +376,7 @@ bool FilePreferenceStore::decode(std::string_view text,
     else
       out.emplace(std::string(key), value);
   }
-  return ok;
+  return ok && (!framed || sealed);
 }
 
 }  // namespace platform

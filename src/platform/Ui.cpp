@@ -138,11 +138,16 @@ void UiSystem::routeQueued() {
         pressPos_ = e.position;
         pressedButton_ = buttonAt(e.position);
         dragging_ = pressedButton_ == nullptr;
+        dragCounts_ = false;
+        if (dragging_ && ++dragSerial_ == 0) dragSerial_ = 1;
         break;
       }
       case PointerEvent::Move:
-        if (!pressed_) break;
-        if (dragging_ && dragReceiver_) dragReceiver_->onDrag(e.position, pressPos_);
+        if (!pressed_ || !dragging_) break;
+        // A touch wobbles as it lands: those first pixels say nothing about the direction.
+        if (!dragCounts_ && (e.position - pressPos_).length() < dragDeadZone) break;
+        dragCounts_ = true;
+        if (dragReceiver_) dragReceiver_->onDrag(e.position, pressPos_);
         break;
       case PointerEvent::Release: {
         if (!pressed_) break;

@@ -1,7 +1,8 @@
 #pragma once
 // User-interface widgets on the 720x1280 reference screen (origin bottom-left, y up) and
 // pointer routing: a press on an active, interactable button goes to that button; any
-// other press starts a drag on the touch surface, and each move of that drag is one event.
+// other press starts a drag on the touch surface, and each move of that drag is one event,
+// once the pointer has left the drag dead zone around the press point.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -90,6 +91,9 @@ class UiSystem {
   void add(Button* b);
   void remove(Button* b);
   void setDragReceiver(DragReceiver* r) { dragReceiver_ = r; }
+  // Reference pixels a drag must move from its press point before its moves are reported;
+  // from then on every move is, also one back inside. The play screen sets it.
+  float dragDeadZone = 0;
 
   // Buttons that would take a press now: active in the hierarchy, interactable, topmost first.
   Button* buttonAt(Vec2 p) const;
@@ -102,6 +106,8 @@ class UiSystem {
   void queue(PointerEvent e);
   void routeQueued();
   bool dragging() const { return dragging_; }
+  // Tells drags apart: a new value for each press that starts a drag, never 0.
+  std::uint32_t dragSerial() const { return dragSerial_; }
 
  private:
   std::vector<Button*> buttons_;
@@ -109,6 +115,8 @@ class UiSystem {
   DragReceiver* dragReceiver_ = nullptr;
   Button* pressedButton_ = nullptr;
   bool dragging_ = false;
+  bool dragCounts_ = false;  // it has left the dead zone
+  std::uint32_t dragSerial_ = 0;
   bool pressed_ = false;
   Vec2 pressPos_{};
 };

@@ -22,34 +22,32 @@ void PlayerManager::awake() {
   if (platform::GameObject* first = gameObject()->child(0)) player = first->getComponent<Player>();
 }
 
-void PlayerManager::update() {
-  if (!engine().ui().dragging()) movedThisSwipe_ = swipeAskedMove_ = false;
+void PlayerManager::move(Direction dir) {
+  // Every drag event of a swipe is routed here; a swipe acts once, on its first direction
+  // that does anything, so a slow swipe outlasting the 0.2 s move changes one lane only.
+  const platform::UiSystem& ui = engine().ui();
+  const std::uint32_t swipe = ui.dragging() ? ui.dragSerial() : 0;  // 0: not a held drag
+  if (swipe != 0 && swipe == actedSwipe_) return;
+  const bool left = dir == Direction::Left || dir == Direction::LeftTop;
+  const bool right = dir == Direction::Right || dir == Direction::RightTop;
+  if (!left && !right && dir != Direction::Top) return;
+  actedSwipe_ = swipe;
+  if ((left || right) && laneMoveUnderWay()) {
+    // A quick next flick is never lost: it moves on as soon as this move is over.
+    moveQueued_ = true;
+    queuedLeft_ = left;
+    return;
+  }
+  if (left)
+    moveLeft();
+  else if (right)
+    moveRight();
+  else
+    moveUp();
 }
 
-void PlayerManager::move(Direction dir) {
-  // Every drag event of a swipe is routed here; a slow swipe outlasts the 0.2 s move.
-  if (movedThisSwipe_) return;
-  const bool lateral = dir == Direction::Left || dir == Direction::LeftTop ||
-                       dir == Direction::Right || dir == Direction::RightTop;
-  if (lateral && !laneMoveAsked_) {
-    laneMoveAsked_ = true;
-    swipeAskedMove_ = engine().ui().dragging();
-  }
-  switch (dir) {
-    case Direction::Left:
-    case Direction::LeftTop:
-      moveLeft();
-      break;
-    case Direction::Right:
-    case Direction::RightTop:
-      moveRight();
-      break;
-    case Direction::Top:
-      moveUp();
-      break;
-    default:
-      break;
-  }
+bool PlayerManager::laneMoveUnderWay() const {
+  return animator->getBool("left") || animator->getBool("right");
 }
 
 void PlayerManager::moveLeft() {
@@ -67,11 +65,16 @@ void PlayerManager::moveUp() {
 }
 
 void PlayerManager::resetMoveFlags() {
-  if (engine().ui().dragging() && swipeAskedMove_) movedThisSwipe_ = true;
-  laneMoveAsked_ = swipeAskedMove_ = false;
   animator->setBool("left", false);
   animator->setBool("right", false);
   player->resetMoveFlags();
+  if (moveQueued_) {
+    moveQueued_ = false;
+    if (queuedLeft_)
+      moveLeft();
+    else
+      moveRight();
+  }
 }
 
 void PlayerManager::setPlayerPosition(TrackPos pos) {
@@ -90,6 +93,7 @@ void PlayerManager::moveToGoalPos() {
 }
 
 void PlayerManager::setMode(PlayMode mode) {
+  moveQueued_ = false;  // a flick queued in one phase never moves the rig in the next
   switch (mode) {
     case PlayMode::Run:
       resetShoot();

@@ -2,6 +2,8 @@
 // The player's rig on the pitch: its controller moves the whole rig between the lanes and to
 // the shooting spot; it turns routed swipes into lane changes and shot targets, reacts to
 // every play mode, and holds the lane the player is in (the defenders read it).
+#include <cstdint>
+
 #include "core/CentralModeManager.h"
 #include "core/TouchInputManager.h"
 #include "platform/Engine.h"
@@ -24,7 +26,6 @@ class PlayerManager : public platform::Behaviour<PlayerManager> {
 
   ~PlayerManager() override;
   void awake() override;
-  void update() override;
 
   void move(TouchInputManager::Direction dir);
   void moveLeft();
@@ -40,11 +41,10 @@ class PlayerManager : public platform::Behaviour<PlayerManager> {
   void resetBallPos();
 
  private:
-  // A lane move finished while the swipe that asked for it is still held: the rest of that
-  // swipe's drag events move no further (one swipe, one lane).
-  bool movedThisSwipe_ = false;
-  // A lane move is under way, and whether the swipe now held is the one that asked for it:
-  // a quick next swipe made while an earlier swipe's move runs must still get its own move.
-  bool laneMoveAsked_ = false;
-  bool swipeAskedMove_ = false;
+  bool laneMoveUnderWay() const;
+  // One action per swipe: the drag (by its serial) that already moved or queued a move.
+  std::uint32_t actedSwipe_ = 0;
+  // A lane move asked for while another one runs starts when that one ends; one at most.
+  bool moveQueued_ = false;
+  bool queuedLeft_ = false;
 };

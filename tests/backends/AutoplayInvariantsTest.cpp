@@ -135,6 +135,18 @@ TEST(AutoplayInvariants, AQuietMenuIsNoStallUnlessFramesAreLimited) {
   EXPECT_EQ(bot.what(), "the game stayed in Start for more than 600 frames");
 }
 
+TEST(AutoplayInvariants, AMedalCountBelowZeroFromAnEarlierSessionIsNoBreach) {
+  session::Session game{seeded(7)};
+  game.engine().prefs().setInt(PreferenceKeys::gold, -1);  // as an altered file holds it
+  game.build();
+  Invariants invariants(game);
+  for (int frame = 0; frame < 3; ++frame) {
+    game.step();
+    ASSERT_EQ(invariants.check(), nullptr) << invariants.breach()->what;
+  }
+  EXPECT_EQ(game.engine().prefs().getInt(PreferenceKeys::gold), 0);
+}
+
 // A file store whose writes land as garbage: the store believes the save worked.
 class GarblingIo : public platform::PreferenceFileIo {
  public:
@@ -174,6 +186,7 @@ TEST(AutoplayInvariants, ThePreferenceFileMustParseAfterEveryWrite) {
     EXPECT_EQ(fresh.breach()->what, "the preference file " + path + " no longer parses");
   }
   std::remove(path.c_str());
+  std::remove((path + ".lock").c_str());
 }
 
 }  // namespace

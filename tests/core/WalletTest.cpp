@@ -80,6 +80,25 @@ TEST_F(Wallet, SettingTheCurrentValueStillWritesTheStore) {
   EXPECT_EQ(rec.events.at(0).text, "silver");
 }
 
+TEST_F(Wallet, AStoredCountBelowZeroIsCorruptAndCountsAsZero) {
+  const std::string_view keys[] = {"gold", "silver", "bronze"};
+  for (int stored : {-1, -2147483647 - 1}) {
+    for (std::string_view key : keys) {
+      SCOPED_TRACE(std::string(key) + " " + std::to_string(stored));
+      store(0, 0, 0);
+      engine.prefs().setInt(key, stored);  // an altered file
+      rec.events.clear();
+      const int read[] = {central->GoldMedals(), central->SilverMedals(), central->BronzeMedals()};
+      EXPECT_EQ(read[0] + read[1] + read[2], 0);
+      EXPECT_EQ(rec.count("log", "warning"), 1);
+      EXPECT_EQ(engine.prefs().getInt(key), 0) << "stored again as a count";
+      EXPECT_FALSE(central->EnoughMedals());
+      central->deductMedals();
+      EXPECT_EQ(rec.count("log", "warning"), 1) << "warned once";
+    }
+  }
+}
+
 TEST(WalletPersistence, MedalsSurviveARestartWithTheSameFile) {
   const std::string path =
       (std::filesystem::temp_directory_path() / "dragflick_core_wallet.prefs").string();
@@ -102,6 +121,7 @@ TEST(WalletPersistence, MedalsSurviveARestartWithTheSameFile) {
     EXPECT_EQ(c->BronzeMedals(), 5);
   }
   std::remove(path.c_str());
+  std::remove((path + ".lock").c_str());
 }
 
 }  // namespace

@@ -251,6 +251,8 @@ TEST_F(PreferenceFaultTest, AGameOnAFullDiskKeepsPlayingAndWarnsOncePerFailedSav
   EXPECT_EQ(tally.warnings, warned);
   const auto& store = static_cast<const FilePreferenceStore&>(engine.preferenceStorage());
   EXPECT_FALSE(store.lastSaveFailed());
+  const Values saved = store.values();
   engine.unsubscribe(&tally);
-  EXPECT_EQ(relaunch(), store.values());
+  engine.setPreferences(std::make_unique<MemoryPreferenceStore>());  // the game exits
+  EXPECT_EQ(relaunch(), saved);
 }

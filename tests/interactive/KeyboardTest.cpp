@@ -142,16 +142,24 @@ TEST_F(KeyboardTest, KeySwipesChangeLanesLikeAFinger) {
   runUntilMode("Run", 400);
   ASSERT_EQ(field("playerLane"), "center");
   KeySwipes swipes;
+  auto play = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      platform::PointerEvent e;
+      if (swipes.next(e)) session_.pointer(e);
+      session_.step();
+    }
+  };
   swipes.start(SwipeKey::Left);
-  swipes.start(SwipeKey::Right);  // ignored: one swipe at a time
-  for (int i = 0; i < 40; ++i) {
-    platform::PointerEvent e;
-    if (swipes.next(e)) session_.pointer(e);
-    session_.step();
-  }
+  swipes.start(SwipeKey::Right);  // replaced by the next key: one waits at most
+  swipes.start(SwipeKey::Left);
+  play(40);
   EXPECT_FALSE(swipes.busy());
   EXPECT_EQ(field("mode"), "Run");
   EXPECT_EQ(field("playerLane"), "left");
+  swipes.start(SwipeKey::Right);
+  swipes.start(SwipeKey::Right);  // pressed at once: follows the first, nothing is lost
+  play(40);
+  EXPECT_EQ(field("playerLane"), "right");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -49,6 +50,14 @@ struct PreferencesTest : testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
   FilePreferenceStore open() { return FilePreferenceStore(file, &Warnings::sink, &warnings); }
+  // Temporary files left in the folder, by name.
+  std::string leftovers() const {
+    std::string names;
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().filename().string().find(".tmp") != std::string::npos)
+        names += e.path().filename().string() + " ";
+    return names;
+  }
 };
 
 // Fails the n-th call of one step.
@@ -96,7 +105,7 @@ TEST(PreferenceCodecTest, DecodeIsStrictAndKeepsWhatParses) {
     Values values;
   };
   const Case cases[] = {
-      {"", true, {}},
+      {"", false, {}},  // no file is ever written empty
       {"gold=3\nsilver=-2\n", true, {{"gold", 3}, {"silver", -2}}},
       {"gold=3\r\n# note\n\nbronze=1", true, {{"bronze", 1}, {"gold", 3}}},
       {"gold=3\ngold=4\n", true, {{"gold", 4}}},
@@ -119,7 +128,10 @@ TEST(PreferenceCodecTest, DecodeIsStrictAndKeepsWhatParses) {
   Values back;
   EXPECT_TRUE(FilePreferenceStore::decode(FilePreferenceStore::encode(all), back));
   EXPECT_EQ(back, all);
-  EXPECT_EQ(FilePreferenceStore::encode({{"bad=key", 1}, {"ok", 2}}), "ok=2\n");
+  Values kept;
+  EXPECT_TRUE(
+      FilePreferenceStore::decode(FilePreferenceStore::encode({{"bad=key", 1}, {"ok", 2}}), kept));
+  EXPECT_EQ(kept, (Values{{"ok", 2}}));
   Values nul;
   EXPECT_FALSE(FilePreferenceStore::decode(std::string_view("gold=1\0\n", 8), nul));
 }
@@ -137,7 +149,7 @@ TEST_F(PreferencesTest, MissingFileIsAFirstLaunchAndValuesPersist) {
   EXPECT_EQ(again.getInt("gold"), 12);
   EXPECT_EQ(again.getInt("Ratings"), 1);
   EXPECT_TRUE(warnings.list.empty());
-  EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+  EXPECT_EQ(leftovers(), "");
   again.setInt("bad key", 1);
   EXPECT_FALSE(again.hasKey("bad key"));
   EXPECT_EQ(warnings.list.size(), 1u);
@@ -155,7 +167,9 @@ TEST_F(PreferencesTest, CorruptFileIsSetAsideOnceAndReadableValuesKept) {
     EXPECT_NE(warnings.list[0].find("corrupt"), std::string::npos);
   }
   EXPECT_EQ(slurp(file.string() + ".corrupt"), original);
-  EXPECT_EQ(slurp(file), "bronze=2\ngold=7\n") << "rewritten clean";
+  Values rewritten;
+  EXPECT_TRUE(FilePreferenceStore::decode(slurp(file), rewritten)) << "rewritten clean";
+  EXPECT_EQ(rewritten, (Values{{"bronze", 2}, {"gold", 7}}));
   // A second corrupt file does not overwrite the first copy.
   spit(file, "also broken\n");
   FilePreferenceStore s2 = open();
@@ -200,7 +214,7 @@ TEST_F(PreferencesTest, EachFailedWriteStepKeepsOldOrNewFileAndWarnsOnce) {
       EXPECT_EQ(disk, (Values{{"gold", 2}, {"silver", 1}}));
     else
       EXPECT_EQ(disk, (Values{{"gold", 1}, {"silver", 1}}));
-    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    EXPECT_EQ(leftovers(), "");
     // The next write goes through and carries the value that failed.
     s.setInt("silver", 5);
     EXPECT_FALSE(s.lastSaveFailed());
@@ -241,5 +255,161 @@ TEST_F(PreferencesTest, FileSurvivesAProcessKilledMidWrite) {
     EXPECT_GE(n, lastSeen) << "never goes back";
     lastSeen = n;
   }
+  EXPECT_GT(lastSeen, 0);
+}
+
+TEST_F(PreferencesTest, ACutOrAlteredFileIsCorruptAndNoValueIsReadShort) {
+  const Values saved{{"PlayerCountry", 3}, {"bronze", 125}, {"gold", 12}, {"silver", 20}};
+  {
+    FilePreferenceStore s = open();
+    for (const auto& [k, v] : saved) s.setInt(k, v);
+  }
+  const std::string whole = slurp(file);
+  auto launch = [&](const std::string& text) {
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+    spit(file, text);
+    warnings.list.clear();
+    Values kept = open().values();
+    EXPECT_EQ(warnings.list.size(), 1u);
+    EXPECT_NE(warnings.list.empty() ? 0 : warnings.list[0].find("corrupt"), std::string::npos);
+    EXPECT_EQ(slurp(file.string() + ".corrupt"), text) << "set aside byte for byte";
+    warnings.list.clear();
+    EXPECT_EQ(open().values(), kept) << "what was kept is written back whole";
+    EXPECT_TRUE(warnings.list.empty());
+    return kept;
+  };
+  for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+    SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
+    for (const auto& [k, v] : launch(whole.substr(0, cut)))
+      EXPECT_EQ(saved.at(k), v) << k << " was read from a cut line";
+  }
+  for (std::size_t at = 0; at < whole.size(); ++at) {
+    SCOPED_TRACE("byte " + std::to_string(at) + " altered");
+    std::string altered = whole;
+    altered[at] = static_cast<char>(altered[at] ^ (altered[at] == '2' ? 0x03 : 0x01));
+    launch(altered);
+  }
+}
+
+TEST_F(PreferencesTest, AFileWrittenBeforeTheEndLineLoadsAsItAlwaysDid) {
+  // The old format, a value cut at the end included: read line by line, silently.
+  spit(file, "bronze=2\ngold=7\nsilver=2");
+  {
+    FilePreferenceStore s = open();
+    EXPECT_EQ(s.values(), (Values{{"bronze", 2}, {"gold", 7}, {"silver", 2}}));
+    EXPECT_TRUE(warnings.list.empty());
+    EXPECT_EQ(slurp(file), "bronze=2\ngold=7\nsilver=2") << "a good file is not rewritten";
+    s.setInt("gold", 8);
+  }
+  EXPECT_EQ(open().values(), (Values{{"bronze", 2}, {"gold", 8}, {"silver", 2}}));
+  EXPECT_TRUE(warnings.list.empty());
+}
+
+TEST_F(PreferencesTest, APathThatIsNotARegularFileIsNeverWritten) {
+  const fs::path fifo = dir / "fifo", folder = dir / "folder", link = dir / "link";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  fs::create_directories(folder);
+  spit(file, FilePreferenceStore::encode({{"gold", 4}}));
+  fs::create_symlink(file, link);
+  struct Case {
+    fs::path path;
+    bool usable;  // read and written like the file itself
+  };
+  // No device here: a store that wrongly saved there would replace it, and tests run as root.
+  const Case cases[] = {{fifo, false}, {folder, false}, {link, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    // In a child that a watchdog ends: opening a FIFO used to wait for a writer forever.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::alarm(10);
+      Warnings w;
+      FilePreferenceStore s(c.path.string(), &Warnings::sink, &w);
+      s.setInt("gold", 5);
+      const bool inMemory = s.getInt("gold") == 5;
+      const bool asExpected = c.usable ? s.writable() && w.list.empty() && !s.lastSaveFailed()
+                                       : !s.writable() && w.list.size() == 1;
+      ::_exit(inMemory && asExpected ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "hung or crashed" : "not refused with one warning");
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_TRUE(fs::is_empty(folder));
+  EXPECT_EQ(open().getInt("gold"), 5) << "saved through the link";
+  EXPECT_FALSE(fs::exists(fifo.string() + ".lock")) << "nothing is made beside a FIFO";
+}
+
+TEST_F(PreferencesTest, ASecondCopyOnTheSameFileReadsButNeverWrites) {
+  FilePreferenceStore first = open();
+  first.setInt("gold", 3);
+  {
+    FilePreferenceStore second = open();
+    EXPECT_FALSE(second.writable());
+    ASSERT_EQ(warnings.list.size(), 1u);
+    EXPECT_NE(warnings.list[0].find("another copy"), std::string::npos) << warnings.list[0];
+    EXPECT_EQ(second.getInt("gold"), 3);
+    second.setInt("gold", 1);  // its own progress stays in memory
+    EXPECT_EQ(second.getInt("gold"), 1);
+    first.setInt("silver", 2);
+    EXPECT_EQ(warnings.list.size(), 1u) << "one notice, not one per save";
+  }
+  Values disk;
+  ASSERT_TRUE(FilePreferenceStore::decode(slurp(file), disk));
+  EXPECT_EQ(disk, (Values{{"gold", 3}, {"silver", 2}})) << "the second copy undid nothing";
+}
+
+TEST_F(PreferencesTest, TwoCopiesKilledAtRandomNeverLeaveOrShowATornFile) {
+  // Two processes save in a loop on one file while this one reads it; both are killed at
+  // random moments, for many rounds. Each step writes n, then its mirror, so a whole file
+  // has mirror == n or n - 1.
+  std::mt19937 rng(99);
+  int lastSeen = 0, reads = 0, torn = 0;
+  auto check = [&] {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return;  // before the first save
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    ++reads;
+    Values disk;
+    const bool whole = FilePreferenceStore::decode(text, disk) && disk.count("n");
+    const int mirror = disk.count("mirror") ? disk["mirror"] : disk["n"] - 1;  // the first save
+    if (!whole || (mirror != disk["n"] && mirror != disk["n"] - 1)) {
+      ++torn;
+      return;
+    }
+    EXPECT_GE(disk["n"], lastSeen) << "progress went back";
+    lastSeen = disk["n"];
+  };
+  for (int round = 0; round < 30; ++round) {
+    pid_t children[2];
+    for (pid_t& child : children) {
+      child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        FilePreferenceStore s(
+            file.string(), [](void*, std::string_view) {}, nullptr);
+        const int start = s.getInt("n", 0);
+        if (start > 0) s.setInt("mirror", start);  // the last writer may have died between the two
+        for (int n = start + 1;; ++n) {
+          s.setInt("n", n);
+          s.setInt("mirror", n);
+        }
+      }
+    }
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::microseconds(std::uniform_int_distribution(1000, 40000)(rng));
+    while (std::chrono::steady_clock::now() < until) check();
+    for (pid_t child : children) {
+      ::usleep(std::uniform_int_distribution(0, 3000)(rng));
+      ::kill(child, SIGKILL);
+      ::waitpid(child, nullptr, 0);
+    }
+    check();
+  }
+  EXPECT_EQ(torn, 0) << "of " << reads << " reads";
   EXPECT_GT(lastSeen, 0);
 }

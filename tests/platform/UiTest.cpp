@@ -83,6 +83,36 @@ TEST_F(UiTest, OtherPressesDragTheSurfaceWithPressAndCurrentPositions) {
   EXPECT_EQ(surface.seen.size(), 5u);
 }
 
+// Moves inside the dead zone around the press point are not reported; once one has left
+// it, every later move is, also one back on the press point. Each drag gets its own serial.
+TEST_F(UiTest, DragsCountOnceTheyLeaveTheDeadZone) {
+  e.ui().dragDeadZone = 16;
+  const std::uint32_t before = e.ui().dragSerial();
+  e.ui().queue({PointerEvent::Press, {360, 500}});
+  e.ui().queue({PointerEvent::Move, {363, 500}});  // the landing wobble
+  e.ui().queue({PointerEvent::Move, {350, 511}});  // 14.9 px: still inside
+  e.ui().queue({PointerEvent::Move, {344, 500}});  // 16 px: counts
+  e.ui().queue({PointerEvent::Move, {360, 500}});  // back on the press point
+  e.ui().queue({PointerEvent::Release, {360, 500}});
+  e.step();
+  EXPECT_EQ(surface.seen, (std::vector<std::string>{"drag 360,500->344,500",
+                                                    "drag 360,500->360,500", "end 360,500"}));
+  const std::uint32_t first = e.ui().dragSerial();
+  EXPECT_NE(first, before);
+  // A new drag starts inside the zone again; a press on a button is not a drag.
+  surface.seen.clear();
+  e.ui().queue({PointerEvent::Press, {360, 500}});
+  e.ui().queue({PointerEvent::Move, {370, 500}});
+  e.ui().queue({PointerEvent::Release, {370, 500}});
+  e.step();
+  EXPECT_EQ(surface.seen, (std::vector<std::string>{"end 370,500"}));
+  EXPECT_NE(e.ui().dragSerial(), first);
+  const std::uint32_t second = e.ui().dragSerial();
+  button(canvas, "play", {100, 100, 200, 80});
+  tap({150, 120});
+  EXPECT_EQ(e.ui().dragSerial(), second);
+}
+
 TEST_F(UiTest, PressedButtonCapturesThePointerAndClicksOnlyIfReleasedOverIt) {
   button(canvas, "play", {100, 100, 200, 80});
   e.ui().queue({PointerEvent::Press, {150, 120}});

@@ -26,15 +26,22 @@ class Lanes : public PlayScreenTest {
   }
   float rigX() { return pm().gameObject()->position().x; }
   // A real drag across the touch surface: press, one move a frame, release.
-  void drag(float dx, int moves) {
+  void drag(float dx, int moves, float dy = 0) {
     engine.ui().queue({platform::PointerEvent::Press, {360, 500}});
     frames(1);
     for (int i = 1; i <= moves; ++i) {
-      engine.ui().queue({platform::PointerEvent::Move, {360 + dx * static_cast<float>(i), 500}});
+      const float f = static_cast<float>(i);
+      engine.ui().queue({platform::PointerEvent::Move, {360 + dx * f, 500 + dy * f}});
       frames(1);
     }
-    engine.ui().queue({platform::PointerEvent::Release, {360 + dx * moves, 500}});
+    engine.ui().queue({platform::PointerEvent::Release, {360 + dx * moves, 500 + dy * moves}});
     frames(1);
+  }
+  // As the script's swipe: 120 px in six moves.
+  void swipeDrag(Dir d) {
+    static constexpr float kDegrees[6] = {180, 0, 90, 270, 135, 45};
+    const float a = kDegrees[static_cast<int>(d)] * 3.14159265f / 180;
+    drag(20 * std::cos(a), 6, 20 * std::sin(a));
   }
   bool anyMoveFlag() {
     return rig().getBool("left") || rig().getBool("right") || avatar().getBool("left") ||
@@ -56,10 +63,9 @@ TEST_F(Lanes, SwipesMoveOneLaneAndReportIt) {
                         {Dir::Bottom, TrackPos::center, 1}};
   for (const Step& s : steps) {
     const int sounds = rec.count("sound", "hockeySound");
-    swipe(s.swipe);
-    swipe(s.swipe);  // every drag event of a swipe is routed again
+    swipeDrag(s.swipe);  // six drag events, one lane and one hockey sound
     const bool lateral = s.swipe != Dir::Bottom;
-    EXPECT_EQ(rec.count("sound", "hockeySound"), sounds + (lateral ? 2 : 0));
+    EXPECT_EQ(rec.count("sound", "hockeySound"), sounds + (lateral ? 1 : 0)) << toString(s.swipe);
     EXPECT_EQ(anyMoveFlag(), lateral);
     runFor(0.25f);
     EXPECT_EQ(pm().PlayerPos, s.lane) << toString(s.swipe);
