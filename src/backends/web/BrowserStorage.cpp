@@ -27,6 +27,7 @@ EM_JS(int, df_storage_set, (const char* key, const char* value), {
 EM_JS(int, df_storage_remove, (const char* key), {
   try { window.localStorage.removeItem(UTF8ToString(key)); return 1; } catch (e) { return 0; }
 });
+EM_JS(int, df_storage_locked, (), { return Module.page.holdsLock ? 1 : 0; });
 // clang-format on
 
 namespace web {
@@ -41,6 +42,13 @@ Read LocalStorageIo::readAll(const std::string& path, std::string& out) {
   out.assign(text, std::size_t(n));
   std::free(text);
   return Read::Ok;
+}
+
+LocalStorageIo::Lock LocalStorageIo::lock(const std::string&, int& handle) {
+  handle = -1;
+  if (refused_ || !df_storage_locked()) return Lock::Unavailable;
+  handle = 0;
+  return Lock::Held;
 }
 
 int LocalStorageIo::create(const std::string& path, bool exclusive) {

@@ -6,8 +6,8 @@
 // write (quota, private mode, storage switched off) fails that step: the store warns once
 // and keeps the values in memory, and the game goes on.
 //
-// Two tabs never play at once (the shell takes a Web Lock before starting the program), so
-// neither can undo what the other saved.
+// Two tabs never play at once (the shell takes a Web Lock before it starts the program, and
+// a tab that hands the game over stops writing), so neither can undo what the other saved.
 #include <map>
 #include <string>
 
@@ -18,6 +18,11 @@ namespace web {
 class LocalStorageIo : public platform::PreferenceFileIo {
  public:
   Read readAll(const std::string& path, std::string& out) override;
+  std::string resolve(const std::string& path) override { return path; }
+  // Held while the page holds the game's Web Lock (one tab plays at a time); where the
+  // browser has no Web Locks there is no lock to be had.
+  Lock lock(const std::string& path, int& handle) override;
+  void unlock(int) override {}
   int create(const std::string& path, bool exclusive) override;
   long write(int fd, const char* data, std::size_t size) override;
   bool sync(int fd) override;

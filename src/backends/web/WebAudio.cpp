@@ -8,12 +8,9 @@
 // source cannot pause, so a paused voice remembers where it was and starts again from there.
 // clang-format off
 EM_JS(void, df_audio_init, (), {
-  const Ctx = window.AudioContext || window.webkitAudioContext;
   const a = Module.dfAudio = { ctx: null, clips: [], voices: {}, muted: false, hidden: false };
+  const Ctx = window.AudioContext || window.webkitAudioContext;
   if (!Ctx) return;
-  a.ctx = new Ctx();
-  a.out = a.ctx.createGain();
-  a.out.connect(a.ctx.destination);
   a.now = () => a.ctx.currentTime;
   a.begin = (v) => {
     const s = a.ctx.createBufferSource();
@@ -33,8 +30,18 @@ EM_JS(void, df_audio_init, (), {
     v.src.disconnect();
     v.src = null;
   };
-  // Resumed on the first gesture; Safari wants this inside the handler itself.
-  const unlock = () => { if (!a.hidden && a.ctx.state !== 'running') a.ctx.resume(); };
+  // The context is made and resumed on the first gesture (browsers refuse sound before;
+  // Safari wants it inside the handler itself), which also keeps its set-up out of the way
+  // of the first frame.
+  const unlock = () => {
+    if (!a.ctx) {
+      a.ctx = new Ctx();
+      a.out = a.ctx.createGain();
+      a.out.gain.value = a.muted ? 0 : 1;
+      a.out.connect(a.ctx.destination);
+    }
+    if (!a.hidden && a.ctx.state !== 'running') a.ctx.resume();
+  };
   for (const t of ['touchend', 'mousedown', 'keydown'])
     window.addEventListener(t, unlock, { capture: true, passive: true });
 });
@@ -84,6 +91,7 @@ EM_JS(int, df_audio_live, (), {
 
 EM_JS(void, df_audio_muted, (int muted), {
   const a = Module.dfAudio;
+  a.muted = !!muted;
   if (a.ctx) a.out.gain.value = muted ? 0 : 1;
 });
 
@@ -91,7 +99,7 @@ EM_JS(void, df_audio_hidden, (int hidden), {
   const a = Module.dfAudio;
   a.hidden = !!hidden;
   if (!a.ctx) return;
-  if (hidden) a.ctx.suspend(); else if (navigator.userActivation ? navigator.userActivation.hasBeenActive : true) a.ctx.resume();
+  if (hidden) a.ctx.suspend(); else a.ctx.resume();
 });
 // clang-format on
 
