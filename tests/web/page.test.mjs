@@ -150,6 +150,70 @@ try {
 } catch (e) {
   check(false, 'the walk through the page', e.message);
 }
+
+// The browser's store keeps the promises of the file on disk.
+async function storeCase(name, setup, body) {
+  const context = await browser.newContext(PHONE);
+  const warnings = [];
+  try {
+    await context.addInitScript(setup);
+    const p = await phone(context, problems, shots);
+    p.page.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
+    await p.page.goto(server.url);
+    await p.firstFrame();
+    await body(p, warnings, context);
+  } catch (e) {
+    check(false, name, e.message);
+  }
+  await context.close();
+}
+
+// A corrupt stored value: set aside with one warning; the game starts with what it could read.
+await storeCase('a corrupt store', () => {
+  if (!sessionStorage.getItem('seeded')) {
+    sessionStorage.setItem('seeded', '1');
+    localStorage.setItem('dragflick.prefs', 'PlayerCountry=2\ngold=#!?\n');
+  }
+}, async (p, warnings) => {
+  const s = await p.state();
+  const aside = await p.page.evaluate(() => localStorage.getItem('dragflick.prefs.corrupt'));
+  check(s.mode === 'Start' && s.playerCountry === 'Aus', 'a corrupt store starts the game with the values it could read', s.playerCountry);
+  check(aside === 'PlayerCountry=2\ngold=#!?\n', 'the corrupt value is set aside whole', JSON.stringify(aside));
+  check(warnings.filter((w) => w.includes('corrupt')).length === 1, 'one warning about it', warnings.join(' | '));
+});
+
+// A refused write (quota, private mode): the value stays in memory and the game runs on.
+await storeCase('a refused write', () => {
+  Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };
+}, async (p, warnings) => {
+  await p.tap('FrontLevelManager.launchCountrySelector');
+  await p.tapWhenReady('FrontLevelManager.handleCSpressed(3)');
+  const s = await p.until('the country', (s) => s.panels.countrySelector === false);
+  const stored = await p.page.evaluate(() => localStorage.getItem('dragflick.prefs'));
+  check(s.playerCountry !== 'India' && stored === null, 'a refused write keeps the choice in memory', `${s.playerCountry}, stored ${stored}`);
+  check(warnings.some((w) => w.includes('could not save')), 'and says so', warnings.join(' | '));
+  await p.tap('FrontLevelManager.handlePlayButtonPressed');
+  const t = await p.until('the competitions', (s) => s.panels.tournamentPanel === true, 3000).catch(() => null);
+  check(t !== null, 'the game goes on after a refused write');
+});
+
+// Two tabs: the second waits; taking the game over stops the first, which then saves nothing.
+await storeCase('two tabs', () => {}, async (first, warnings, context) => {
+  const second = await context.newPage();
+  await second.goto(server.url);
+  await second.waitForFunction(() => document.getElementById('elsewhere').classList.contains('shown'), null, { timeout: 10000 });
+  check(await second.evaluate(() => !window.Module), 'a second tab waits while the first plays');
+  await second.click('#play-here');
+  await second.waitForFunction(() => !document.getElementById('loading').classList.contains('shown') && window.Module && window.Module._df_state, null, { timeout: 20000 });
+  await first.page.waitForFunction(() => document.getElementById('elsewhere').classList.contains('shown'), null, { timeout: 10000 });
+  const before = await first.page.evaluate(() => localStorage.getItem('dragflick.prefs'));
+  await first.page.evaluate(() => window.Module._df_set_sound(1));
+  const frozen = await first.state();
+  await first.page.waitForTimeout(300);
+  check((await first.state()).gameTime === frozen.gameTime && before === await first.page.evaluate(() => localStorage.getItem('dragflick.prefs')),
+        'taking the game over in the second tab stops the first');
+  await second.close();
+});
 check(problems.length === 0, 'the console shows no error', problems.slice(0, 5).join(' | '));
 await browser.close();
 server.close();
