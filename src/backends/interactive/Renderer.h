@@ -1,14 +1,15 @@
 #pragma once
 // Draws what the engine holds: the 3D scene from the active camera, then the UI on the
-// reference screen. It only reads engine data; it never calls game components.
+// reference screen. It only reads engine data; it never calls game components. What to draw
+// is worked out without GL (SceneBatch, UiBatch); this is the GL side that draws it.
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "backends/interactive/Letterbox.h"
+#include "backends/interactive/UiBatch.h"
 #include "platform/Engine.h"
 
 namespace interactive {
@@ -18,18 +19,10 @@ struct FrameStats {
   int vertices = 0;
 };
 
-// An overlay drawn above everything (the demo ad), in reference coordinates.
-struct OverlayQuad {
-  platform::Rect rect;
-  platform::Color color;
-  std::string text;
-  float fontSize = 40;
-};
-
 class Renderer {
  public:
   // Both need a current GL ES 3.0 context. The first draws labels in the system's DejaVu
-  // Sans Bold; the second in the TrueType font given (read while it builds).
+  // Sans Bold; the second in the TrueType font given (only read while it is made).
   Renderer();
   explicit Renderer(std::span<const unsigned char> font);
   ~Renderer();
@@ -42,7 +35,6 @@ class Renderer {
   void clearOnly(const Letterbox& box);
   const FrameStats& stats() const { return stats_; }
   bool savePng(const std::string& path, const Letterbox& box) const;
-  static std::vector<unsigned char> systemFont();
 
  private:
   struct Impl;
