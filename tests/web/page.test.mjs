@@ -46,6 +46,8 @@ try {
   });
   const p = await phone(context, problems, shots);
   await p.page.addInitScript(() => {
+    window.pulses = [];  // what the game asks the Vibration API for
+    navigator.vibrate = (ms) => { window.pulses.push(ms); return true; };
     window.mouseEvents = 0;
     for (const t of ['mousedown', 'mouseup', 'click']) window.addEventListener(t, (e) => { if (e.target.id === 'canvas') ++window.mouseEvents; }, true);
   });
@@ -55,6 +57,15 @@ try {
   check(s.mode === 'Start' && s.panels.frontMenu === true, 'the front menu after loading');
   let st = await p.shot('01-front');
   check(drawn(st), 'the front menu is drawn', JSON.stringify(st));
+
+  // The rate link opens the store's page in a new tab (answered here: no network).
+  await context.route('https://play.google.com/**', (route) => route.fulfill({ contentType: 'text/html', body: 'store' }));
+  const opened = context.waitForEvent('page', { timeout: 5000 }).catch(() => null);
+  await p.tap('FrontLevelManager.rateButtonPressed');
+  const tab = await opened;
+  if (tab) await tab.waitForLoadState().catch(() => {});
+  check(tab !== null && tab.url().includes('details?id=com.dragflick.game'), 'the rate link opens in a new tab', tab && tab.url());
+  if (tab) await tab.close();
 
   // A country, then Play -> Friendly -> Start, by touch.
   await p.tap('FrontLevelManager.launchCountrySelector');
@@ -74,6 +85,20 @@ try {
   check(s !== null && s.playerLane === 'left', 'a touch swipe to the left changes lane', s && s.playerLane);
   st = await p.shot('02-run');
   check(drawn(st) && st.green > 0.2, 'the dribble is drawn on the pitch', JSON.stringify(st));
+
+  // The back gesture acts as Esc: in the dribble it pauses.
+  await p.page.goBack({ waitUntil: 'commit' }).catch(() => {});
+  s = await p.until('the pause panel', (s) => s.panels.pausePanel === true, 3000).catch(() => null);
+  check(s !== null && p.page.url().startsWith(server.url), 'the back gesture pauses and stays on the page', p.page.url());
+  await p.tap('PausePanel.resumeButtonPressed');
+
+  // Held sideways the page asks to be turned upright, and the dribble pauses.
+  await p.page.setViewportSize({ width: 844, height: 390 });
+  s = await p.until('the pause panel', (s) => s.panels.pausePanel === true, 3000).catch(() => null);
+  const turn = await p.page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+  check(s !== null && turn === 'flex', 'held sideways it asks to turn upright and pauses', turn);
+  await p.page.setViewportSize(PHONE.viewport);
+  await p.tap('PausePanel.resumeButtonPressed');
 
   // Hidden, the page pauses the dribble. Headless Chromium never hides a page by itself
   // (not when minimised, nor behind another tab), so the test tells it the page is hidden
@@ -95,12 +120,17 @@ try {
   await p.tap('PausePanel.resumeButtonPressed');
 
   // On to the goal, dribbling on after each tackle; there a swipe aims the shot.
-  s = await p.until('the goal', (s) => s.mode === 'Goal' || s.mode === 'collison', 60000);
-  for (let i = 0; i < 20 && s.mode !== 'Goal'; ++i) {
-    await p.tapWhenReady('RoundFailUI.onDribbleButtonClicked');
-    s = await p.until('the goal', (s) => s.mode === 'Goal' || s.mode === 'collison', 60000);
+  // A demo ad may come up on the way (as in the window): it is closed as a player would.
+  const dribbleOn = 'RoundFailUI.onDribbleButtonClicked', closeAd = 'DemoAd.close';
+  for (let i = 0; i < 30; ++i) {
+    s = await p.until('the goal', (s) => s.mode === 'Goal' || s.interactable[dribbleOn] === true ||
+                                         s.interactable[closeAd] === true, 60000);
+    if (s.mode === 'Goal') break;
+    await p.tap(s.interactable[closeAd] === true ? closeAd : dribbleOn).catch(() => {});
   }
   check(s.mode === 'Goal', 'the dribble reaches the goal');
+  const pulses = await p.page.evaluate(() => window.pulses);
+  check(pulses.length > 0, 'a tackle gives a haptic pulse', JSON.stringify(pulses));
   await p.page.waitForTimeout(400);
   await p.swipe(-60, -60);
   s = await p.until('the shot', (s) => s.ballTarget !== 'none', 3000).catch(() => p.state());
@@ -149,6 +179,19 @@ try {
   await context.close();
 } catch (e) {
   check(false, 'the walk through the page', e.message);
+}
+
+// Without WebGL2 the page says so.
+{
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  await page.addInitScript(() => { delete window.WebGL2RenderingContext; });
+  await page.goto(server.url);
+  const text = await page.waitForFunction(() => document.getElementById('failed').classList.contains('shown') &&
+                                          document.getElementById('failed-text').textContent, null, { timeout: 10000 })
+    .then((h) => h.jsonValue(), () => '');
+  check(text.includes('needs WebGL 2'), 'without WebGL2 a clear message', text);
+  await context.close();
 }
 
 // The browser's store keeps the promises of the file on disk.

@@ -68,9 +68,17 @@ constexpr double kMaxPixelRatio = 2.0;
 // Short pulses: a tackle is a bump, a goal and a save a little longer.
 constexpr int kTacklePulseMs = 40, kGoalPulseMs = 70, kSavePulseMs = 60;
 
+// Links open in a new tab. A store link in the app store's own scheme becomes the store's
+// web page, which every browser opens (and a phone hands to its store app).
 class BrowserLinks : public platform::LinkOpener {
  public:
-  void open(std::string_view url) override { df_open_link(std::string(url).c_str()); }
+  static constexpr std::string_view kAppScheme = "market://details?";
+  static constexpr std::string_view kWebStore = "https://play.google.com/store/apps/details?";
+  void open(std::string_view url) override {
+    std::string link(url);
+    if (url.starts_with(kAppScheme)) link = std::string(kWebStore) + link.substr(kAppScheme.size());
+    df_open_link(link.c_str());
+  }
 };
 
 // What the page hears of the game: pulses on a tackle, a goal and a save; the diagnostic
