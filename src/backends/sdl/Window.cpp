@@ -450,6 +450,11 @@ int playInteractive(Presenter& presenter, const WindowOptions& opt) {
   game.setObserver(&presenter);
   game.build();
   presenter.play(game);
+  game.recorder().close();
+  if (!game.recorder().error().empty()) {
+    std::fprintf(stderr, "dragflick: %s\n", game.recorder().error().c_str());
+    return session::kExitScriptError;
+  }
   if (!opt.screenshotPath.empty()) {
     std::string error;
     if (!presenter.screenshot(opt.screenshotPath, error)) {
