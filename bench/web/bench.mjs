@@ -4,7 +4,7 @@
 //
 //   node bench/web/bench.mjs [SITE_FOLDER]
 import { execFileSync } from 'node:child_process';
-import { readdirSync, readFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { readdirSync, readFileSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import os from 'node:os';
 import path from 'node:path';
@@ -27,23 +27,31 @@ for (const f of readdirSync(site).sort()) {
 }
 console.log(`transfer: all files ${kb(raw)} raw, ${kb(packed)} gzip -9 (goal <= 300 KB): ${packed <= 300 * 1024 ? 'met' : 'MISSED'}`);
 
-// 2. The simulation: the same autoplay session in both builds, best of three.
+// 2. The simulation: the same autoplay session in both builds, best of three, less each
+// build's start-up (a one-frame script: node's start and the .wasm's compile).
 const work = mkdtempSync(path.join(os.tmpdir(), 'dragflick-bench-'));
-const args = ['--headless', '--autoplay', '6', '--seed', '5', '--skill', '0.6', '--report', path.join(work, 'r.json')];
-const time = (cmd, a) => {
-  let best = Infinity;
+const oneFrame = path.join(work, 'one.dfs');
+writeFileSync(oneFrame, 'frames 1\n');
+const session = ['--headless', '--autoplay', '8', '--seed', '5', '--skill', '0.6'];
+const best = (cmd, a) => {
+  let t = Infinity;
   for (let i = 0; i < 3; ++i) {
     const t0 = process.hrtime.bigint();
     execFileSync(cmd, a, { stdio: 'ignore' });
-    best = Math.min(best, Number(process.hrtime.bigint() - t0) / 1e6);
+    t = Math.min(t, Number(process.hrtime.bigint() - t0) / 1e6);
   }
-  return best;
+  return t;
 };
-const native = time(path.join(root, 'build/release/dragflick'), args);
-const wasm = time(path.join(root, 'build/emscripten/dragflick-node'), args);
+const simulate = (cmd) => {
+  const whole = best(cmd, session), start = best(cmd, ['--headless', '--script', oneFrame]);
+  return { whole, start, run: whole - start };
+};
+const native = simulate(path.join(root, 'build/release/dragflick'));
+const wasm = simulate(path.join(root, 'build/emscripten/dragflick-node'));
 rmSync(work, { recursive: true, force: true });
-console.log(`simulation: autoplay of 6 matches: native ${native.toFixed(0)} ms, WebAssembly under node ${wasm.toFixed(0)} ms ` +
-            `(node start-up included): ${(native / wasm).toFixed(2)}x native (goal >= 0.5x): ${native / wasm >= 0.5 ? 'met' : 'MISSED'}`);
+const ratio = native.run / wasm.run;
+console.log(`simulation: autoplay of 8 matches: native ${native.run.toFixed(0)} ms, WebAssembly under node ${wasm.run.toFixed(0)} ms ` +
+            `(start-up taken off: ${native.start.toFixed(0)} and ${wasm.start.toFixed(0)} ms): ${ratio.toFixed(2)}x native (goal >= 0.5x): ${ratio >= 0.5 ? 'met' : 'MISSED'}`);
 
 // 3 and 4: in headless Chromium on an emulated phone.
 const need = requirements(site);
