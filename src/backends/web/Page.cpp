@@ -16,8 +16,8 @@
 #include "backends/interactive/FramePacer.h"
 #include "backends/interactive/KeySwipes.h"
 #include "backends/interactive/Keyboard.h"
-#include "backends/interactive/Letterbox.h"
 #include "backends/interactive/Renderer.h"
+#include "backends/interactive/ScreenFit.h"
 #include "backends/web/BrowserStorage.h"
 #include "backends/web/PageFont.h"
 #include "backends/web/WebAudio.h"
@@ -27,15 +27,18 @@
 
 // clang-format off
 // The canvas's backing store in device pixels: the CSS size times the device pixel ratio,
-// with the ratio capped (see kMaxPixelRatio).
-EM_JS(void, df_backing_size, (double maxRatio, int* w, int* h, double* cssW, double* cssH), {
+// with the ratio capped (see kMaxPixelRatio). `css` gets the CSS size and the safe-area
+// insets (left, right, bottom, top) in CSS pixels.
+EM_JS(void, df_backing_size, (double maxRatio, int* w, int* h, double* css), {
   const c = Module.canvas;
   const r = Math.min(window.devicePixelRatio || 1, maxRatio);
   const bw = Math.max(1, Math.round(c.clientWidth * r)), bh = Math.max(1, Math.round(c.clientHeight * r));
   if (c.width !== bw) c.width = bw;
   if (c.height !== bh) c.height = bh;
   HEAP32[w >> 2] = bw, HEAP32[h >> 2] = bh;
-  HEAPF64[cssW >> 3] = c.clientWidth, HEAPF64[cssH >> 3] = c.clientHeight;
+  const inset = Module.page.safeArea();
+  const out = [c.clientWidth, c.clientHeight, inset.left, inset.right, inset.bottom, inset.top];
+  for (let i = 0; i < 6; ++i) HEAPF64[(css >> 3) + i] = out[i];
 });
 EM_JS(void, df_first_frame, (), { Module.page.firstFrame(); });
 // Start-up steps, for the benchmark (performance marks, relative to the navigation).
@@ -140,7 +143,7 @@ class Page : public session::FrameObserver {
     resize();
     overlay_.clear();
     if (keyboard_.visible()) keyboard_.focusRing(overlay_);
-    renderer_->draw(session_.engine(), screen_->canvas, box_, overlay_);
+    renderer_->draw(session_.engine(), screen_->canvas, fit_, overlay_);
     if (!firstFrame_) firstFrame_ = true, df_first_frame();
     df_frame_time(emscripten_get_now() - started);
   }
@@ -149,8 +152,7 @@ class Page : public session::FrameObserver {
   // own buttons take presses: nothing reaches the game beneath it.
   void pointer(platform::PointerEvent::Kind kind, double cssX, double cssY) {
     keyboard_.hide();
-    const platform::Vec2 p = box_.toReference(float(cssX * box_.windowW / std::max(1.0, cssW_)),
-                                              float(cssY * box_.windowH / std::max(1.0, cssH_)));
+    const platform::Vec2 p = fit_.toUi(float(cssX * pixelsPerCss_), float(cssY * pixelsPerCss_));
     if (kind == platform::PointerEvent::Press) {
       blocked_ = ads_ && ads_->showing() && !ads_->ownsButtonAt(session_.engine(), p);
       if (blocked_) return;
@@ -224,8 +226,8 @@ class Page : public session::FrameObserver {
   bool buttonCentre(std::string_view label, double& x, double& y) {
     const auto t = dump_.tapTarget(label);
     if (!t.button) return false;
-    const auto px = box_.fromReference(t.at);
-    x = px.x * cssW_ / box_.windowW, y = px.y * cssH_ / box_.windowH;
+    const double k = fit_.unitsPerPixel() * pixelsPerCss_;
+    x = t.at.x / k, y = (fit_.ui.y - t.at.y) / k;
     return true;
   }
 
@@ -239,10 +241,24 @@ class Page : public session::FrameObserver {
     return o;
   }
 
+  // The canvas follows the page's size; the UI lays out on the screen it gives, inside the
+  // safe area (a notch, a home bar).
   void resize() {
     int w = 0, h = 0;
-    df_backing_size(kMaxPixelRatio, &w, &h, &cssW_, &cssH_);
-    if (w != box_.windowW || h != box_.windowH) box_.resize(w, h);
+    double css[6] = {};  // width, height, then the insets: left, right, bottom, top
+    df_backing_size(kMaxPixelRatio, &w, &h, css);
+    pixelsPerCss_ = double(w) / std::max(1.0, css[0]);
+    const auto k = float(pixelsPerCss_);
+    interactive::ScreenFit fit;
+    fit.resize(w, h);
+    const platform::Insets in = fit.insetsFromPixels(float(css[2]) * k, float(css[3]) * k,
+                                                     float(css[4]) * k, float(css[5]) * k);
+    if (laidOut_ && w == fit_.windowW && h == fit_.windowH && in.left == insets_.left &&
+        in.right == insets_.right && in.bottom == insets_.bottom && in.top == insets_.top)
+      return;
+    fit_ = fit, insets_ = in, laidOut_ = true;
+    session_.engine().ui().setScreen(fit_.ui);
+    session_.engine().ui().setSafeArea(insets_);
   }
 
   // The sound and vibration toggles show on the front menu and the pause panel; the screen
@@ -266,14 +282,15 @@ class Page : public session::FrameObserver {
   content::PlayScreen* screen_ = nullptr;
   interactive::DemoAds* ads_ = nullptr;
   platform::GameObject *frontMenu_ = nullptr, *pausePanel_ = nullptr, *topPanel_ = nullptr;
-  interactive::Letterbox box_;
+  interactive::ScreenFit fit_;
+  platform::Insets insets_;
   interactive::FramePacer pacer_;
   interactive::KeySwipes keySwipes_;
   Keyboard keyboard_;
   std::vector<interactive::OverlayQuad> overlay_;
-  double cssW_ = 1, cssH_ = 1, lastMs_ = -1;
+  double pixelsPerCss_ = 1, lastMs_ = -1;
   bool contextLost_ = false, stopped_ = false, hidden_ = false, firstFrame_ = false;
-  bool blocked_ = false, togglesShown_ = false, awake_ = false;
+  bool blocked_ = false, togglesShown_ = false, awake_ = false, laidOut_ = false;
 };
 
 Page* gPage = nullptr;
