@@ -196,7 +196,7 @@ class Page : public session::FrameObserver {
   // A hidden page (another app, the lock screen, another tab) pauses as a window that loses
   // its focus does: the dribble pauses, the sound stops.
   void setHidden(bool hidden) {
-    if (hidden) Keyboard::tapBinding(session_, Keyboard::kPause);
+    if (hidden) Keyboard::tapBinding(session_, content::bindings::PausePanel::pauseButtonPressed);
     audio_.setHidden(hidden);
     hidden_ = hidden;
     lastMs_ = -1;  // no catching up on the time spent hidden
@@ -206,7 +206,8 @@ class Page : public session::FrameObserver {
   // Held sideways the page asks to be turned upright (the shell shows it); the dribble
   // pauses meanwhile.
   void orientationChanged() {
-    if (df_sideways()) Keyboard::tapBinding(session_, Keyboard::kPause);
+    if (df_sideways())
+      Keyboard::tapBinding(session_, content::bindings::PausePanel::pauseButtonPressed);
   }
 
   void setSound(bool on) { audio_.setMuted(!on); }
