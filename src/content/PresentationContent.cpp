@@ -4,10 +4,12 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/Kit.h"
 #include "content/Pictures.h"
 #include "content/PlayScreen.h"
+#include "core/CentralModeManager.h"
 #include "core/CrowdManager.h"
 #include "match/Country.h"
 #include "match/InterLevelManager.h"
@@ -67,6 +69,11 @@ const platform::AudioClip kFireworks{"fireworks", 4.0f};
 constexpr const char* kFullNames[kPlayableCountryCount] = {
     "India", "Pakistan", "Australia", "England", "Argentina", "Canada", "New Zealand", "Germany"};
 
+void collectRenderers(GameObject* o, std::vector<platform::MeshRenderer*>& out) {
+  if (auto* r = o->getComponent<platform::MeshRenderer>()) out.push_back(r);
+  for (int i = 0; i < o->childCount(); ++i) collectRenderers(o->child(i), out);
+}
+
 void setOrder(GameObject* o, int order) {
   o->getComponent<platform::Widget>()->order = order;
 }
@@ -100,6 +107,40 @@ class CurrentCountryMark : public platform::Behaviour<CurrentCountryMark> {
     }
   }
   static constexpr float kRingWidth = 7;
+};
+
+// The avatar plays the player's side outside a match's phases: it wears the player's kit on
+// the menus and at every kick-off (it last wore the opponent's for the opponent's shot, and
+// no kit at all before the first run), and it leaves the winners' scene to them.
+class AvatarStaging : public platform::Behaviour<AvatarStaging> {
+ public:
+  using Mode = CentralModeManager::PlayMode;
+  DressManager* dress = nullptr;
+  std::vector<platform::MeshRenderer*> parts;  // every part of the avatar
+
+  void start() override {  // the kits manager knows the avatar from its own start on
+    if (const CentralModeManager* modes = CentralModeManager::Instance) setMode(modes->playMode);
+  }
+  void setMode(Mode mode) {
+    if (dress && (mode == Mode::Start || mode == Mode::TurnOffeverything || mode == Mode::StartRun))
+      dress->setPlayerDress(false);
+    for (platform::MeshRenderer* r : parts) r->visible = mode != Mode::VictoryCheer;
+  }
+};
+
+// The medal counters stay out of the way of the full screens and the selector: they would
+// show through them.
+class HiddenUnderScreens : public platform::Behaviour<HiddenUnderScreens> {
+ public:
+  GameObject* hidden = nullptr;
+  std::vector<GameObject*> screens;
+
+  void update() override {
+    if (!hidden) return;
+    bool covered = false;
+    for (const GameObject* s : screens) covered = covered || s->activeInHierarchy();
+    if (hidden->activeSelf() == covered) hidden->setActive(!covered);
+  }
 };
 
 // A flash pops in, holds for about a second and fades out. UI time: it plays on while the
@@ -156,6 +197,8 @@ struct Built {
   platform::Image* clockFace = nullptr;
   GameObject* shotClock = nullptr;
   platform::Label* goalDistance = nullptr;
+  GameObject* hud = nullptr;
+  GameObject* medals = nullptr;
 };
 Built built;
 
@@ -181,8 +224,10 @@ void buildTopPanel(GameObject* hud, UIManager* ui, PausePanel* pause) {
   kit::label(distance, "Caption", {0, 4, 220, 28}, "TO GOAL", 22, kHint);
 
   platform::Button* pauseButton =
-      kit::button(bar, "PauseButton", {616, -96, 84, 84}, "", pause,
-                  &PausePanel::pauseButtonPressed, "PausePanel.pauseButtonPressed", kMenuColour);
+      kit::withRole(kit::button(bar, "PauseButton", {616, -96, 84, 84}, "", pause,
+                                &PausePanel::pauseButtonPressed,
+                                bindings::PausePanel::pauseButtonPressed, kMenuColour),
+                    platform::Button::kBack);
   kit::anchored(pauseButton, A::right());
   pauseButton->gameObject()->getComponent<platform::Image>()->picture = "icon/pause";
   bar->setActive(false);
@@ -191,6 +236,7 @@ void buildTopPanel(GameObject* hud, UIManager* ui, PausePanel* pause) {
 void buildMedalCounters(GameObject* hud, UIManager* ui) {
   // Room for five digits at full size in each counter.
   GameObject* row = kit::anchored(kit::uiObject(hud, "Medals", {20, 990, 468, 56}), A::topLeft());
+  built.medals = row;
   platform::Label** labels[3] = {&ui->GoldMedal, &ui->SilverMedal, &ui->BronzeMedal};
   static constexpr const char* kNames[3] = {"GoldMedal", "SilverMedal", "BronzeMedal"};
   auto controller = medalController();
@@ -223,6 +269,7 @@ void buildShotClock(GameObject* hud) {
 void buildHud(PlayScreen& s, UIManager* ui, PausePanel* pause) {
   GameObject* hud = kit::fullScreen(kit::uiObject(s.canvas, "HUD", {0, 0, W, H}));
   setOrder(hud, kHudOrder);
+  built.hud = hud;
 
   buildTopPanel(hud, ui, pause);
   buildMedalCounters(hud, ui);
@@ -259,6 +306,7 @@ void buildHud(PlayScreen& s, UIManager* ui, PausePanel* pause) {
   s.panels.emplace_back("matchOver", over);
   s.panels.emplace_back("backPanel", back);
   s.panels.emplace_back("shotClock", built.shotClock);
+  s.panels.emplace_back("medalCounters", built.medals);
 }
 
 void buildFrontMenu(PlayScreen& s, FrontLevelManager* front, GameObject* menu) {
@@ -272,16 +320,17 @@ void buildFrontMenu(PlayScreen& s, FrontLevelManager* front, GameObject* menu) {
       kit::image(menu, "SelectedCountry", {120, 345, 130, 80}, flagPicture(0)), A::bottom());
   kit::anchored(kit::button(menu, "CountryButton", {270, 340, 330, 90}, "Change Country", front,
                             &FrontLevelManager::launchCountrySelector,
-                            "FrontLevelManager.launchCountrySelector", kMenuColour),
+                            bindings::FrontLevelManager::launchCountrySelector, kMenuColour),
                 A::bottom());
-  kit::anchored(kit::button(menu, "PlayButton", {185, 170, 350, 120}, "PLAY", front,
-                            &FrontLevelManager::handlePlayButtonPressed,
-                            "FrontLevelManager.handlePlayButtonPressed"),
+  kit::anchored(kit::withRole(kit::button(menu, "PlayButton", {185, 170, 350, 120}, "PLAY", front,
+                                          &FrontLevelManager::handlePlayButtonPressed,
+                                          bindings::FrontLevelManager::handlePlayButtonPressed),
+                              platform::Button::kMain),
                 A::bottom());
   platform::Button* rate =
       kit::anchored(kit::button(menu, "RateButton", {540, 40, 160, 84}, "Rate", front,
                                 &FrontLevelManager::rateButtonPressed,
-                                "FrontLevelManager.rateButtonPressed", kLaterColour),
+                                bindings::FrontLevelManager::rateButtonPressed, kLaterColour),
                     A::bottomRight());
   kit::image(rate->gameObject(), "Icon", {8, 22, 40, 40}, "icon/rate");
   kit::setCaptionRoom(rate, 48, 0);
@@ -299,18 +348,19 @@ void buildFrontMenu(PlayScreen& s, FrontLevelManager* front, GameObject* menu) {
   mark->current = kCurrentColour;
   for (int c = 0; c < kPlayableCountryCount; ++c) {
     const Rect r{30 + float(c % 2) * 280, 520 - float(c / 2) * 140, 260, 120};
-    platform::Button* b =
-        kit::button(selector, std::string("Country") + std::to_string(c), r, kFullNames[c], front,
-                    &FrontLevelManager::handleCSpressed, c,
-                    "FrontLevelManager.handleCSpressed(" + std::to_string(c) + ")", kMenuColour);
+    platform::Button* b = kit::button(selector, std::string("Country") + std::to_string(c), r,
+                                      kFullNames[c], front, &FrontLevelManager::handleCSpressed,
+                                      bindings::FrontLevelManager::handleCSpressed(c), kMenuColour);
     kit::setCaptionRoom(b, 96, 0);
     b->gameObject()->child(0)->getComponent<platform::Label>()->fontSize = 28;
     kit::image(b->gameObject(), "Flag", {12, 32, 84, 56}, flagPicture(c));
     mark->buttons[std::size_t(c)] = b;
   }
-  platform::Button* close = kit::button(selector, "CloseButton", {520, 680, 64, 64}, "X", front,
-                                        &FrontLevelManager::handleCScloseButton,
-                                        "FrontLevelManager.handleCScloseButton", kLaterColour);
+  platform::Button* close =
+      kit::withRole(kit::button(selector, "CloseButton", {520, 680, 64, 64}, "X", front,
+                                &FrontLevelManager::handleCScloseButton,
+                                bindings::FrontLevelManager::handleCScloseButton, kLaterColour),
+                    platform::Button::kBack);
   close->gameObject()->getComponent<platform::Image>()->picture = "icon/close";
   selector->setActive(false);
   front->countrySelector = selector;
@@ -326,10 +376,12 @@ PausePanel* buildPausePanel(PlayScreen& s) {
   blockPresses(panel);
   GameObject* card = kit::panel(panel, "Card", {110, 440, 500, 420}, kCard, "panel");
   kit::label(card, "Title", {0, 320, 500, 80}, "PAUSED", 64, kTitle);
-  kit::button(card, "ResumeButton", {75, 180, 350, 100}, "Resume", pause,
-              &PausePanel::resumeButtonPressed, "PausePanel.resumeButtonPressed");
+  kit::withRole(
+      kit::button(card, "ResumeButton", {75, 180, 350, 100}, "Resume", pause,
+                  &PausePanel::resumeButtonPressed, bindings::PausePanel::resumeButtonPressed),
+      platform::Button::kMainAndBack);
   kit::button(card, "MenuButton", {75, 50, 350, 100}, "Menu", pause, &PausePanel::menuButtonPressed,
-              "PausePanel.menuButtonPressed", kMenuColour);
+              bindings::PausePanel::menuButtonPressed, kMenuColour);
   panel->setActive(false);
   s.panels.emplace_back("pausePanel", panel);
   return pause;
@@ -345,10 +397,14 @@ void buildRatingPanel(PlayScreen& s) {
   kit::label(card, "Question", {0, 280, 560, 50}, "Enjoying Dragflick?", 38, kText);
   kit::label(card, "Hint", {0, 230, 560, 44}, "Rate it on the store", 30, kHint);
   platform::Button* answers[2] = {
-      kit::button(card, "YesButton", {40, 60, 230, 100}, "Rate Now", rating,
-                  &RatingPanel::yesButtonPressed, "RatingPanel.yesButtonPressed"),
-      kit::button(card, "NoButton", {290, 60, 230, 100}, "Later", rating,
-                  &RatingPanel::noButtonPressed, "RatingPanel.noButtonPressed", kLaterColour)};
+      kit::withRole(
+          kit::button(card, "YesButton", {40, 60, 230, 100}, "Rate Now", rating,
+                      &RatingPanel::yesButtonPressed, bindings::RatingPanel::yesButtonPressed),
+          platform::Button::kMain),
+      kit::withRole(kit::button(card, "NoButton", {290, 60, 230, 100}, "Later", rating,
+                                &RatingPanel::noButtonPressed,
+                                bindings::RatingPanel::noButtonPressed, kLaterColour),
+                    platform::Button::kBack)};
   for (platform::Button* b : answers)
     b->gameObject()->child(0)->getComponent<platform::Label>()->fontSize = 38;
   panel->setActive(false);
@@ -453,11 +509,12 @@ void wirePresentation(PlayScreen& s) {
 
   if (auto* crowd = s.engine.findComponent<CrowdManager>()) {
     auto* skip = ui->skipText->addComponent<platform::Button>();
-    skip->bind(crowd, &CrowdManager::skipPressed, "CrowdManager.skipPressed");
+    kit::bind(skip, crowd, &CrowdManager::skipPressed, bindings::CrowdManager::skipPressed);
+    skip->roles = platform::Button::kMain;
     DressManager* dress = built.dress;
     dress->Crowd = crowd->startRun;
     dress->CheerCrowd = crowd->cheer;
-    dress->standingPlayer = crowd->startPlayer;
+    dress->standingPlayer = crowd->startPlayer ? crowd->startPlayer->child(0) : nullptr;
     dress->matchStartCaptains = crowd->matchCaptains;
   }
   if (auto* player = s.engine.findComponent<Player>()) {
@@ -466,6 +523,20 @@ void wirePresentation(PlayScreen& s) {
   }
   if (auto* ground = s.engine.findComponent<GroundManager>())
     if (!ground->goalDisUI) ground->goalDisUI = built.goalDistance;
+
+  auto* cover = built.hud->addComponent<HiddenUnderScreens>();
+  cover->hidden = built.medals;
+  for (const char* name : {"tournamentPanel", "teamStatusPanel", "matchStartPanel", "matchEndPanel",
+                           "countrySelector"})
+    if (GameObject* screen = s.panel(name)) cover->screens.push_back(screen);
+
+  if (auto* avatar = s.engine.findComponent<Player>(); avatar && built.dress) {
+    auto* staging = avatar->gameObject()->addComponent<AvatarStaging>();
+    staging->dress = built.dress;
+    collectRenderers(avatar->gameObject(), staging->parts);
+    if (auto* modes = s.engine.findComponent<CentralModeManager>())
+      modes->playModeEvent.addListener(staging, &AvatarStaging::setMode);
+  }
 }
 
 }  // namespace content
