@@ -21,6 +21,7 @@
 #include "backends/web/BrowserStorage.h"
 #include "backends/web/PageFont.h"
 #include "backends/web/WebAudio.h"
+#include "content/Bindings.h"
 #include "content/PlayScreen.h"
 #include "session/Session.h"
 #include "session/StateDump.h"
@@ -62,6 +63,7 @@ namespace {
 
 using interactive::Keyboard;
 using interactive::SwipeKey;
+constexpr content::Binding kPause = content::bindings::PausePanel::pauseButtonPressed;
 
 // A phone's 3x screen has 2.25 times the pixels of a 2x one for detail nobody sees at arm's
 // length: the UI is laid out on 720x1280 and its pictures live in a 1024-pixel atlas, so
@@ -188,7 +190,7 @@ class Page : public session::FrameObserver {
   // A hidden page (another app, the lock screen, another tab) pauses as a window that loses
   // its focus does: the dribble pauses, the sound stops.
   void setHidden(bool hidden) {
-    if (hidden) Keyboard::tapBinding(session_, Keyboard::kPause);
+    if (hidden) Keyboard::tapBinding(session_, kPause);
     audio_.setHidden(hidden);
     hidden_ = hidden;
     lastMs_ = -1;  // no catching up on the time spent hidden
@@ -198,7 +200,7 @@ class Page : public session::FrameObserver {
   // Held sideways the page asks to be turned upright (the shell shows it); the dribble
   // pauses meanwhile.
   void orientationChanged() {
-    if (df_sideways()) Keyboard::tapBinding(session_, Keyboard::kPause);
+    if (df_sideways()) Keyboard::tapBinding(session_, kPause);
   }
 
   void setSound(bool on) { audio_.setMuted(!on); }
