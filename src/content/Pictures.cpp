@@ -10,6 +10,8 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
+std::uint32_t mix(std::uint32_t a, std::uint32_t b, float t);
+
 // A canvas in unit coordinates: u right, v up, both 0..1; later shapes paint over earlier.
 class Canvas {
  public:
@@ -78,6 +80,11 @@ class Canvas {
         std::max(v0, v1) + width);
   }
 
+  // Mixes `rgb` over what is there by `t`, keeping the alpha.
+  void blend(int x, int y, std::uint32_t rgb, float t) {
+    std::uint32_t& p = px_[std::size_t(y) * w_ + x];
+    p = (p & 0xff000000u) | (mix(p, rgb, std::clamp(t, 0.0f, 1.0f)) & 0xffffffu);
+  }
   void set(int x, int y, std::uint32_t rgb, std::uint8_t alpha) {
     px_[std::size_t(y) * w_ + x] = (rgb & 0xffffffu) | (std::uint32_t(alpha) << 24);
   }
@@ -335,6 +342,14 @@ Picture backdrop(int competition) {
     c.rect(u - 0.002f, kRoofTop, u + 0.002f, 0.8f, 0x555555);
     c.rect(u - 0.02f, 0.8f, u + 0.02f, 0.86f, 0x444444);
     for (int lamp = 0; lamp < 4; ++lamp) c.disc(u - 0.015f + lamp * 0.01f, 0.83f, 0.012f, 0xfffbe0);
+    // At the evening competitions the lamps glow into the dark sky around them.
+    if (kSky[i] == 0x2d4e8a || kSky[i] == 0x1e2a4a)
+      for (int y = int(0.7f * H); y < int(0.97f * H); ++y)
+        for (int x = int((u - 0.08f) * W); x < int((u + 0.08f) * W); ++x) {
+          const float du = ((x + 0.5f) / W - u) * 4, dv = (y + 0.5f) / H - 0.83f;
+          const float g = std::exp(-(du * du + dv * dv) * 90);
+          c.blend(x, y, 0xfff6d0, g * 0.8f);
+        }
   }
   return c.finish();
 }
@@ -524,9 +539,9 @@ KitColours kitColours(int country) {
 
 bool isKnownPicture(std::string_view id) {
   static constexpr std::string_view kFixed[] = {
-      "pitch",      "lock",      "button",    "panel",      "white",  "radial",
-      "icon/pause", "icon/rate", "icon/back", "icon/close", "ball",   "net",
-      "stands",     "glow",      "face",      "kit",        "shadow", "markings"};
+      "pitch",     "lock",      "button",     "panel",    "white", "radial", "icon/pause",
+      "icon/rate", "icon/back", "icon/close", "ball",     "net",   "stands", "glow",
+      "face",      "kit",       "shadow",     "markings", "fan"};
   for (auto f : kFixed)
     if (id == f) return true;
   const ParsedId p = parse(id);
@@ -588,6 +603,20 @@ Picture makePicture(std::string_view id) {
         px[0] = px[1] = px[2] = 255, px[3] = std::uint8_t(255 * a * a);
       }
     return g;
+  }
+  if (id == "fan") {  // a spectator: shoulders and shirt below, the head above, white to tint
+    Canvas c(32, 64);
+    c.fill(0xffffff, 0);
+    c.paint(0xffffff, [](float u, float v) {
+      const float x = (u - 0.5f) * 2, y = v * 2;  // the lower half, y 0..1
+      return v < 0.5f && y < 0.55f + 0.45f * std::sqrt(std::max(0.0f, 1 - x * x)) &&
+             std::abs(x) < 0.92f;
+    });
+    c.paint(0xffffff, [](float u, float v) {
+      const float x = (u - 0.5f) * 2, y = (v - 0.5f) * 2;  // the upper half
+      return v >= 0.5f && x * x / 0.36f + (y - 0.32f) * (y - 0.32f) / 0.1f <= 1;
+    });
+    return c.finish();
   }
   if (id == "shadow") {  // a soft dark blob, darkest in the middle
     Picture g{64, 64, std::vector<std::uint8_t>(64 * 64 * 4)};

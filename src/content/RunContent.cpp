@@ -10,8 +10,10 @@
 #include "content/Kit.h"
 #include "content/Pictures.h"
 #include "content/PlayScreen.h"
+#include "core/CentralModeManager.h"
 #include "core/ObjectPoolManager.h"
 #include "goalkeeping/GoalManager.h"
+#include "match/InterLevelManager.h"
 #include "run/Enemy.h"
 #include "run/EnemyManager.h"
 #include "run/Flash.h"
@@ -260,6 +262,41 @@ GameObject* volume(GameObject* parent, std::string_view name, Vec3 position, Vec
   return o;
 }
 
+platform::Color colourOf(std::uint32_t rgb) {
+  return {float(rgb >> 16 & 255) / 255, float(rgb >> 8 & 255) / 255, float(rgb & 255) / 255, 1};
+}
+
+// Presentation only: the crowd wears the home side's colours (and some of the visitors'),
+// and a wave runs round the stand when a goal is cheered. Read when the mode changes, so
+// steady play reads nothing.
+class StandCrowd : public platform::Behaviour<StandCrowd> {
+ public:
+  platform::Spectators* stand = nullptr;
+  GameObject* stadium = nullptr;  // the stand goes where the stadium goes
+  Vec3 offset{};
+  void update() override {
+    if (stadium) gameObject()->setPosition(stadium->position() + offset);
+    const auto* modes = CentralModeManager::Instance;
+    if (!stand || !modes || modes->playMode == seen_) return;
+    seen_ = modes->playMode;
+    using Mode = CentralModeManager::PlayMode;
+    if (seen_ == Mode::Cheer || seen_ == Mode::EnemyCheer || seen_ == Mode::VictoryCheer)
+      stand->waveStart = gameObject()->engine().clock().time();
+    if (const auto* levels = InterLevelManager::Instance) {
+      const KitColours home = kitColours(int(levels->PLayerCountry()));
+      const KitColours away = kitColours(int(levels->EnemyCountry()));
+      stand->colours[0] = colourOf(home.shirt), stand->colours[1] = colourOf(home.trim);
+      stand->colours[2] = colourOf(away.shirt), stand->colours[3] = colourOf(0xd8d8d8);
+    }
+  }
+  void remapReferences(const platform::CloneMap& map) override {
+    stand = map.mapAs(stand), stadium = map.map(stadium);
+  }
+
+ private:
+  CentralModeManager::PlayMode seen_ = CentralModeManager::PlayMode::Start;
+};
+
 void buildPitch(GameObject* run) {
   // Plain grass around the pitch, standing still; it fills the view beyond the lanes.
   kit::mesh(run, "Grass", MeshKind::Plane, {0, -0.02f, 0}, {80, 1, 240}, {0.17f, 0.45f, 0.2f, 1});
@@ -275,6 +312,16 @@ void buildPitch(GameObject* run) {
   // A thin box rather than a quad, so the stands show from both sides.
   GameObject* stadium = kit::mesh(run, "Stadium", MeshKind::Box, screenPos1->localPosition,
                                   {170, kStandsHeight, 0.2f}, {}, "stands");
+
+  // Tiers of spectators in front of the stands' picture, from just above the boards.
+  GameObject* crowd = run->engine().createObject("Spectators", run);
+  auto* stand = crowd->addComponent<platform::Spectators>();
+  for (auto& c : stand->colours) c = {0.8f, 0.8f, 0.8f, 1};
+  auto* follow = crowd->addComponent<StandCrowd>();
+  follow->stand = stand;
+  follow->stadium = stadium;
+  follow->offset = {0, 2.6f - kStandsY, 0};
+  crowd->localPosition = screenPos1->localPosition + follow->offset;
 
   GameObject* pitch = kit::mesh(run, "Pitch", MeshKind::Plane, pos1->localPosition,
                                 {kPitchWidth, 1, kPitchLength}, {}, "pitch");

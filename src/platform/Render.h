@@ -46,6 +46,22 @@ class BlobShadow : public Behaviour<BlobShadow> {
   float strength = 0.55f;
 };
 
+// Rows of spectators on a stand, seated and drawn by the renderer as figures facing the
+// camera: the front row `front` in front of the object towards the pitch's middle (z = 0),
+// each further row `rowStep` up and back. Shirts take `colours`, the first two (the home
+// side's) most often; everyone sways a little, and a wave runs along the rows from
+// `waveStart` (game time).
+class Spectators : public Behaviour<Spectators> {
+ public:
+  int rows = 7, seats = 150;
+  float width = 160, front = 10;
+  Vec3 rowStep{0, 1.8f, 1.3f};
+  Vec2 size{1.5f, 1.5f};  // one spectator, shoulders to crown
+  Color colours[4] = {};
+  float waveStart = -1000;
+  unsigned seed = 7;
+};
+
 // A ribbon behind a moving object; the renderer keeps its own history of positions.
 class Trail : public Behaviour<Trail> {
  public:

@@ -21,7 +21,8 @@ void SceneBatch::rescan(const platform::Engine& engine) {
     const auto* p = o->getComponent<platform::ParticleSystem>();
     const auto* t = o->getComponent<platform::Trail>();
     const auto* sh = o->getComponent<platform::BlobShadow>();
-    if (m || p || t || sh) drawables_.push_back({o.get(), m, p, t, sh, {}, {}});
+    const auto* cr = o->getComponent<platform::Spectators>();
+    if (m || p || t || sh || cr) drawables_.push_back({o.get(), m, p, t, sh, cr, {}, {}});
     if (const auto* c = o->getComponent<platform::Camera>()) cameras_.push_back(c);
   }
 }
@@ -62,6 +63,7 @@ void SceneBatch::build(const platform::Engine& engine, const platform::Camera& c
     if (dr.particles && dr.particles->enabled) addParticles(*dr.object, *dr.particles, now);
     if (dr.trail && dr.trail->enabled) addTrail(*dr.object, *dr.trail, now);
     if (dr.shadow && dr.shadow->enabled) addShadow(*dr.object, *dr.shadow, textures);
+    if (dr.crowd && dr.crowd->enabled) addSpectators(*dr.object, *dr.crowd, now, textures);
   }
   std::stable_sort(batches_.begin(), batches_.end(),
                    [](const MeshBatch& a, const MeshBatch& b) { return a.extent < b.extent; });
@@ -115,6 +117,55 @@ void SceneBatch::addShadow(const GameObject& o, const platform::BlobShadow& s,
   b.extent = std::max(b.extent, 0.01f);
   b.instances.push_back({p.x, s.groundY, p.z, rot.x, rot.y, rot.z, rot.w, size, 1, length, 1, 1, 0,
                          0, 0, 0, 0, 0, toByte(s.strength * fade)});
+}
+
+// Each spectator is two instances of the "fan" picture: its lower half the shirt, tinted,
+// its upper half the head, in a skin tone; the same seat always holds the same person.
+void SceneBatch::addSpectators(const GameObject& o, const platform::Spectators& c, float now,
+                               TextureSource& textures) {
+  static constexpr Color kSkins[4] = {{0.78f, 0.55f, 0.38f, 1},
+                                      {0.9f, 0.72f, 0.56f, 1},
+                                      {0.55f, 0.36f, 0.24f, 1},
+                                      {0.95f, 0.8f, 0.66f, 1}};
+  MeshBatch& b =
+      batch(textures.texture("fan"), platform::MeshKind::Quad, platform::BlendMode::Opaque, false);
+  b.extent = std::max(b.extent, c.size.x);
+  const Vec3 base = o.position();
+  const float away = base.z >= 0 ? 1.0f : -1.0f;  // rows climb away from the pitch
+  // Facing the camera: a quad faces -z, so it turns with the camera's heading.
+  const Vec3 fwd =
+      view_.camera ? view_.camera->gameObject()->rotation().rotate({0, 0, 1}) : Vec3{0, 0, 1};
+  const float yaw = std::atan2(fwd.x, fwd.z);
+  const platform::Quat rot{0, std::sin(yaw / 2), 0, std::cos(yaw / 2)};
+  const float wave = now - c.waveStart, seat = c.width / float(std::max(1, c.seats));
+  for (int r = 0; r < c.rows; ++r)
+    for (int s = 0; s < c.seats; ++s) {
+      std::uint32_t h =
+          (c.seed * 73856093u) ^ (std::uint32_t(r) * 19349663u) ^ (std::uint32_t(s) * 83492791u);
+      h = h * 2654435761u + 12345u;
+      const unsigned pick = (h >> 8) % 20;
+      if (pick == 19) continue;  // an empty seat
+      const Color& shirt = c.colours[pick < 8 ? 0 : pick < 13 ? 1 : pick < 16 ? 2 : 3];
+      const float x = -c.width / 2 + (float(s) + 0.5f) * seat +
+                      (float((h >> 4) % 16) / 16 - 0.5f) * seat * 0.5f;
+      float y = float(r) * c.rowStep.y +
+                0.06f * std::sin(now * (1.5f + float(h % 5) * 0.3f) + float(h % 97));
+      if (wave >= 0 && wave < 4) {  // the wave crosses the stand in 2.5 s
+        const float d = (x - (-c.width / 2 + wave * c.width / 2.5f)) / 8;
+        y += 0.9f * std::exp(-d * d);
+      }
+      const Vec3 p{base.x + x, base.y + y, base.z - away * (c.front - float(r) * c.rowStep.z)};
+      // Muted, so the HUD over the stands stays easy to read; the back rows sit in the
+      // roof's shadow.
+      const float shade = 0.72f - 0.04f * float(r);
+      const Rgba8 k({shirt.r * shade, shirt.g * shade, shirt.b * shade, 1});
+      const Rgba8 skin(kSkins[(h >> 12) % 4]);
+      const float w = c.size.x, hgt = c.size.y * 0.5f;
+      b.instances.push_back({p.x, p.y + hgt * 0.5f, p.z, rot.x, rot.y, rot.z, rot.w, w, hgt, 1, 1,
+                             0.5f, 0, 0, 0, k.r, k.g, k.b, 255});
+      b.instances.push_back({p.x, p.y + hgt * 1.5f, p.z, rot.x, rot.y, rot.z, rot.w, w, hgt, 1, 1,
+                             0.5f, 0, 0.5f, 0, skin.r, skin.g, skin.b, 255});
+    }
 }
 
 void SceneBatch::billboard(Vec3 c, float size, Color col) {

@@ -81,6 +81,7 @@ class SceneBatch {
     const platform::ParticleSystem* particles;
     const platform::Trail* trail;
     const platform::BlobShadow* shadow;
+    const platform::Spectators* crowd;
     std::string picture;  // the picture last seen on `mesh`, and its texture
     SceneTexture texture;
   };
@@ -95,6 +96,8 @@ class SceneBatch {
   void addTrail(const platform::GameObject& o, const platform::Trail& t, float now);
   void addShadow(const platform::GameObject& o, const platform::BlobShadow& s,
                  TextureSource& textures);
+  void addSpectators(const platform::GameObject& o, const platform::Spectators& c, float now,
+                     TextureSource& textures);
   void billboard(platform::Vec3 c, float size, platform::Color col);
 
   // What the scene holds to draw, found once and again whenever objects are added (the
