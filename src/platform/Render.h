@@ -31,6 +31,11 @@ class Camera : public Behaviour<Camera> {
   float nearPlane = 0.1f, farPlane = 500;
   int priority = 0;  // among active cameras the highest wins
   Color clearColor{0.35f, 0.55f, 0.85f, 1};
+
+  // Where a world point shows through this camera on a screen of the given size (origin
+  // bottom-left, y up), as the renderer projects it; z is the depth along the view, not
+  // positive for a point behind the camera. Layout and tests check framing with it.
+  Vec3 screenPoint(Vec3 world, Vec2 screen) const;
 };
 
 // A ribbon behind a moving object; the renderer keeps its own history of positions.
