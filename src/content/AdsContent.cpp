@@ -1,5 +1,7 @@
 // Second chances and ads: the round-fail and pass-choice panels, their two shared notices,
 // and the ad wrapper with the manager that pays out rewarded videos.
+#include <array>
+
 #include "ads/AdManager.h"
 #include "ads/GiftManager.h"
 #include "ads/NoticePanel.h"
@@ -44,6 +46,43 @@ void popup(GameObject* o) {
   o->getComponent<platform::Widget>()->order = kPopupOrder;
 }
 
+// A video button whose press is spent for this showing (no video, or one skipped) looks
+// spent: dimmed with its hint, until the panel clears the latch at its next showing.
+class SpentLook : public platform::Behaviour<SpentLook> {
+ public:
+  const bool* latch = nullptr;
+  platform::Image* button = nullptr;
+  std::array<platform::Label*, 2> texts{};  // its caption and its hint
+
+  void awake() override {
+    if (button) live_[0] = button->color;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      if (texts[i]) live_[i + 1] = texts[i]->color;
+  }
+  void update() override {
+    if (!latch) return;
+    const bool spent = *latch;
+    auto look = [spent](Color c) {
+      return spent ? Color{c.r * kDim, c.g * kDim, c.b * kDim, c.a * 0.8f} : c;
+    };
+    if (button) button->color = look(live_[0]);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      if (texts[i]) texts[i]->color = look(live_[i + 1]);
+  }
+
+ private:
+  static constexpr float kDim = 0.45f;
+  std::array<Color, 3> live_{};
+};
+
+void lookSpentWhileLatched(GameObject* panel, const bool* latch, platform::Button* button,
+                           platform::Label* hint) {
+  auto* look = panel->addComponent<SpentLook>();
+  look->latch = latch;
+  look->button = button->gameObject()->getComponent<platform::Image>();
+  look->texts = {button->gameObject()->child(0)->getComponent<platform::Label>(), hint};
+}
+
 GameObject* modalPanel(PlayScreen& s, std::string_view name, std::string_view title) {
   GameObject* p = kit::panel(s.canvas, name, kPanelRect, kPanelColour, "panel");
   popup(p);
@@ -74,11 +113,13 @@ void buildAds(PlayScreen& s) {
   kit::button(rf, "DefendButton", kFreeRect, "DEFEND", rfUI, &RoundFailUI::OnDefendButtonClicked,
               "RoundFailUI.OnDefendButtonClicked", kFreeColour);
   kit::label(rf, "DefendHint", kFreeHintRect, "GIVE UP THE ATTACK", 26, kHintColour);
-  rfUI->AdButton =
+  platform::Button* rfVideo =
       kit::button(rf, "AdButton", kVideoRect, "WATCH VIDEO", rfUI, &RoundFailUI::handleAdButton,
-                  "RoundFailUI.handleAdButton", kVideoColour)
-          ->gameObject();
-  kit::label(rf, "AdHint", kVideoHintRect, "DRIBBLE ON FREE + 10 GOLD", 26, kHintColour);
+                  "RoundFailUI.handleAdButton", kVideoColour);
+  rfUI->AdButton = rfVideo->gameObject();
+  lookSpentWhileLatched(
+      rf, &rfUI->adBUttonClicked, rfVideo,
+      kit::label(rf, "AdHint", kVideoHintRect, "DRIBBLE ON FREE + 10 GOLD", 26, kHintColour));
 
   // Pass-choice panel. The game shows no backdrop with it (the round-fail panel gets the
   // HUD's), so it carries its own dim under the card, like the other popups.
@@ -98,9 +139,12 @@ void buildAds(PlayScreen& s) {
               &ballPassPanel::handleShortPassButton, "ballPassPanel.handleShortPassButton",
               kFreeColour);
   kit::label(bp, "ShortHint", kFreeHintRect, "FREE, FULL RUN TO GOAL", 26, kHintColour);
-  kit::button(bp, "AdButton", kVideoRect, "WATCH VIDEO", bpUI, &ballPassPanel::handleAdButton,
-              "ballPassPanel.handleAdButton", kVideoColour);
-  kit::label(bp, "AdHint", kVideoHintRect, "FREE LONG PASS + 10 GOLD", 26, kHintColour);
+  platform::Button* bpVideo =
+      kit::button(bp, "AdButton", kVideoRect, "WATCH VIDEO", bpUI, &ballPassPanel::handleAdButton,
+                  "ballPassPanel.handleAdButton", kVideoColour);
+  lookSpentWhileLatched(
+      bp, &bpUI->adBUttonClicked, bpVideo,
+      kit::label(bp, "AdHint", kVideoHintRect, "FREE LONG PASS + 10 GOLD", 26, kHintColour));
 
   // Notices shared by both panels; created last so they draw over them.
   platform::Label* notEnough = kit::label(s.canvas, "NotEnoughMedalsText", kNotEnoughRect,

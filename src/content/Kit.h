@@ -1,6 +1,7 @@
 #pragma once
 // Small builders the content files share: one way to make a panel, label, image, button,
 // mesh object or figure.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,13 +44,33 @@ inline platform::Label* label(GameObject* parent, std::string_view name, Rect r,
   l->color = c;
   return l;
 }
-// A button: an image with a caption label as its first child.
+// A button: an image with a caption label as its first child, kept clear of the rounded
+// ends (a caption too long for that room shrinks to fit when drawn).
+inline float captionInset(Rect r) {
+  return std::min(24.0f, r.h * 0.2f);
+}
+inline GameObject* captioned(GameObject* parent, std::string_view name, Rect r,
+                             std::string_view caption, Color bg) {
+  GameObject* o = panel(parent, name, r, bg, "button");
+  const float inset = captionInset(r);
+  label(o, "Caption", {inset, 0, r.w - 2 * inset, r.h}, caption, r.h * 0.45f);
+  return o;
+}
+// Moves a button's caption into the room beside its pictures (badge, icon, flag): `left` and
+// `right` are what the pictures take from each end; a side without one keeps the inset.
+inline void setCaptionRoom(platform::Button* b, float left, float right) {
+  GameObject* o = b->gameObject();
+  const Rect r = o->getComponent<platform::Widget>()->rect;
+  constexpr float kGap = 8;  // between a picture and the text
+  const float x0 = left > 0 ? left + kGap : captionInset(r);
+  const float x1 = r.w - (right > 0 ? right + kGap : captionInset(r));
+  o->child(0)->getComponent<platform::Widget>()->rect = {x0, 0, x1 - x0, r.h};
+}
 template <class T>
 platform::Button* button(GameObject* parent, std::string_view name, Rect r,
                          std::string_view caption, T* target, void (T::*m)(),
                          std::string_view binding, Color bg = {0.12f, 0.45f, 0.2f, 1}) {
-  GameObject* o = panel(parent, name, r, bg, "button");
-  label(o, "Caption", {0, 0, r.w, r.h}, caption, r.h * 0.45f);
+  GameObject* o = captioned(parent, name, r, caption, bg);
   auto* b = o->addComponent<platform::Button>();
   b->bind(target, m, binding);
   return b;
@@ -58,8 +79,7 @@ template <class T>
 platform::Button* button(GameObject* parent, std::string_view name, Rect r,
                          std::string_view caption, T* target, void (T::*m)(int), int arg,
                          std::string_view binding, Color bg = {0.12f, 0.45f, 0.2f, 1}) {
-  GameObject* o = panel(parent, name, r, bg, "button");
-  label(o, "Caption", {0, 0, r.w, r.h}, caption, r.h * 0.45f);
+  GameObject* o = captioned(parent, name, r, caption, bg);
   auto* b = o->addComponent<platform::Button>();
   b->bind(target, m, arg, binding);
   return b;

@@ -1,5 +1,6 @@
 // Match and tournament: the country data, the tournament selection panel, the bracket view,
 // the pre-match and end panels, and the stadium backdrop.
+#include <array>
 #include <string>
 
 #include "content/Kit.h"
@@ -38,6 +39,8 @@ const Color kMarker{0.22f, 0.3f, 0.5f, 1};         // every stage marker
 const Color kMarkerCurrent{0.9f, 0.55f, 0.1f, 1};  // the stage being played
 const Color kRetry{0.55f, 0.35f, 0.1f, 1};
 const Color kMenu{0.2f, 0.3f, 0.55f, 1};
+const Color kVictoryBanner = kTitle, kVictoryText{0.1f, 0.1f, 0.15f, 1};
+const Color kLossBanner{0.5f, 0.13f, 0.14f, 1}, kLossText{0.95f, 0.88f, 0.88f, 1};
 
 // A full-screen panel drawn above the HUD, hidden until the game shows it.
 GameObject* screen(PlayScreen& s, const char* name, Color bg) {
@@ -46,6 +49,23 @@ GameObject* screen(PlayScreen& s, const char* name, Color bg) {
   o->setActive(false);
   return o;
 }
+
+// The end panel dresses its banner for the result it shows: gold with medals for a victory,
+// a sombre red for a loss. It runs after the panel has written its status text.
+class ResultLook : public platform::Behaviour<ResultLook> {
+ public:
+  platform::Label* status = nullptr;
+  platform::Image* banner = nullptr;
+  std::array<GameObject*, 2> medals{};
+
+  void onEnable() override {
+    const bool won = status && status->text == "Victory";
+    if (banner) banner->color = won ? kVictoryBanner : kLossBanner;
+    if (status) status->color = won ? kVictoryText : kLossText;
+    for (GameObject* m : medals)
+      if (m) m->setActive(won);
+  }
+};
 
 // Objects built here and needed again when wiring.
 struct Built {
@@ -71,13 +91,16 @@ void buildTournamentPanel(PlayScreen& s, TournamentManager* tm) {
                                                "World Hockey League", "Olympics"};
   for (int i = 0; i < 5; ++i) {
     const int type = i + 1;
-    const Rect r{110, 800 - i * 128.0f, 500, 104};
+    const Rect r{80, 800 - i * 128.0f, 560, 104};
     auto* b =
         kit::button(panel, std::string("Competition") + std::to_string(type), r, kCaptions[i], tm,
                     &TournamentManager::startTournament, type,
                     "TournamentManager.startTournament(" + std::to_string(type) + ")", kLocked);
     b->interactable = false;
-    kit::image(b->gameObject(), "Lock", {r.w - 74, 20, 64, 64}, "lock");
+    constexpr float kBadge = 64, kBadgeMargin = 12;
+    kit::image(b->gameObject(), "Lock", {r.w - kBadge - kBadgeMargin, 20, kBadge, kBadge}, "lock");
+    // The same room on both sides keeps the caption centred once the badge is gone.
+    kit::setCaptionRoom(b, kBadge + kBadgeMargin, kBadge + kBadgeMargin);
     selection->buttons.push_back(b->gameObject());
   }
   built.tournamentPanel = panel;
@@ -142,8 +165,15 @@ GameObject* buildMatchEndPanel(PlayScreen& s) {
   auto* end = panel->addComponent<MatchEndPanel>();
   GameObject* card = kit::panel(panel, "Card", {40, 330, 640, 720}, kCard, "panel");
   end->TopPanel = kit::image(card, "TopPanel", {0, 600, 640, 120}, "button", kTitle);
-  end->MatchStatus =
-      kit::label(card, "MatchStatus", {0, 610, 640, 100}, "", 66, {0.1f, 0.1f, 0.15f, 1});
+  end->MatchStatus = kit::label(card, "MatchStatus", {140, 610, 360, 100}, "", 66, kVictoryText);
+  auto* look = panel->addComponent<ResultLook>();  // after the panel: it reads the status
+  look->status = end->MatchStatus;
+  look->banner = end->TopPanel;
+  for (int side = 0; side < 2; ++side)
+    look->medals[std::size_t(side)] =
+        kit::image(card, side ? "VictoryMedalRight" : "VictoryMedalLeft",
+                   {side ? 640 - 40 - 84.0f : 40, 618, 84, 84}, medalPicture(0))
+            ->gameObject();
   end->CountryImage = kit::image(card, "CountryImage", {60, 380, 210, 140}, "");
   end->EnemyImage = kit::image(card, "EnemyImage", {370, 380, 210, 140}, "");
   end->PlayerScore = kit::label(card, "PlayerScore", {60, 270, 210, 100}, "0", 80, kText);

@@ -1,6 +1,7 @@
 // Presentation: the HUD over the pitch, the front menu with its country selector, the pause
 // and rating popups, the five sound players with every clip, the fireworks launcher and the
 // kits and faces of the eight playable countries.
+#include <array>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "core/CrowdManager.h"
 #include "goalkeeping/GoalManager.h"
 #include "match/Country.h"
+#include "match/InterLevelManager.h"
 #include "match/MatchEndPanel.h"
 #include "player/Player.h"
 #include "presentation/CrackerManager.h"
@@ -42,6 +44,7 @@ const Color kTitle{1.0f, 0.84f, 0.3f, 1};
 const Color kText{1, 1, 1, 1};
 const Color kHint{0.8f, 0.85f, 0.9f, 1};
 const Color kMenuColour{0.2f, 0.3f, 0.55f, 1};
+const Color kCurrentColour{0.28f, 0.42f, 0.75f, 1};  // the selector's current country
 const Color kLaterColour{0.35f, 0.36f, 0.42f, 1};
 const Color kMedalColours[3] = {
     {1.0f, 0.8f, 0.2f, 1}, {0.8f, 0.84f, 0.9f, 1}, {0.8f, 0.5f, 0.25f, 1}};
@@ -75,6 +78,30 @@ void blockPresses(GameObject* popup) {
   const Rect at = popup->getComponent<platform::Widget>()->screenRect();
   kit::uiObject(popup, "Blocker", {-at.x, -at.y, W, H})->addComponent<platform::Button>();
 }
+
+// The country selector rings the player's current country each time it opens.
+class CurrentCountryMark : public platform::Behaviour<CurrentCountryMark> {
+ public:
+  std::array<platform::Button*, kPlayableCountryCount> buttons{};
+  platform::Widget* ring = nullptr;
+  Color normal{}, current{};
+
+  void onEnable() override {
+    const InterLevelManager* countries = InterLevelManager::Instance;
+    const int c = countries ? countries->getPlayerCountryIndex() : 0;
+    for (int i = 0; i < kPlayableCountryCount; ++i) {
+      platform::Button* b = buttons[std::size_t(i)];
+      if (!b) continue;
+      b->gameObject()->getComponent<platform::Image>()->color = i == c ? current : normal;
+      if (i == c && ring) {
+        const Rect r = b->gameObject()->getComponent<platform::Widget>()->rect;
+        ring->rect = {r.x - kRingWidth, r.y - kRingWidth, r.w + 2 * kRingWidth,
+                      r.h + 2 * kRingWidth};
+      }
+    }
+  }
+  static constexpr float kRingWidth = 7;
+};
 
 // A flash pops in, holds for about a second and fades out. UI time: it plays on while the
 // game is frozen, so a message never hangs on screen over a paused or tackled run.
@@ -160,14 +187,16 @@ void buildTopPanel(GameObject* hud, UIManager* ui, PausePanel* pause) {
 }
 
 void buildMedalCounters(GameObject* hud, UIManager* ui) {
-  GameObject* row = kit::uiObject(hud, "Medals", {20, 990, 360, 56});
+  // Room for five digits at full size in each counter.
+  GameObject* row = kit::uiObject(hud, "Medals", {20, 990, 468, 56});
   platform::Label** labels[3] = {&ui->GoldMedal, &ui->SilverMedal, &ui->BronzeMedal};
   static constexpr const char* kNames[3] = {"GoldMedal", "SilverMedal", "BronzeMedal"};
   auto controller = medalController();
   for (int m = 0; m < 3; ++m) {
-    const float x = float(m) * 120;
+    const float x = float(m) * 156;
     kit::image(row, std::string(kNames[m]) + "Icon", {x, 6, 44, 44}, medalPicture(m));
-    platform::Label* l = kit::label(row, kNames[m], {x + 48, 0, 68, 56}, "0", 36, kMedalColours[m]);
+    platform::Label* l =
+        kit::label(row, kNames[m], {x + 48, 0, 104, 56}, "0", 34, kMedalColours[m]);
     l->align = platform::Label::Align::Left;
     animate(l, controller);
     *labels[m] = l;
@@ -245,22 +274,29 @@ void buildFrontMenu(PlayScreen& s, FrontLevelManager* front, GameObject* menu) {
                                        &FrontLevelManager::rateButtonPressed,
                                        "FrontLevelManager.rateButtonPressed", kLaterColour);
   kit::image(rate->gameObject(), "Icon", {8, 22, 40, 40}, "icon/rate");
+  kit::setCaptionRoom(rate, 48, 0);
 
   // The selector offers only the playable countries: they alone have kits and faces.
   GameObject* selector = kit::panel(menu, "CountrySelector", {60, 260, 600, 760}, kCard, "panel");
   setOrder(selector, kPopupOrder);
   blockPresses(selector);  // its margins lie over the play and country buttons
-  kit::label(selector, "Title", {0, 670, 600, 70}, "Choose Your Country", 46, kTitle);
+  // The title keeps clear of the close button, with the same room on its other side.
+  kit::label(selector, "Title", {92, 670, 416, 70}, "Choose Your Country", 46, kTitle);
+  auto* mark = selector->addComponent<CurrentCountryMark>();
+  mark->ring = kit::panel(selector, "CurrentCountryMark", {}, kTitle, "button")
+                   ->getComponent<platform::Widget>();
+  mark->normal = kMenuColour;
+  mark->current = kCurrentColour;
   for (int c = 0; c < kPlayableCountryCount; ++c) {
     const Rect r{30 + float(c % 2) * 280, 520 - float(c / 2) * 140, 260, 120};
     platform::Button* b =
         kit::button(selector, std::string("Country") + std::to_string(c), r, kFullNames[c], front,
                     &FrontLevelManager::handleCSpressed, c,
                     "FrontLevelManager.handleCSpressed(" + std::to_string(c) + ")", kMenuColour);
-    GameObject* caption = b->gameObject()->child(0);
-    caption->getComponent<platform::Widget>()->rect = {112, 0, 144, 120};
-    caption->getComponent<platform::Label>()->fontSize = 28;
-    kit::image(b->gameObject(), "Flag", {12, 24, 96, 64}, flagPicture(c));
+    kit::setCaptionRoom(b, 96, 0);
+    b->gameObject()->child(0)->getComponent<platform::Label>()->fontSize = 28;
+    kit::image(b->gameObject(), "Flag", {12, 32, 84, 56}, flagPicture(c));
+    mark->buttons[std::size_t(c)] = b;
   }
   platform::Button* close = kit::button(selector, "CloseButton", {520, 680, 64, 64}, "X", front,
                                         &FrontLevelManager::handleCScloseButton,

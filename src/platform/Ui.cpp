@@ -47,6 +47,18 @@ bool takesPress(const Button* b) {
 }
 }  // namespace
 
+int childrenInDrawOrder(const GameObject& o, std::array<const GameObject*, kMaxUiChildren>& out) {
+  const int n = std::min(o.childCount(), kMaxUiChildren);
+  for (int i = 0; i < n; ++i) out[std::size_t(i)] = o.child(i);
+  auto orderOf = [](const GameObject* g) {
+    const auto* w = g->getComponent<Widget>();
+    return w ? w->order : 0;
+  };
+  std::stable_sort(out.begin(), out.begin() + n,
+                   [&](auto* a, auto* b) { return orderOf(a) < orderOf(b); });
+  return n;
+}
+
 Rect Widget::screenRect() const {
   Rect r = rect;
   if (const GameObject* o = gameObject())

@@ -3,6 +3,7 @@
 // pointer routing: a press on an active, interactable button goes to that button; any
 // other press starts a drag on the touch surface, and each move of that drag is one event,
 // once the pointer has left the drag dead zone around the press point.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,6 +29,11 @@ class Widget : public Behaviour<Widget> {
   int order = 0;  // draw order among siblings; later draws on top
   Rect screenRect() const;
 };
+
+// The children of a UI object in draw order (siblings by Widget::order, ties in hierarchy
+// order) into `out`; returns how many. Children past the first kMaxUiChildren are not drawn.
+inline constexpr int kMaxUiChildren = 64;
+int childrenInDrawOrder(const GameObject& o, std::array<const GameObject*, kMaxUiChildren>& out);
 
 class Label : public Behaviour<Label> {
  public:

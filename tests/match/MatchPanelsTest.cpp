@@ -96,6 +96,7 @@ TEST_F(MatchPanelsTest, EndPanelShowsTheResult) {
     const char* status;
     bool next;
   } cases[] = {{3, 2, "Victory", true}, {1, 2, "Loss", false}};
+  std::vector<std::pair<platform::Color, platform::Color>> looks;  // banner, status text
   for (const auto& c : cases) {
     tm().startTournament(1);
     finishMatch(c.player, c.enemy);
@@ -107,8 +108,16 @@ TEST_F(MatchPanelsTest, EndPanelShowsTheResult) {
     EXPECT_EQ(tappable("MatchEndPanel.handleNextButtonPressed") != nullptr, c.next) << c.status;
     EXPECT_NE(tappable("MatchEndPanel.handleRetryButton"), nullptr);
     EXPECT_NE(tappable("MatchEndPanel.handleMenuButton"), nullptr);
+    looks.emplace_back(endPanel().TopPanel->color, endPanel().MatchStatus->color);
+    EXPECT_EQ(engine.find("VictoryMedalLeft")->activeInHierarchy(), c.next) << c.status;
     tm().menuButtonPressed();
   }
+  // A loss does not look like a victory.
+  auto same = [](platform::Color a, platform::Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  };
+  EXPECT_FALSE(same(looks[0].first, looks[1].first));
+  EXPECT_FALSE(same(looks[0].second, looks[1].second));
 }
 
 TEST_F(MatchPanelsTest, EndPanelShowsASkippableAdWheneverOneIsReady) {

@@ -59,6 +59,28 @@ TEST_F(FrontMenuTest, ChoosingACountryRepaintsTheFigureAndFlagAtOnce) {
   EXPECT_EQ(countries().PLayerCountry(), Country::India);
 }
 
+TEST_F(FrontMenuTest, TheSelectorRingsTheCurrentCountry) {
+  auto rectOf = [&](std::string_view name) {
+    return engine.find(name)->getComponent<platform::Widget>()->screenRect();
+  };
+  for (int current : {0, 5, 2}) {
+    if (current != 0) {  // a fresh install plays for India
+      ASSERT_TRUE(tap("FrontLevelManager.launchCountrySelector"));
+      ASSERT_TRUE(tap("FrontLevelManager.handleCSpressed(" + std::to_string(current) + ")"));
+    }
+    ASSERT_TRUE(tap("FrontLevelManager.launchCountrySelector"));
+    const platform::Rect ring = rectOf("CurrentCountryMark");
+    EXPECT_TRUE(engine.find("CurrentCountryMark")->activeInHierarchy());
+    for (int c = 0; c < kPlayableCountryCount; ++c) {
+      const platform::Rect b = rectOf("Country" + std::to_string(c));
+      const bool ringed = ring.contains({b.x, b.y}) && ring.contains({b.x + b.w, b.y + b.h});
+      EXPECT_EQ(ringed, c == current) << "country " << c << ", current " << current;
+      EXPECT_FALSE(c != current && ring.contains(b.center())) << c;
+    }
+    ASSERT_TRUE(tap("FrontLevelManager.handleCScloseButton"));
+  }
+}
+
 TEST_F(FrontMenuTest, OpenSelectorTakesThePressesThatMissItsButtons) {
   ASSERT_TRUE(tap("FrontLevelManager.launchCountrySelector"));
   // The selector's margins lie over the play button and the country button.

@@ -23,15 +23,8 @@ struct DrawOrder {
     if (!o.activeInHierarchy()) return;
     const std::size_t at = nodes.size();
     nodes.push_back({&o, 0});
-    std::array<const GameObject*, 64> kids{};
-    const int n = std::min(o.childCount(), int(kids.size()));
-    for (int i = 0; i < n; ++i) kids[std::size_t(i)] = o.child(i);
-    auto orderOf = [](const GameObject* g) {
-      const auto* w = g->getComponent<platform::Widget>();
-      return w ? w->order : 0;
-    };
-    std::stable_sort(kids.begin(), kids.begin() + n,
-                     [&](auto* a, auto* b) { return orderOf(a) < orderOf(b); });
+    std::array<const GameObject*, platform::kMaxUiChildren> kids{};
+    const int n = platform::childrenInDrawOrder(o, kids);
     for (int i = 0; i < n; ++i) walk(*kids[std::size_t(i)]);
     nodes[at].subtreeEnd = int(nodes.size());
   }

@@ -1,13 +1,14 @@
 #pragma once
 // Draws what the engine holds: the 3D scene from the active camera, then the UI on the
-// reference screen. It only reads engine data; it never calls game components.
+// reference screen. It only reads engine data; it never calls game components. What to draw
+// is worked out without GL (SceneBatch, UiBatch); this is the GL side that draws it.
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "backends/interactive/Letterbox.h"
+#include "backends/interactive/UiBatch.h"
 #include "platform/Engine.h"
 
 namespace interactive {
@@ -15,14 +16,6 @@ namespace interactive {
 struct FrameStats {
   int drawCalls = 0;
   int vertices = 0;
-};
-
-// An overlay drawn above everything (the demo ad), in reference coordinates.
-struct OverlayQuad {
-  platform::Rect rect;
-  platform::Color color;
-  std::string text;
-  float fontSize = 40;
 };
 
 class Renderer {

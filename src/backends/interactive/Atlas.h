@@ -1,0 +1,50 @@
+#pragma once
+// Every UI picture and the font in one texture, so the whole UI is one draw call. Built on
+// the CPU at start-up; the renderer uploads `rgba` as it stands.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "backends/interactive/TextLayout.h"
+#include "backends/interactive/Vertex.h"
+
+namespace interactive {
+
+// One printable ASCII character as baked: its box in the font bitmap (pixels, rows top-down)
+// and where that box sits from the pen (yoff, up from the baseline, is negative).
+struct Glyph {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  float xoff = 0, yoff = 0;
+};
+
+struct Atlas {
+  static constexpr int kSize = 1024;
+  std::vector<std::uint8_t> rgba;  // kSize x kSize, rows bottom-up as GL takes them
+  std::unordered_map<std::string, TexRect> regions;
+  TexRect white;
+  static constexpr float kFontBakePx = 56;
+  std::array<Glyph, TextLayout::kCharCount> glyphs{};
+  std::optional<TextLayout> text;  // measures with the baked advances; none: no font
+  int fontX = 0, fontY = 0;        // where the font's bitmap sits
+
+  const Glyph* glyph(char c) const {
+    const auto i = static_cast<unsigned char>(c);
+    return i >= TextLayout::kFirstChar && i < TextLayout::kFirstChar + TextLayout::kCharCount
+               ? &glyphs[i - TextLayout::kFirstChar]
+               : nullptr;
+  }
+
+  // An unknown or empty picture draws plain.
+  TexRect region(const std::string& picture) const;
+  // The baked bitmap is top-down, the atlas rows bottom-up: v runs from the glyph's bottom.
+  TexRect glyphRegion(const Glyph& g) const;
+};
+
+// The font (a missing one is reported on stderr, and labels are then not drawn) and the UI's
+// pictures; those only the scene uses (pitch, stands, kits, faces) are not in it.
+Atlas buildAtlas(const std::string& fontPath);
+
+}  // namespace interactive

@@ -1,0 +1,152 @@
+#include "backends/interactive/SceneBatch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "backends/interactive/Meshes.h"
+
+namespace interactive {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vec3;
+
+void SceneBatch::rescan(const platform::Engine& engine) {
+  if (engine.objects().size() == scannedObjects_) return;
+  scannedObjects_ = engine.objects().size();
+  drawables_.clear();
+  cameras_.clear();
+  for (const auto& o : engine.objects()) {
+    const auto* m = o->getComponent<platform::MeshRenderer>();
+    const auto* p = o->getComponent<platform::ParticleSystem>();
+    const auto* t = o->getComponent<platform::Trail>();
+    if (m || p || t) drawables_.push_back({o.get(), m, p, t, {}, {}});
+    if (const auto* c = o->getComponent<platform::Camera>()) cameras_.push_back(c);
+  }
+}
+
+const platform::Camera* SceneBatch::activeCamera(const platform::Engine& engine) {
+  rescan(engine);
+  const platform::Camera* cam = nullptr;
+  for (const platform::Camera* c : cameras_)
+    if (c->enabled && c->gameObject()->activeInHierarchy())
+      if (!cam || c->priority > cam->priority) cam = c;
+  return cam;
+}
+
+void SceneBatch::build(const platform::Engine& engine, const platform::Camera& cam, float aspect,
+                       const GameObject* canvas, TextureSource& textures) {
+  rescan(engine);
+  const GameObject& co = *cam.gameObject();
+  view_.camera = &cam;
+  view_.position = co.position();
+  view_.right = co.rotation().rotate({1, 0, 0});
+  view_.up = co.rotation().rotate({0, 1, 0});
+  view_.viewProj = perspective(cam.fieldOfView, aspect, cam.nearPlane, cam.farPlane) *
+                   viewOf(co.position(), co.rotation());
+  // Light from above and over the camera's shoulder, so the side a camera sees is lit
+  // whichever way it looks (the Defend camera looks back up the pitch).
+  const Vec3 forward = co.rotation().rotate({0, 0, 1});
+  const Vec3 light = Vec3{0, 0.85f, 0} - forward * 0.5f + view_.right * 0.3f;
+  view_.light = light * (1.0f / std::max(1e-4f, light.length()));
+
+  for (auto& b : batches_) b.instances.clear(), b.extent = 0;
+  effects_.clear();
+  const float now = engine.clock().time();
+  for (Drawable& dr : drawables_) {
+    if (!dr.object->activeInHierarchy() || dr.object == canvas) continue;
+    if (dr.mesh && dr.mesh->enabled && dr.mesh->visible) addMesh(dr, textures);
+    if (dr.particles && dr.particles->enabled) addParticles(*dr.object, *dr.particles, now);
+    if (dr.trail && dr.trail->enabled) addTrail(*dr.object, *dr.trail, now);
+  }
+  std::stable_sort(batches_.begin(), batches_.end(),
+                   [](const MeshBatch& a, const MeshBatch& b) { return a.extent < b.extent; });
+}
+
+MeshBatch& SceneBatch::batch(SceneTexture tex, platform::MeshKind mesh, platform::BlendMode blend,
+                             bool cull) {
+  for (auto& b : batches_)
+    if (b.texture.id == tex.id && b.mesh == mesh && b.blend == blend && b.cull == cull) return b;
+  batches_.push_back({tex, mesh, blend, cull, 0, {}});
+  batches_.back().instances.reserve(64);
+  return batches_.back();
+}
+
+void SceneBatch::addMesh(Drawable& d, TextureSource& textures) {
+  const platform::MeshRenderer& r = *d.mesh;
+  const GameObject& o = *d.object;
+  const auto& mat = r.material;
+  if (d.texture.id == 0 || d.picture != mat.mainTexture) {
+    d.picture = mat.mainTexture;
+    d.texture = textures.texture(mat.mainTexture);
+  }
+  const Vec3 pos = o.position(), scale = o.lossyScale();
+  const platform::Quat rot = o.rotation();
+  const bool cull = isClosed(r.mesh) && mat.blend == platform::BlendMode::Opaque &&
+                    scale.x * scale.y * scale.z > 0;
+  MeshBatch& b = batch(d.texture, r.mesh, mat.blend, cull);
+  b.extent = std::max({b.extent, std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+  const Rgba8 k(mat.color);
+  b.instances.push_back(
+      {pos.x, pos.y, pos.z, rot.x, rot.y, rot.z, rot.w, scale.x, scale.y, scale.z,
+       mat.textureScale.x, mat.textureScale.y, mat.textureOffset.x, mat.textureOffset.y,
+       mat.blend == platform::BlendMode::Opaque ? 1.0f : 0.0f, k.r, k.g, k.b, k.a});
+}
+
+void SceneBatch::billboard(Vec3 c, float size, Color col) {
+  const Vec3 r = view_.right * size, u = view_.up * size;
+  quadInto(effects_, c - r - u, c + r - u, c + r + u, c - r + u, {0, 0, 1, 1}, col);
+}
+
+// Particles are simulated from their seed, so the same effect looks the same each time.
+void SceneBatch::addParticles(const GameObject& o, const platform::ParticleSystem& ps, float now) {
+  if (!ps.isPlaying(now)) return;
+  const float age = now - ps.startTime;
+  const float life = std::max(0.05f, ps.duration);
+  std::uint32_t h = ps.seed * 2654435761u + 12345u;
+  auto rnd = [&h] {
+    h = h * 1664525u + 1013904223u;
+    return float(h >> 8) / float(1 << 24);
+  };
+  const Vec3 origin = o.position();
+  const bool firework = ps.kind == platform::ParticleSystem::Kind::Firework;
+  const float gravity = firework ? 2.0f : 0.6f;
+  // Fireworks slow down as they spread, so a burst keeps its round shape.
+  const float travel = firework ? (1 - std::exp(-2.5f * age)) / 2.5f : age;
+  for (int i = 0; i < ps.burstCount; ++i) {
+    const float th = rnd() * 6.2831853f, ph = std::acos(1 - 2 * rnd());
+    const Vec3 dir{std::sin(ph) * std::cos(th), std::cos(ph), std::sin(ph) * std::sin(th)};
+    const float speed = ps.startSpeed * (0.6f + 0.4f * rnd());
+    const Vec3 p = origin + dir * (speed * travel) + Vec3{0, -0.5f * gravity * age * age, 0};
+    Color c = ps.startColor;
+    c.a *= std::max(0.0f, 1 - age / life);
+    billboard(p, ps.startSize * (firework ? 1 : 1 + age), c);
+  }
+}
+
+void SceneBatch::addTrail(const GameObject& o, const platform::Trail& t, float now) {
+  auto& st = trails_[&t];
+  if (t.clearRequested) st.points.clear();
+  if (t.emitting) st.points.emplace_back(o.position(), now);
+  std::size_t old = 0;
+  while (old < st.points.size() && now - st.points[old].second > t.time) ++old;
+  st.points.erase(st.points.begin(), st.points.begin() + std::ptrdiff_t(old));
+  if (st.points.size() < 2 || t.time <= 0) return;
+  const Rgba8 k(t.color);
+  for (std::size_t i = 1; i < st.points.size(); ++i) {
+    const Vec3 a = st.points[i - 1].first, b = st.points[i].first;
+    const float fa = 1 - (now - st.points[i - 1].second) / t.time;
+    const float fb = 1 - (now - st.points[i].second) / t.time;
+    const Vec3 w = view_.up * (t.width * 0.5f);
+    const std::uint8_t aa = toByte(t.color.a * fa), ab = toByte(t.color.a * fb);
+    // The glow picture's middle column: bright along the trail's axis, soft at its edges.
+    const Vec3 a0 = a - w * fa, a1 = a + w * fa, b0 = b - w * fb, b1 = b + w * fb;
+    const Vertex va0{a0.x, a0.y, a0.z, 0.5f, 0, k.r, k.g, k.b, aa},
+        va1{a1.x, a1.y, a1.z, 0.5f, 1, k.r, k.g, k.b, aa},
+        vb0{b0.x, b0.y, b0.z, 0.5f, 0, k.r, k.g, k.b, ab},
+        vb1{b1.x, b1.y, b1.z, 0.5f, 1, k.r, k.g, k.b, ab};
+    effects_.insert(effects_.end(), {va0, vb0, vb1, va0, vb1, va1});
+  }
+}
+
+}  // namespace interactive

@@ -1,0 +1,103 @@
+#pragma once
+// The 3D scene as draw lists, built on the CPU each frame from what the engine holds: one
+// instanced batch per texture, mesh, blend and culling, and the particles and trails as
+// camera-facing triangles. No GL: textures come from a TextureSource.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "backends/interactive/Projection.h"
+#include "backends/interactive/Vertex.h"
+#include "platform/Engine.h"
+
+namespace interactive {
+
+// One object of a batch, as the mesh vertex shader reads it.
+struct Instance {
+  float px, py, pz;
+  float qx, qy, qz, qw;
+  float sx, sy, sz;
+  float us, vs, uo, vo;  // texture scale and offset
+  float lit;             // 1: shaded by the light; 0: drawn in its own colour
+  std::uint8_t r, g, b, a;
+};
+static_assert(sizeof(Instance) == 64);
+
+struct SceneTexture {
+  unsigned id = 0;     // the GL texture name; 0 only before the first lookup
+  bool holes = false;  // some pixels are transparent: cut out rather than blended
+};
+
+class TextureSource {
+ public:
+  virtual ~TextureSource() = default;
+  virtual SceneTexture texture(const std::string& picture) = 0;  // "" = plain white
+};
+
+struct MeshBatch {
+  SceneTexture texture;
+  platform::MeshKind mesh;
+  platform::BlendMode blend;
+  bool cull;         // closed, opaque and not mirrored: its back faces never show
+  float extent = 0;  // the largest instance's largest scale
+  std::vector<Instance> instances;
+};
+
+// Where the frame is seen from.
+struct SceneView {
+  const platform::Camera* camera = nullptr;
+  platform::Vec3 position, right{1, 0, 0}, up{0, 1, 0};
+  Mat4 viewProj;
+  platform::Vec3 light{0, 1, 0};  // towards the light, unit length
+};
+
+class SceneBatch {
+ public:
+  // The active camera with the highest priority, or none.
+  const platform::Camera* activeCamera(const platform::Engine& engine);
+  // Fills the draw lists for `camera` (which must be active); the canvas is left out.
+  void build(const platform::Engine& engine, const platform::Camera& camera, float aspect,
+             const platform::GameObject* canvas, TextureSource& textures);
+
+  const SceneView& view() const { return view_; }
+  // Small things first, so the pitch and the stands behind them fail the depth test; empty
+  // batches stay in the list (they are reused next frame).
+  const std::vector<MeshBatch>& batches() const { return batches_; }
+  const std::vector<Vertex>& effects() const { return effects_; }  // additive, "glow" picture
+
+ private:
+  struct Drawable {
+    const platform::GameObject* object;
+    const platform::MeshRenderer* mesh;
+    const platform::ParticleSystem* particles;
+    const platform::Trail* trail;
+    std::string picture;  // the picture last seen on `mesh`, and its texture
+    SceneTexture texture;
+  };
+  struct TrailHistory {
+    std::vector<std::pair<platform::Vec3, float>> points;  // position, game time
+  };
+
+  void rescan(const platform::Engine& engine);
+  MeshBatch& batch(SceneTexture tex, platform::MeshKind mesh, platform::BlendMode blend, bool cull);
+  void addMesh(Drawable& d, TextureSource& textures);
+  void addParticles(const platform::GameObject& o, const platform::ParticleSystem& ps, float now);
+  void addTrail(const platform::GameObject& o, const platform::Trail& t, float now);
+  void billboard(platform::Vec3 c, float size, platform::Color col);
+
+  // What the scene holds to draw, found once and again whenever objects are added (the
+  // game makes its objects up front and never destroys them).
+  std::vector<Drawable> drawables_;
+  std::vector<const platform::Camera*> cameras_;
+  std::size_t scannedObjects_ = 0;
+
+  SceneView view_;
+  std::vector<MeshBatch> batches_;  // reused frame to frame
+  std::vector<Vertex> effects_;
+  std::unordered_map<const platform::Trail*, TrailHistory> trails_;
+};
+
+}  // namespace interactive
