@@ -1,8 +1,8 @@
 // Arbitrary pointer and key input fed to a running game, with every invariant checked after
 // every frame. The input is read as a little program; each operation is one of:
 //   press / move / release at a coordinate: ordinary, a button's centre, window pixels
-//     through the letterbox of a window of any size, or odd (NaN, infinities, huge, -0,
-//     denormals, any bit pattern);
+//     through the fit of a window of any size (and any safe-area margins), or odd (NaN, infinities,
+//     huge, -0, denormals, any bit pattern);
 //   a run of frames; a burst of up to thousands of events of any kind in one frame;
 //   a tap on a button a finger could reach (by binding, or the k-th tappable one);
 //   a key as the window maps it (the six swipe keys, Tab / Shift+Tab, Enter, Esc);
@@ -24,7 +24,7 @@
 #include "backends/headless/Invariants.h"
 #include "backends/interactive/KeySwipes.h"
 #include "backends/interactive/Keyboard.h"
-#include "backends/interactive/Letterbox.h"
+#include "backends/interactive/ScreenFit.h"
 #include "core/CentralModeManager.h"
 #include "session/Session.h"
 #include "session/StateDump.h"
@@ -94,7 +94,7 @@ struct Played {
   session::StateDump dump;
   interactive::KeySwipes keySwipes;
   interactive::Keyboard keyboard;
-  interactive::Letterbox box;
+  interactive::ScreenFit box;
   int frames = 0;
   // DRAGFLICK_FUZZ_TRACE=1 prints each change of mode and each tap: to see what an input does.
   bool trace = std::getenv("DRAGFLICK_FUZZ_TRACE") != nullptr;
@@ -189,7 +189,7 @@ Vec2 point(Played& s, FuzzedDataProvider& in) {
     case 4: {  // window pixels, as a mouse or a finger reports them
       const float px = in.ConsumeFloatingPointInRange(-2000.0f, 6000.0f);
       const float py = in.ConsumeFloatingPointInRange(-2000.0f, 6000.0f);
-      return s.box.toReference(px, py);
+      return s.box.toUi(px, py);
     }
     default:
       return {in.ConsumeFloatingPointInRange(-50.0f, 770.0f),
@@ -260,11 +260,16 @@ void ads(Played& s, FuzzedDataProvider& in) {
                            : platform::VideoResult::Failed;
 }
 
-// A window of any size, even none; the width is read first.
+// A window of any size, even none, with any margins; the width is read first.
 void resize(Played& s, FuzzedDataProvider& in, int least) {
   const int w = in.ConsumeIntegralInRange(least, 5000);
   const int h = in.ConsumeIntegralInRange(least, 5000);
   s.box.resize(w, h);
+  platform::UiSystem& ui = s.game.engine().ui();
+  ui.setScreen(s.box.ui);
+  ui.setSafeArea(
+      s.box.insetsFromPixels(in.ConsumeFloatingPoint<float>(), in.ConsumeFloatingPoint<float>(),
+                             in.ConsumeFloatingPoint<float>(), in.ConsumeFloatingPoint<float>()));
 }
 
 void medals(Played& s, FuzzedDataProvider& in) {

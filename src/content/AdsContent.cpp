@@ -125,9 +125,7 @@ void buildAds(PlayScreen& s) {
   // HUD's), so it carries its own dim under the card, like the other popups.
   GameObject* bp = kit::uiObject(s.canvas, "BallPassPanel", kPanelRect);
   popup(bp);
-  kit::panel(bp, "Dim",
-             {-kPanelRect.x, -kPanelRect.y, platform::kReferenceWidth, platform::kReferenceHeight},
-             kDimColour);
+  kit::fullScreen(kit::panel(bp, "Dim", {}, kDimColour));
   kit::panel(bp, "Card", {0, 0, kPanelRect.w, kPanelRect.h}, kPanelColour, "panel");
   kit::label(bp, "Title", kTitleRect, "CHOOSE YOUR PASS", 54);
   auto* bpUI = bp->addComponent<ballPassPanel>();

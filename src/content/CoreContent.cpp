@@ -185,8 +185,7 @@ void buildCore(PlayScreen& s) {
   s.engine.createObject("CentralModeManager", s.root)->addComponent<CentralModeManager>();
 
   // The whole screen is the touch surface: every press that misses a button is a swipe.
-  GameObject* surface = kit::uiObject(
-      s.canvas, "TouchSurface", {0, 0, platform::kReferenceWidth, platform::kReferenceHeight});
+  GameObject* surface = kit::fullScreen(kit::uiObject(s.canvas, "TouchSurface", {}));
   auto* touch = surface->addComponent<TouchInputManager>();
   touch->dirUpLimit = kDirUpLimit;
   touch->dirTopUpLimit = kDirTopUpLimit;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -15,7 +16,9 @@ using platform::GameObject;
 using platform::Rect;
 using platform::Vec3;
 
-// UI. Rects are relative to the parent widget (bottom-left origin, reference pixels).
+// UI. Rects are relative to the parent widget (bottom-left origin, reference pixels), laid
+// out as on the 720x1280 reference screen; an anchor says where a widget holds on a screen
+// of another shape (by default it keeps its place relative to the centre).
 inline GameObject* uiObject(GameObject* parent, std::string_view name, Rect r) {
   GameObject* o = parent->engine().createObject(name, parent);
   o->addComponent<platform::Widget>()->rect = r;
@@ -44,6 +47,24 @@ inline platform::Label* label(GameObject* parent, std::string_view name, Rect r,
   l->color = c;
   return l;
 }
+// Sets the anchor of the widget that `part` (an object or one of its components) sits on.
+template <class T>
+T* anchored(T* part, platform::Anchor a) {
+  GameObject* o;
+  if constexpr (std::is_same_v<T, GameObject>)
+    o = part;
+  else
+    o = part->gameObject();
+  o->getComponent<platform::Widget>()->anchor = a;
+  return part;
+}
+// Makes `o` the whole screen, under the notch and the home bar too: a backdrop, a layer whose
+// children lay out in the safe area, a press blocker.
+inline GameObject* fullScreen(GameObject* o) {
+  o->getComponent<platform::Widget>()->coversScreen = true;
+  return o;
+}
+
 // A button: an image with a caption label as its first child, kept clear of the rounded
 // ends (a caption too long for that room shrinks to fit when drawn).
 inline float captionInset(Rect r) {

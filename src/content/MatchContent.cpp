@@ -28,6 +28,8 @@ using platform::Rect;
 namespace kit = content::kit;
 
 constexpr float W = platform::kReferenceWidth, H = platform::kReferenceHeight;
+constexpr platform::Anchor kTop = platform::Anchor::top(), kBottom = platform::Anchor::bottom(),
+                           kBottomLeft = platform::Anchor::bottomLeft();
 constexpr int kScreenOrder = 10;
 
 const Color kScreenBack{0.05f, 0.08f, 0.16f, 0.94f};
@@ -44,7 +46,7 @@ const Color kLossBanner{0.5f, 0.13f, 0.14f, 1}, kLossText{0.95f, 0.88f, 0.88f, 1
 
 // A full-screen panel drawn above the HUD, hidden until the game shows it.
 GameObject* screen(PlayScreen& s, const char* name, Color bg) {
-  GameObject* o = kit::panel(s.canvas, name, {0, 0, W, H}, bg);
+  GameObject* o = kit::fullScreen(kit::panel(s.canvas, name, {0, 0, W, H}, bg));
   o->getComponent<platform::Widget>()->order = kScreenOrder;
   o->setActive(false);
   return o;
@@ -81,7 +83,8 @@ Built built;
 void buildTournamentPanel(PlayScreen& s, TournamentManager* tm) {
   GameObject* panel = screen(s, "TournamentPanel", kScreenBack);
   auto* selection = panel->addComponent<TournamentsPanel>();
-  kit::label(panel, "Title", {0, 1120, W, 90}, "Choose a Competition", 54, kTitle);
+  kit::anchored(kit::label(panel, "Title", {0, 1120, W, 90}, "Choose a Competition", 54, kTitle),
+                kTop);
 
   kit::button(panel, "FriendlyButton", {160, 960, 400, 104}, "Friendly Match", tm,
               &TournamentManager::startTournament, 0, "TournamentManager.startTournament(0)");
@@ -110,7 +113,8 @@ void buildTournamentPanel(PlayScreen& s, TournamentManager* tm) {
 // The bracket: four columns of flag cells (16/8/4/2), a marker above each, and a button on.
 GameObject* buildBracketView(PlayScreen& s, TournamentManager* tm, MatchManager* mm) {
   GameObject* panel = screen(s, "TeamStatusPanel", kScreenBack);
-  kit::label(panel, "Title", {0, 1180, W, 80}, "Tournament Bracket", 50, kTitle);
+  kit::anchored(kit::label(panel, "Title", {0, 1180, W, 80}, "Tournament Bracket", 50, kTitle),
+                kTop);
 
   static constexpr const char* kStages[4] = {"Knock Outs", "Quater Final", "Semi Final", "Final"};
   std::vector<platform::Image*>* columns[4] = {&tm->knockOutBlocks, &tm->quaterFinalBlocks,
@@ -137,8 +141,10 @@ GameObject* buildBracketView(PlayScreen& s, TournamentManager* tm, MatchManager*
   tm->NullSprite = "panel";
   tm->FlagBackColors = {kMarker, kMarkerCurrent};
 
-  kit::button(panel, "ContinueButton", {210, 60, 300, 100}, "Continue", mm,
-              &MatchManager::handleTeamStatusButton, "MatchManager.handleTeamStatusButton");
+  kit::anchored(
+      kit::button(panel, "ContinueButton", {210, 60, 300, 100}, "Continue", mm,
+                  &MatchManager::handleTeamStatusButton, "MatchManager.handleTeamStatusButton"),
+      kBottom);
   s.panels.emplace_back("teamStatusPanel", panel);
   return panel;
 }
@@ -148,14 +154,16 @@ GameObject* buildBracketView(PlayScreen& s, TournamentManager* tm, MatchManager*
 GameObject* buildMatchStartPanel(PlayScreen& s) {
   GameObject* panel = screen(s, "MatchStartPanel", {0, 0, 0, 0});
   auto* start = panel->addComponent<MatchStartPanel>();
-  GameObject* card = kit::panel(panel, "Card", {40, 880, 640, 340}, kCard, "panel");
+  GameObject* card =
+      kit::anchored(kit::panel(panel, "Card", {40, 880, 640, 340}, kCard, "panel"), kTop);
   start->MatchTypeText = kit::label(card, "MatchTypeText", {0, 250, 640, 70}, "", 48, kTitle);
   start->MatchLevelText = kit::label(card, "MatchLevelText", {0, 190, 640, 56}, "", 36, kText);
   start->CountryImage = kit::image(card, "CountryImage", {70, 30, 180, 120}, "");
   kit::label(card, "Versus", {260, 50, 120, 80}, "VS", 56, kText);
   start->EnemyImage = kit::image(card, "EnemyImage", {390, 30, 180, 120}, "");
-  kit::button(panel, "StartButton", {185, 90, 350, 110}, "Start Match", start,
-              &MatchStartPanel::startMatch, "MatchStartPanel.startMatch");
+  kit::anchored(kit::button(panel, "StartButton", {185, 90, 350, 110}, "Start Match", start,
+                            &MatchStartPanel::startMatch, "MatchStartPanel.startMatch"),
+                kBottom);
   s.panels.emplace_back("matchStartPanel", panel);
   return panel;
 }
@@ -239,9 +247,10 @@ void wireMatch(PlayScreen& s) {
 
   // Back to the front menu from the selection panel.
   if (auto* front = s.engine.findComponent<FrontLevelManager>())
-    kit::button(built.tournamentPanel, "BackButton", {40, 50, 200, 90}, "Back", front,
-                &FrontLevelManager::handleBackButtonPressed,
-                "FrontLevelManager.handleBackButtonPressed", kMenu);
+    kit::anchored(kit::button(built.tournamentPanel, "BackButton", {40, 50, 200, 90}, "Back", front,
+                              &FrontLevelManager::handleBackButtonPressed,
+                              "FrontLevelManager.handleBackButtonPressed", kMenu),
+                  kBottomLeft);
 
   // The backdrop shows on the stadium behind the pitch: the picture sits on that object
   // and is mirrored into its material.

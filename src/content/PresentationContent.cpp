@@ -32,6 +32,7 @@ using platform::AnimProperty;
 using platform::Color;
 using platform::GameObject;
 using platform::Rect;
+using A = platform::Anchor;
 
 constexpr float W = platform::kReferenceWidth, H = platform::kReferenceHeight;
 constexpr int kHudOrder = 0, kScreenOrder = 10, kPopupOrder = 20;
@@ -75,8 +76,7 @@ void setOrder(GameObject* o, int order) {
 // under them, so nothing behind it is pressed and no swipe reaches the pitch. Make it the
 // popup's first child, so its own buttons draw over it.
 void blockPresses(GameObject* popup) {
-  const Rect at = popup->getComponent<platform::Widget>()->screenRect();
-  kit::uiObject(popup, "Blocker", {-at.x, -at.y, W, H})->addComponent<platform::Button>();
+  kit::fullScreen(kit::uiObject(popup, "Blocker", {}))->addComponent<platform::Button>();
 }
 
 // The country selector rings the player's current country each time it opens.
@@ -163,7 +163,8 @@ Built built;
 // Top bar: both flags and the score, with the round counter, the goal distance and the
 // pause button hanging below it (all of it only during a match).
 void buildTopPanel(GameObject* hud, UIManager* ui, PausePanel* pause) {
-  GameObject* bar = kit::panel(hud, "TopPanel", {0, 1160, W, 120}, kBar, "panel");
+  GameObject* bar =
+      kit::anchored(kit::panel(hud, "TopPanel", {0, 1160, W, 120}, kBar, "panel"), A::topStretch());
   ui->topPanel = bar;
   ui->countryFlag = kit::image(bar, "PlayerFlag", {24, 25, 120, 72}, flagPicture(0));
   ui->playerScore = kit::label(bar, "PlayerScore", {170, 10, 120, 100}, "0", 76, kText);
@@ -171,7 +172,8 @@ void buildTopPanel(GameObject* hud, UIManager* ui, PausePanel* pause) {
   ui->enemyScore = kit::label(bar, "EnemyScore", {430, 10, 120, 100}, "0", 76, kText);
   ui->enemyFlag = kit::image(bar, "EnemyFlag", {576, 25, 120, 72}, flagPicture(2));
 
-  GameObject* round = kit::panel(bar, "RoundBox", {20, -88, 150, 80}, kBar, "panel");
+  GameObject* round =
+      kit::anchored(kit::panel(bar, "RoundBox", {20, -88, 150, 80}, kBar, "panel"), A::left());
   kit::label(round, "Caption", {0, 48, 150, 30}, "ROUND", 24, kHint);
   kit::label(round, "RoundLabel", {0, 0, 150, 52}, "1", 44, kText);
 
@@ -182,13 +184,14 @@ void buildTopPanel(GameObject* hud, UIManager* ui, PausePanel* pause) {
   platform::Button* pauseButton =
       kit::button(bar, "PauseButton", {616, -96, 84, 84}, "", pause,
                   &PausePanel::pauseButtonPressed, "PausePanel.pauseButtonPressed", kMenuColour);
+  kit::anchored(pauseButton, A::right());
   pauseButton->gameObject()->getComponent<platform::Image>()->picture = "icon/pause";
   bar->setActive(false);
 }
 
 void buildMedalCounters(GameObject* hud, UIManager* ui) {
   // Room for five digits at full size in each counter.
-  GameObject* row = kit::uiObject(hud, "Medals", {20, 990, 468, 56});
+  GameObject* row = kit::anchored(kit::uiObject(hud, "Medals", {20, 990, 468, 56}), A::topLeft());
   platform::Label** labels[3] = {&ui->GoldMedal, &ui->SilverMedal, &ui->BronzeMedal};
   static constexpr const char* kNames[3] = {"GoldMedal", "SilverMedal", "BronzeMedal"};
   auto controller = medalController();
@@ -222,7 +225,7 @@ void buildShotClock(GameObject* hud) {
 }
 
 void buildHud(PlayScreen& s, UIManager* ui, PausePanel* pause) {
-  GameObject* hud = kit::uiObject(s.canvas, "HUD", {0, 0, W, H});
+  GameObject* hud = kit::fullScreen(kit::uiObject(s.canvas, "HUD", {0, 0, W, H}));
   setOrder(hud, kHudOrder);
 
   buildTopPanel(hud, ui, pause);
@@ -236,19 +239,22 @@ void buildHud(PlayScreen& s, UIManager* ui, PausePanel* pause) {
   GameObject* skip =
       kit::panel(hud, "SkipText", {200, 40, 320, 84}, {0.05f, 0.08f, 0.16f, 0.8f}, "button");
   kit::label(skip, "Caption", {0, 0, 320, 84}, "TAP TO SKIP  >>", 32, kText);
+  kit::anchored(skip, A::bottom());
   skip->setActive(false);
   ui->skipText = skip;
 
   GameObject* over = kit::panel(hud, "MatchOver", {60, 150, 600, 160}, kCard, "panel");
   kit::label(over, "Caption", {0, 20, 600, 120}, "MATCH OVER", 84, kTitle);
+  kit::anchored(over, A::bottom());
   over->setActive(false);
   ui->MatchOver = over;
 
   ui->DebugLogUI = kit::label(hud, "DebugLog", {10, 8, 500, 28}, "", 18, kHint);
   ui->DebugLogUI->align = platform::Label::Align::Left;
+  kit::anchored(ui->DebugLogUI, A::bottomLeft());
 
   // Last, so it dims the rest of the HUD; screens and popups draw above it.
-  GameObject* back = kit::panel(hud, "BackPanel", {0, 0, W, H}, kDim);
+  GameObject* back = kit::fullScreen(kit::panel(hud, "BackPanel", {0, 0, W, H}, kDim));
   back->setActive(false);
   ui->BackPanel = back;
 
@@ -260,19 +266,27 @@ void buildHud(PlayScreen& s, UIManager* ui, PausePanel* pause) {
 }
 
 void buildFrontMenu(PlayScreen& s, FrontLevelManager* front, GameObject* menu) {
-  kit::label(menu, "Title", {0, 1110, W, 120}, "DRAGFLICK", 104, kTitle);
-  kit::label(menu, "Subtitle", {0, 1060, W, 50}, "FIELD HOCKEY IN A SWIPE", 32, kHint);
+  // The title at the top, the buttons at the bottom; the pitch shows between them.
+  kit::anchored(kit::label(menu, "Title", {0, 1110, W, 120}, "DRAGFLICK", 104, kTitle), A::top());
+  kit::anchored(
+      kit::label(menu, "Subtitle", {0, 1060, W, 50}, "FIELD HOCKEY IN A SWIPE", 32, kHint),
+      A::top());
 
-  front->selectedCountry = kit::image(menu, "SelectedCountry", {120, 345, 130, 80}, flagPicture(0));
-  kit::button(menu, "CountryButton", {270, 340, 330, 90}, "Change Country", front,
-              &FrontLevelManager::launchCountrySelector, "FrontLevelManager.launchCountrySelector",
-              kMenuColour);
-  kit::button(menu, "PlayButton", {185, 170, 350, 120}, "PLAY", front,
-              &FrontLevelManager::handlePlayButtonPressed,
-              "FrontLevelManager.handlePlayButtonPressed");
-  platform::Button* rate = kit::button(menu, "RateButton", {540, 40, 160, 84}, "Rate", front,
-                                       &FrontLevelManager::rateButtonPressed,
-                                       "FrontLevelManager.rateButtonPressed", kLaterColour);
+  front->selectedCountry = kit::anchored(
+      kit::image(menu, "SelectedCountry", {120, 345, 130, 80}, flagPicture(0)), A::bottom());
+  kit::anchored(kit::button(menu, "CountryButton", {270, 340, 330, 90}, "Change Country", front,
+                            &FrontLevelManager::launchCountrySelector,
+                            "FrontLevelManager.launchCountrySelector", kMenuColour),
+                A::bottom());
+  kit::anchored(kit::button(menu, "PlayButton", {185, 170, 350, 120}, "PLAY", front,
+                            &FrontLevelManager::handlePlayButtonPressed,
+                            "FrontLevelManager.handlePlayButtonPressed"),
+                A::bottom());
+  platform::Button* rate =
+      kit::anchored(kit::button(menu, "RateButton", {540, 40, 160, 84}, "Rate", front,
+                                &FrontLevelManager::rateButtonPressed,
+                                "FrontLevelManager.rateButtonPressed", kLaterColour),
+                    A::bottomRight());
   kit::image(rate->gameObject(), "Icon", {8, 22, 40, 40}, "icon/rate");
   kit::setCaptionRoom(rate, 48, 0);
 
@@ -310,7 +324,7 @@ void buildFrontMenu(PlayScreen& s, FrontLevelManager* front, GameObject* menu) {
 }
 
 PausePanel* buildPausePanel(PlayScreen& s) {
-  GameObject* panel = kit::panel(s.canvas, "PausePanel", {0, 0, W, H}, kDim);
+  GameObject* panel = kit::fullScreen(kit::panel(s.canvas, "PausePanel", {0, 0, W, H}, kDim));
   setOrder(panel, kPopupOrder);
   auto* pause = panel->addComponent<PausePanel>();
   blockPresses(panel);
@@ -326,7 +340,7 @@ PausePanel* buildPausePanel(PlayScreen& s) {
 }
 
 void buildRatingPanel(PlayScreen& s) {
-  GameObject* panel = kit::panel(s.canvas, "RatingPanel", {0, 0, W, H}, kDim);
+  GameObject* panel = kit::fullScreen(kit::panel(s.canvas, "RatingPanel", {0, 0, W, H}, kDim));
   setOrder(panel, kPopupOrder);
   auto* rating = panel->addComponent<RatingPanel>();
   blockPresses(panel);
@@ -420,7 +434,7 @@ void buildPresentation(PlayScreen& s) {
   built.ui = ui;
   buildHud(s, ui, pause);
 
-  GameObject* menu = kit::uiObject(s.canvas, "FrontMenu", {0, 0, W, H});
+  GameObject* menu = kit::fullScreen(kit::uiObject(s.canvas, "FrontMenu", {0, 0, W, H}));
   setOrder(menu, kScreenOrder);
   built.front = menu->addComponent<FrontLevelManager>();
   buildFrontMenu(s, built.front, menu);

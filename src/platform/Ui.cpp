@@ -45,6 +45,36 @@ bool drawnAfter(const GameObject* a, const GameObject* b) {
 bool takesPress(const Button* b) {
   return b->interactable && b->isActiveAndEnabled() && b->gameObject()->getComponent<Widget>();
 }
+
+// A widget as placed on the screen: its rect, the part its children lay out in and the size
+// they were laid out for.
+struct Placed {
+  Rect rect, inner;
+  Vec2 laidOutFor;
+};
+
+Placed screenPlacement(const UiSystem& ui) {
+  return {ui.screen(), ui.safeArea(), {kReferenceWidth, kReferenceHeight}};
+}
+
+Placed place(const Widget& w) {
+  const GameObject* o = w.gameObject();
+  if (!o) return {w.rect, w.rect, {w.rect.w, w.rect.h}};
+  if (w.coversScreen) return screenPlacement(o->engine().ui());
+  const Widget* p = nearestWidget(o->parent());
+  const Placed parent = p ? place(*p) : screenPlacement(o->engine().ui());
+  const Rect& in = parent.inner;
+  // Laid out at the parent's own size, nothing moves: the reference screen stays as it is.
+  const float dw = in.w - parent.laidOutFor.x, dh = in.h - parent.laidOutFor.y;
+  const Anchor& a = w.anchor;
+  const Rect r{in.x + w.rect.x + a.minX * dw, in.y + w.rect.y + a.minY * dh,
+               w.rect.w + (a.maxX - a.minX) * dw, w.rect.h + (a.maxY - a.minY) * dh};
+  return {r, r, {w.rect.w, w.rect.h}};
+}
+
+float margin(float v) {
+  return std::isfinite(v) ? std::max(v, 0.0f) : 0.0f;
+}
 }  // namespace
 
 int childrenInDrawOrder(const GameObject& o, std::array<const GameObject*, kMaxUiChildren>& out) {
@@ -60,14 +90,23 @@ int childrenInDrawOrder(const GameObject& o, std::array<const GameObject*, kMaxU
 }
 
 Rect Widget::screenRect() const {
-  Rect r = rect;
-  if (const GameObject* o = gameObject())
-    if (const Widget* p = nearestWidget(o->parent())) {
-      Rect pr = p->screenRect();
-      r.x += pr.x;
-      r.y += pr.y;
-    }
-  return r;
+  return place(*this).rect;
+}
+
+void UiSystem::setScreen(Vec2 size) {
+  auto atLeast = [](float v, float min) { return std::isfinite(v) ? std::max(v, min) : min; };
+  screen_ = {atLeast(size.x, kReferenceWidth), atLeast(size.y, kReferenceHeight)};
+}
+
+void UiSystem::setSafeArea(Insets m) {
+  safe_ = {margin(m.left), margin(m.right), margin(m.bottom), margin(m.top)};
+}
+
+Rect UiSystem::safeArea() const {
+  // Capped when read, so a screen that shrinks later still keeps half of it safe.
+  const float l = std::min(safe_.left, screen_.x / 4), r = std::min(safe_.right, screen_.x / 4);
+  const float b = std::min(safe_.bottom, screen_.y / 4), t = std::min(safe_.top, screen_.y / 4);
+  return {l, b, screen_.x - l - r, screen_.y - b - t};
 }
 
 void Button::click() const {

@@ -1,8 +1,9 @@
 #pragma once
-// User-interface widgets on the 720x1280 reference screen (origin bottom-left, y up) and
-// pointer routing: a press on an active, interactable button goes to that button; any
-// other press starts a drag on the touch surface, and each move of that drag is one event,
-// once the pointer has left the drag dead zone around the press point.
+// User-interface widgets, laid out on the 720x1280 reference screen (origin bottom-left, y up)
+// and anchored to the edges of the actual screen, and pointer routing: a press on an active,
+// interactable button goes to that button; any other press starts a drag on the touch
+// surface, and each move of that drag is one event, once the pointer has left the drag dead
+// zone around the press point.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -22,10 +23,41 @@ struct Rect {
   Vec2 center() const { return {x + w / 2, y + h / 2}; }
 };
 
-// Placement of a UI object, relative to the nearest ancestor widget (or the screen).
+// Margins of the screen that a notch, rounded corners or a home bar take.
+struct Insets {
+  float left = 0, right = 0, bottom = 0, top = 0;
+};
+
+// Where a widget holds when its parent is not the size it was laid out in: fractions of the
+// parent's extent (0 = left or bottom, 1 = right or top). Equal min and max keep the widget's
+// size and its distance from that point; min 0 with max 1 stretches it with the parent.
+struct Anchor {
+  float minX = 0.5f, minY = 0.5f, maxX = 0.5f, maxY = 0.5f;
+  static constexpr Anchor center() { return {}; }
+  static constexpr Anchor top() { return {0.5f, 1, 0.5f, 1}; }
+  static constexpr Anchor bottom() { return {0.5f, 0, 0.5f, 0}; }
+  static constexpr Anchor left() { return {0, 0.5f, 0, 0.5f}; }
+  static constexpr Anchor right() { return {1, 0.5f, 1, 0.5f}; }
+  static constexpr Anchor topLeft() { return {0, 1, 0, 1}; }
+  static constexpr Anchor topRight() { return {1, 1, 1, 1}; }
+  static constexpr Anchor bottomLeft() { return {0, 0, 0, 0}; }
+  static constexpr Anchor bottomRight() { return {1, 0, 1, 0}; }
+  static constexpr Anchor topStretch() { return {0, 1, 1, 1}; }
+  static constexpr Anchor bottomStretch() { return {0, 0, 1, 0}; }
+  static constexpr Anchor stretch() { return {0, 0, 1, 1}; }
+};
+
+// Placement of a UI object: `rect` as laid out in the nearest ancestor widget at its own
+// size (or in the safe area of the 720x1280 reference screen), moved and stretched by
+// `anchor` where the actual size differs.
 class Widget : public Behaviour<Widget> {
  public:
   Rect rect;
+  Anchor anchor;
+  // The whole screen, under the notch and the home bar too (backdrops, the touch surface,
+  // press blockers); `rect` is then unused, and children lay out in the safe area as on
+  // the reference screen.
+  bool coversScreen = false;
   int order = 0;  // draw order among siblings; later draws on top
   Rect screenRect() const;
 };
@@ -88,7 +120,7 @@ class DragReceiver {
 
 struct PointerEvent {
   enum Kind : std::uint8_t { Press, Move, Release } kind;
-  Vec2 position;  // reference screen
+  Vec2 position;  // UI screen
 };
 
 class UiSystem {
@@ -100,6 +132,16 @@ class UiSystem {
   // Reference pixels a drag must move from its press point before its moves are reported;
   // from then on every move is, also one back inside. The play screen sets it.
   float dragDeadZone = 0;
+
+  // The screen the UI lays out on, in reference units: the 720x1280 reference screen
+  // stretched to the display's shape along its longer side (720 wide and taller on a tall
+  // phone, 1280 high and wider on a wide screen), and the safe area's margins in the same
+  // units. The screen is never smaller than the reference one; a margin is at most a quarter
+  // of the screen, and non-finite or negative values count as 0.
+  void setScreen(Vec2 size);
+  void setSafeArea(Insets margins);
+  Rect screen() const { return {0, 0, screen_.x, screen_.y}; }
+  Rect safeArea() const;
 
   // Buttons that would take a press now: active in the hierarchy, interactable, topmost first.
   Button* buttonAt(Vec2 p) const;
@@ -116,6 +158,8 @@ class UiSystem {
   std::uint32_t dragSerial() const { return dragSerial_; }
 
  private:
+  Vec2 screen_{kReferenceWidth, kReferenceHeight};
+  Insets safe_;
   std::vector<Button*> buttons_;
   std::vector<PointerEvent> queue_;
   DragReceiver* dragReceiver_ = nullptr;

@@ -2,6 +2,7 @@
 // The event log: every observable event as one JSON object a line, with the frame, the game
 // time and the type first. It also remembers which (type, value) pairs were seen since the
 // last mark, for `expect seen` / `expect unseen`.
+#include <cerrno>
 #include <ostream>
 #include <set>
 #include <string>
@@ -21,7 +22,12 @@ class EventLog : public platform::EventListener {
   void onEvent(const platform::Event& e) override;
   // The runner's own events (`state`, `expect`): the members of `fields` follow `type`.
   void write(std::string_view type, const Json& fields);
-  void flush() { out_.flush(); }
+  // False once a write to the log has failed (a full disk); errno then says why.
+  bool flush() {
+    errno = 0;
+    out_.flush();
+    return !out_.fail();
+  }
 
   void mark() { seen_.clear(); }
   bool seen(std::string_view type, std::string_view value) const;

@@ -9,6 +9,8 @@
 namespace session {
 
 bool Recorder::open(const std::string& path, std::string& error) {
+  path_ = path;
+  error_.clear();
   out_.open(path, std::ios::out | std::ios::trunc);
   if (!out_) {
     error = "cannot write the recording " + path + ": " + std::strerror(errno);
@@ -25,7 +27,7 @@ void Recorder::begin(std::uint64_t seed, const std::map<std::string, int, std::l
   for (const auto& [key, value] : prefs) pref(key, value);
   for (const std::string& line : preamble_) out_ << line << '\n';
   preamble_.clear();
-  out_.flush();
+  flush();
 }
 
 void Recorder::writePendingFrames() {
@@ -63,15 +65,28 @@ void Recorder::pref(std::string_view key, int value) {
   command("pref " + quoteIfNeeded(key) + " " + std::to_string(value));
 }
 
+void Recorder::check() {
+  if (error_.empty() && !out_)
+    error_ = "cannot write the recording " + path_ + ": " +
+             (errno ? std::strerror(errno) : "the write failed");
+}
+
 void Recorder::flush() {
   // Frames still counting stay pending, so a run of frames becomes one line.
-  if (out_.is_open()) out_.flush();
+  if (!out_.is_open()) return;
+  errno = 0;
+  out_.flush();
+  check();
 }
 
 void Recorder::close() {
   if (!out_.is_open()) return;
   writePendingFrames();
+  errno = 0;
+  out_.flush();
+  check();
   out_.close();
+  check();
 }
 
 }  // namespace session

@@ -33,10 +33,15 @@ class Recorder {
   void flush();
   void close();  // writes the frames still pending; also done on destruction
   ~Recorder() { close(); }
+  // Empty while every write went through; else why the recording is cut short (a full
+  // disk), found at a flush or at the close.
+  const std::string& error() const { return error_; }
 
  private:
   void writePendingFrames();
+  void check();
   std::ofstream out_;
+  std::string path_, error_;
   std::uint64_t pendingFrames_ = 0;
   bool begun_ = false;
   std::vector<std::string> preamble_;

@@ -1,13 +1,13 @@
 #include "session/ScriptRunner.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "session/EventLog.h"
 #include "session/Recorder.h"
@@ -77,6 +77,7 @@ class Runner {
  public:
   Runner(const SessionOptions& options, std::ostream& err, ScriptDisplay* display)
       : nowhere_(nullptr),
+        logged_(options.eventLog != nullptr),
         session_(withLog(options, nowhere_)),
         log_(*session_.log()),
         dump_(session_),
@@ -93,8 +94,10 @@ class Runner {
     int status = kExitOk;
     for (const Command& c : commands) {
       const Outcome o = execute(c);
-      log_.flush();
-      recorder().flush();
+      if (!outputWritten()) {
+        status = kExitScriptError;
+        break;
+      }
       if (o == Outcome::Failed) status = kExitFailed;
       if (o == Outcome::ScriptError) status = kExitScriptError;
       if (o != Outcome::Continue) break;
@@ -106,8 +109,7 @@ class Runner {
     }
     recorder().close();
     if (display_) status = display_->finished(session_, status);
-    log_.flush();
-    return status;
+    return outputWritten() ? status : kExitScriptError;
   }
 
  private:
@@ -117,6 +119,22 @@ class Runner {
   // The game starts on the first command that needs it; seeds, preferences and ad settings
   // given before apply to the whole run.
   void ensureBuilt() { session_.build(); }
+
+  // Flushes the event log and the recording; false, said once, when either could not be
+  // written: output cut short is never reported as success.
+  bool outputWritten() {
+    if (outputFailed_) return false;
+    std::string why;
+    if (!log_.flush() && logged_)
+      why = std::string("cannot write the event log: ") +
+            (errno ? std::strerror(errno) : "the write failed");
+    recorder().flush();
+    if (why.empty()) why = recorder().error();
+    if (why.empty()) return true;
+    outputFailed_ = true;
+    err_ << "dragflick: " << why << '\n';
+    return false;
+  }
 
   Outcome scriptError(const Command& c, const std::string& message) {
     err_ << "line " << c.line << ": " << message << '\n';
@@ -312,6 +330,8 @@ class Runner {
   }
 
   std::ostream nowhere_;
+  const bool logged_;  // someone reads the log; the runner's own `nowhere_` always fails
+  bool outputFailed_ = false;
   Session session_;
   EventLog& log_;
   StateDump dump_;
@@ -336,36 +356,50 @@ int runScriptText(std::string_view text, const SessionOptions& options, std::ost
   return runScript(parseScript(text), options, err, display);
 }
 
+namespace {
+
+// A script from a file, a device or a pipe, or "-" for standard input, all through the same
+// limit; false with a one-line reason.
+bool readScript(const std::string& path, std::string& text, std::string& error) {
+  const bool standardInput = path == "-";
+  const std::string name = standardInput ? "standard input" : "the script " + path;
+  int fd = standardInput ? 0 : ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot read " + name + ": " + std::strerror(errno);
+    return false;
+  }
+  auto fail = [&](std::string why) {
+    if (!standardInput) ::close(fd);
+    error = std::move(why);
+    return false;
+  };
+  struct stat st;
+  const bool stated = ::fstat(fd, &st) == 0;
+  if (stated && S_ISDIR(st.st_mode)) return fail(name + " is a folder");
+  if (stated && S_ISREG(st.st_mode) && std::uintmax_t(st.st_size) > kMaxScriptBytes)
+    return fail(name + " is larger than 64 MB");
+  text.clear();
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail("cannot read " + name + ": " + std::strerror(errno));
+    if (n == 0) break;
+    if (text.size() + std::size_t(n) > kMaxScriptBytes) return fail(name + " is larger than 64 MB");
+    text.append(chunk, std::size_t(n));
+  }
+  if (!standardInput) ::close(fd);
+  return true;
+}
+
+}  // namespace
+
 int runScriptFile(const std::string& path, const SessionOptions& options, std::ostream& err,
                   ScriptDisplay* display) {
-  std::string text;
-  if (path == "-") {
-    std::ostringstream s;
-    s << std::cin.rdbuf();
-    text = s.str();
-  } else {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-      err << "dragflick: cannot read the script " << path << ": it is a folder\n";
-      return kExitScriptError;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      err << "dragflick: cannot read the script " << path << ": " << std::strerror(errno) << '\n';
-      return kExitScriptError;
-    }
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kMaxScriptBytes) {
-      err << "dragflick: the script " << path << " is too large\n";
-      return kExitScriptError;
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) {
-      err << "dragflick: cannot read the script " << path << '\n';
-      return kExitScriptError;
-    }
-    text = s.str();
+  std::string text, error;
+  if (!readScript(path, text, error)) {
+    err << "dragflick: " << error << '\n';
+    return kExitScriptError;
   }
   return runScriptText(text, options, err, display);
 }

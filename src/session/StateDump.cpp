@@ -185,7 +185,7 @@ StateDump::TapTarget StateDump::tapTarget(std::string_view label) {
     const auto* w = b->gameObject()->getComponent<platform::Widget>();
     if (!w) continue;
     const platform::Vec2 c = w->screenRect().center();
-    if (c.x < 0 || c.y < 0 || c.x > platform::kReferenceWidth || c.y > platform::kReferenceHeight) {
+    if (!ui.screen().contains(c)) {
       out.reason = "it is off the screen";
       continue;
     }

@@ -236,5 +236,46 @@ TEST(Autoplay, UnwritableFilesAreRefusedBeforePlaying) {
   EXPECT_EQ(runSession(o).status, 2);
 }
 
+// A disk that is full from the first byte.
+struct FullDisk : std::streambuf {
+  int overflow(int) override { return traits_type::eof(); }
+};
+
+TEST(Autoplay, OutputThatCannotBeWrittenIsAnError) {
+  FullDisk full;
+  std::ostream table(&full);
+  std::ostringstream err;
+  EXPECT_EQ(runAutoplay(options(1, 3, 0.7f), table, err), 2);
+  EXPECT_EQ(err.str().rfind("dragflick: cannot write the balance table", 0), 0u) << err.str();
+
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  AutoplayOptions o = options(1, 3, 0.7f);
+  o.recordPath = "/dev/full";
+  const Session s = runSession(o);
+  EXPECT_EQ(s.status, 2);
+  EXPECT_NE(s.err.find("cannot write the recording /dev/full: No space left on device"),
+            std::string::npos)
+      << s.err;
+}
+
+TEST(Autoplay, WithoutATemporaryFolderItPlaysWithoutAReplay) {
+  const char* was = std::getenv("TMPDIR");
+  const std::string saved = was ? was : "";
+  ::setenv("TMPDIR", "/nonexistent-folder", 1);
+  Autoplay autoplay(options(1, 3, 0.7f));
+  std::string error;
+  const bool started = autoplay.start(error);
+  if (was)
+    ::setenv("TMPDIR", saved.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+  ASSERT_TRUE(started) << error;
+  EXPECT_EQ(autoplay.replayPath(), "");
+  while (autoplay.step()) {
+  }
+  EXPECT_EQ(autoplay.breach(), nullptr);
+  EXPECT_EQ(autoplay.recordError(), "");
+}
+
 }  // namespace
 }  // namespace headless

@@ -48,7 +48,7 @@ struct SceneBatchTest : testing::Test {
     return r;
   }
   void build(const GameObject* canvas = nullptr) {
-    scene.build(engine, *scene.activeCamera(engine), 0.5625f, canvas, textures);
+    scene.build(engine, *scene.activeCamera(engine), ScreenFit{}, canvas, textures);
   }
   std::size_t drawn() const {
     std::size_t n = 0;

@@ -2,8 +2,10 @@
 // counting, event windows, taps, flushing and replays of recordings.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -270,13 +272,76 @@ TEST(ScriptRunner, UnreadableInputIsAScriptError) {
   std::ostringstream err2;
   EXPECT_EQ(runScriptFile(std::filesystem::temp_directory_path().string(), {}, err2),
             kExitScriptError);
-  EXPECT_NE(err2.str().find("it is a folder"), std::string::npos);
+  EXPECT_NE(err2.str().find("is a folder"), std::string::npos);
 
   SessionOptions badRecord;
   badRecord.recordPath = tempPath("no/such/folder/rec.dfs");
   const Result r = run("print\n", badRecord);
   EXPECT_EQ(r.status, kExitScriptError);
   EXPECT_NE(r.err.find("cannot write the recording"), std::string::npos);
+}
+
+// Standard input is `fd` for one run of the script "-".
+int runOnStandardInput(int fd, std::ostream& err) {
+  const int saved = ::dup(0);
+  ::dup2(fd, 0);
+  const int status = runScriptFile("-", {}, err);
+  ::dup2(saved, 0);
+  ::close(saved);
+  return status;
+}
+
+TEST(ScriptRunner, DevicesAndStandardInputAreReadThroughTheSameLimit) {
+  // Each used to be read until memory ran out, or (a folder) as an empty script.
+  const int zero = ::open("/dev/zero", O_RDONLY);
+  const int folder = ::open(std::filesystem::temp_directory_path().c_str(), O_RDONLY);
+  ASSERT_GE(zero, 0);
+  ASSERT_GE(folder, 0);
+  struct Case {
+    int standardInput;  // -1: the path is given
+    const char* path;
+    const char* says;
+  };
+  const Case cases[] = {
+      {-1, "/dev/zero", "the script /dev/zero is larger than 64 MB"},
+      {zero, "-", "standard input is larger than 64 MB"},
+      {folder, "-", "standard input is a folder"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream err;
+    const int status = c.standardInput < 0 ? runScriptFile(c.path, {}, err)
+                                           : runOnStandardInput(c.standardInput, err);
+    EXPECT_EQ(status, kExitScriptError) << c.says;
+    EXPECT_EQ(err.str(), std::string("dragflick: ") + c.says + "\n");
+  }
+  ::close(zero);
+  ::close(folder);
+}
+
+// A disk that is full from the first byte.
+struct FullDisk : std::streambuf {
+  int overflow(int) override {
+    errno = ENOSPC;
+    return traits_type::eof();
+  }
+};
+
+TEST(ScriptRunner, OutputThatCannotBeWrittenIsAnErrorNotSuccess) {
+  FullDisk full;
+  std::ostream log(&full);
+  SessionOptions o;
+  o.eventLog = &log;
+  std::ostringstream err;
+  EXPECT_EQ(runScriptText("frames 2\nprint\nframes 2\n", o, err), kExitScriptError);
+  EXPECT_EQ(err.str().rfind("dragflick: cannot write the event log: ", 0), 0u) << err.str();
+  EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << "one line";
+
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  SessionOptions record;
+  record.recordPath = "/dev/full";
+  const Result r = run("frames 2\npress 100 100\nframes 2\n", record);
+  EXPECT_EQ(r.status, kExitScriptError);
+  EXPECT_EQ(r.err, "dragflick: cannot write the recording /dev/full: No space left on device\n");
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -94,10 +96,11 @@ constexpr float kPauseInRun = 0.03f;
 constexpr float kRateYes = 0.25f;
 constexpr float kSkippableAd = 0.2f, kInterstitialAd = 0.1f;
 
+// "" without a temporary folder: the replay is then not kept anywhere else.
 std::string tempReplayPath(std::uint64_t seed) {
   std::error_code ec;
-  std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
-  if (ec) dir = ".";
+  const std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
+  if (ec) return "";
   std::random_device rd;  // a file name only: nothing of the game depends on it
   char name[96];
   std::snprintf(name, sizeof name, "dragflick-autoplay-%llu-%08x.dfs",
@@ -757,13 +760,12 @@ void Bot::setAd(bool& flag, bool v, const char* slot) {
   rec_.command(std::string("ads ") + slot + (v ? " ready" : " none"));
 }
 
-// Without --record, the session still records to a temporary file, kept only on a breach.
+// Without --record, the session still records to a temporary file where it can (opened at
+// the start), kept only on a breach.
 SessionOptions sessionOptions(const AutoplayOptions& o, std::string& replay, bool& temporary) {
-  SessionOptions s = o;
-  temporary = s.recordPath.empty() && o.replayOnBreach;
-  if (temporary) s.recordPath = tempReplayPath(o.seed);
-  replay = s.recordPath;
-  return s;
+  temporary = o.recordPath.empty() && o.replayOnBreach;
+  replay = o.recordPath;
+  return o;
 }
 
 }  // namespace
@@ -854,6 +856,14 @@ struct Autoplay::Impl : platform::EventListener {
       replay.clear();
       return false;
     }
+    if (temporaryReplay) {
+      std::string unused;  // no temporary folder, or a full one: played without a replay
+      replay = tempReplayPath(options.seed);
+      if (replay.empty() || !session.recorder().open(replay, unused)) {
+        temporaryReplay = false;
+        replay.clear();
+      }
+    }
     platform::Engine& e = session.engine();
     e.subscribe(this);
     const platform::PreferenceStore& prefs = e.preferenceStorage();
@@ -889,7 +899,10 @@ struct Autoplay::Impl : platform::EventListener {
     done = true;
     session.recorder().close();
     if (EventLog* log = session.log()) log->flush();
-    if (!breached && temporaryReplay) {
+    const std::string& cut = session.recorder().error();
+    if (!temporaryReplay) recordError = cut;
+    // A temporary replay is kept for a breach only, and only whole.
+    if (temporaryReplay && (!breached || !cut.empty())) {
       std::error_code ec;
       std::filesystem::remove(replay, ec);
       replay.clear();
@@ -904,6 +917,7 @@ struct Autoplay::Impl : platform::EventListener {
   AutoplayOptions options;
   std::string replay;
   bool temporaryReplay = false;
+  std::string recordError;
   Session session;
   Invariants invariants;
   Bot bot;
@@ -939,6 +953,9 @@ const std::string& Autoplay::replayPath() const {
 }
 Session& Autoplay::session() {
   return impl_->session;
+}
+const std::string& Autoplay::recordError() const {
+  return impl_->recordError;
 }
 
 SessionInfo Autoplay::info() const {
@@ -998,6 +1015,8 @@ int runAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
       std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   const SessionInfo info = autoplay.info();
 
+  const std::string& recordError = autoplay.recordError();
+  if (!recordError.empty()) err << "dragflick: " << recordError << "\n";
   if (const Breach* b = autoplay.breach()) {
     char when[64];
     std::snprintf(when, sizeof when, "%.3f", double(b->gameTime));
@@ -1009,17 +1028,25 @@ int runAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     unprobe();
     return 1;
   }
+  if (!recordError.empty()) {
+    unprobe();
+    return 2;
+  }
 
   const BalanceReport report(autoplay.records(), info);
-  out << report.table();
   char speed[200];
   std::snprintf(speed, sizeof speed,
                 "\n%llu frames, %.0f s of game time in %.2f s of wall time: %.0fx real time\n",
                 static_cast<unsigned long long>(info.frames), info.gameSeconds, wall,
                 wall > 0 ? info.gameSeconds / wall : 0.0);
-  out << speed;
-  out.flush();
+  errno = 0;
+  out << report.table() << speed << std::flush;
   bool ok = true;
+  if (!out) {
+    err << "dragflick: cannot write the balance table: "
+        << (errno ? std::strerror(errno) : "the write failed") << "\n";
+    ok = false;
+  }
   if (!options.reportPath.empty())
     ok &= writeFile(options.reportPath, report.json().dump() + "\n", err);
   if (!options.chartPath.empty()) ok &= writeFile(options.chartPath, report.svg(), err);

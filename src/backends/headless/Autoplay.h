@@ -63,6 +63,8 @@ class Autoplay {
   SessionInfo info() const;
   // The recording of this session ("" when none), closed once the session is over.
   const std::string& replayPath() const;
+  // Empty, or why the recording asked for could not be written whole (found at its close).
+  const std::string& recordError() const;
   session::Session& session();
 
  private:

@@ -15,7 +15,7 @@ DemoAds* DemoAds::install(content::PlayScreen& s, bool adsEnabled) {
   ads->enabled_ = adsEnabled;
   ads->startedAt_ = s.engine.clock().unscaledTime();
   platform::GameObject* p =
-      kit::panel(s.canvas, "DemoAd", {0, 0, 720, 1280}, {0.05f, 0.05f, 0.1f, 0.96f});
+      kit::fullScreen(kit::panel(s.canvas, "DemoAd", {}, {0.05f, 0.05f, 0.1f, 0.96f}));
   p->getComponent<platform::Widget>()->order = 100;  // above every game panel
   kit::label(p, "Title", {0, 820, 720, 120}, "Demo ad", 80, {1, 0.85f, 0.2f, 1});
   ads->caption_ = kit::label(p, "Countdown", {0, 620, 720, 120}, "5", 72);

@@ -64,8 +64,7 @@ std::vector<Button*> Keyboard::reachable(platform::Engine& engine) {
     // Bindingless buttons only swallow presses (a popup's margins): nothing to focus.
     if (!b || !w || b->binding.empty() || !b->interactable || !b->isActiveAndEnabled()) continue;
     const platform::Vec2 c = w->screenRect().center();
-    if (c.x < 0 || c.y < 0 || c.x > platform::kReferenceWidth || c.y > platform::kReferenceHeight)
-      continue;
+    if (!engine.ui().screen().contains(c)) continue;
     if (engine.ui().buttonAt(c) != b) continue;  // another button takes a press there
     bool hidden = false;
     for (std::size_t j = std::size_t(order.nodes[i].subtreeEnd); j < order.nodes.size() && !hidden;

@@ -325,40 +325,31 @@ struct Renderer::Impl : TextureSource {
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() = default;
 
-void Renderer::clearOnly(const Letterbox& box) {
-  glViewport(0, 0, box.windowW, box.windowH);
+void Renderer::clearOnly(const ScreenFit& fit) {
+  glViewport(0, 0, fit.windowW, fit.windowH);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   stats_ = {};
 }
 
-void Renderer::draw(platform::Engine& engine, const GameObject* canvas, const Letterbox& box,
+void Renderer::draw(platform::Engine& engine, const GameObject* canvas, const ScreenFit& fit,
                     const std::vector<OverlayQuad>& overlay) {
   Impl& d = *impl_;
   stats_ = {};
   const platform::Camera* cam = d.scene.activeCamera(engine);
   const Color sky = cam ? cam->clearColor : Color{0.1f, 0.1f, 0.12f, 1};
-  const bool letterboxed = box.vw != box.windowW || box.vh != box.windowH;
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  if (letterboxed) {  // the bars black, the game's viewport its sky
-    glViewport(0, 0, box.windowW, box.windowH);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(box.vx, box.vy, box.vw, box.vh);
-  }
-  glViewport(box.vx, box.vy, box.vw, box.vh);
+  glViewport(0, 0, fit.windowW, fit.windowH);
   glClearColor(sky.r, sky.g, sky.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_SCISSOR_TEST);
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
 
   if (cam) {
-    d.scene.build(engine, *cam, float(box.vw) / float(box.vh), canvas, d);
+    d.scene.build(engine, *cam, fit, canvas, d);
     d.drawScene(stats_);
   }
 
@@ -370,18 +361,18 @@ void Renderer::draw(platform::Engine& engine, const GameObject* canvas, const Le
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(d.program);
-  const Mat4 uiProj = ortho(platform::kReferenceWidth, platform::kReferenceHeight);
+  const Mat4 uiProj = ortho(fit.ui.x, fit.ui.y);
   glUniformMatrix4fv(d.viewProjLoc, 1, GL_FALSE, uiProj.m.data());
   glBindTexture(GL_TEXTURE_2D, d.atlasTexture);
   d.drawVertices(d.ui.vertices(), stats_);
 }
 
-bool Renderer::savePng(const std::string& path, const Letterbox& box) const {
-  std::vector<std::uint8_t> px(std::size_t(box.windowW) * box.windowH * 4);
+bool Renderer::savePng(const std::string& path, const ScreenFit& fit) const {
+  std::vector<std::uint8_t> px(std::size_t(fit.windowW) * fit.windowH * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, box.windowW, box.windowH, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  glReadPixels(0, 0, fit.windowW, fit.windowH, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
   stbi_flip_vertically_on_write(1);
-  return stbi_write_png(path.c_str(), box.windowW, box.windowH, 4, px.data(), box.windowW * 4) != 0;
+  return stbi_write_png(path.c_str(), fit.windowW, fit.windowH, 4, px.data(), fit.windowW * 4) != 0;
 }
 
 }  // namespace interactive

@@ -1,13 +1,13 @@
 #pragma once
 // Draws what the engine holds: the 3D scene from the active camera, then the UI on the
-// reference screen. It only reads engine data; it never calls game components. What to draw
+// UI screen. It only reads engine data; it never calls game components. What to draw
 // is worked out without GL (SceneBatch, UiBatch); this is the GL side that draws it.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "backends/interactive/Letterbox.h"
+#include "backends/interactive/ScreenFit.h"
 #include "backends/interactive/UiBatch.h"
 #include "platform/Engine.h"
 
@@ -26,11 +26,11 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   // `canvas` is the UI root; everything else with a MeshRenderer is 3D.
-  void draw(platform::Engine& engine, const platform::GameObject* canvas, const Letterbox& box,
+  void draw(platform::Engine& engine, const platform::GameObject* canvas, const ScreenFit& fit,
             const std::vector<OverlayQuad>& overlay = {});
-  void clearOnly(const Letterbox& box);
+  void clearOnly(const ScreenFit& fit);
   const FrameStats& stats() const { return stats_; }
-  bool savePng(const std::string& path, const Letterbox& box) const;
+  bool savePng(const std::string& path, const ScreenFit& fit) const;
 
  private:
   struct Impl;

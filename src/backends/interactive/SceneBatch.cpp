@@ -34,16 +34,18 @@ const platform::Camera* SceneBatch::activeCamera(const platform::Engine& engine)
   return cam;
 }
 
-void SceneBatch::build(const platform::Engine& engine, const platform::Camera& cam, float aspect,
-                       const GameObject* canvas, TextureSource& textures) {
+void SceneBatch::build(const platform::Engine& engine, const platform::Camera& cam,
+                       const ScreenFit& fit, const GameObject* canvas, TextureSource& textures) {
   rescan(engine);
   const GameObject& co = *cam.gameObject();
   view_.camera = &cam;
   view_.position = co.position();
   view_.right = co.rotation().rotate({1, 0, 0});
   view_.up = co.rotation().rotate({0, 1, 0});
-  view_.viewProj = perspective(cam.fieldOfView, aspect, cam.nearPlane, cam.farPlane) *
-                   viewOf(co.position(), co.rotation());
+  const float aspect = float(fit.windowW) / float(fit.windowH);
+  view_.viewProj =
+      perspective(fit.fieldOfView(cam.fieldOfView), aspect, cam.nearPlane, cam.farPlane) *
+      viewOf(co.position(), co.rotation());
   // Light from above and over the camera's shoulder, so the side a camera sees is lit
   // whichever way it looks (the Defend camera looks back up the pitch).
   const Vec3 forward = co.rotation().rotate({0, 0, 1});

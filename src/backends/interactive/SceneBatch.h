@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backends/interactive/Projection.h"
+#include "backends/interactive/ScreenFit.h"
 #include "backends/interactive/Vertex.h"
 #include "platform/Engine.h"
 
@@ -58,8 +59,9 @@ class SceneBatch {
  public:
   // The active camera with the highest priority, or none.
   const platform::Camera* activeCamera(const platform::Engine& engine);
-  // Fills the draw lists for `camera` (which must be active); the canvas is left out.
-  void build(const platform::Engine& engine, const platform::Camera& camera, float aspect,
+  // Fills the draw lists for `camera` (which must be active) seen on the window `fit`
+  // describes; the canvas is left out.
+  void build(const platform::Engine& engine, const platform::Camera& camera, const ScreenFit& fit,
              const platform::GameObject* canvas, TextureSource& textures);
 
   const SceneView& view() const { return view_; }

@@ -22,8 +22,8 @@
 #include "backends/interactive/FramePacer.h"
 #include "backends/interactive/KeySwipes.h"
 #include "backends/interactive/Keyboard.h"
-#include "backends/interactive/Letterbox.h"
 #include "backends/interactive/Renderer.h"
+#include "backends/interactive/ScreenFit.h"
 #include "backends/sdl/Mixer.h"
 #include "content/PlayScreen.h"
 #include "session/ScriptRunner.h"
@@ -35,9 +35,9 @@ using interactive::DemoAds;
 using interactive::FramePacer;
 using interactive::Keyboard;
 using interactive::KeySwipes;
-using interactive::Letterbox;
 using interactive::OverlayQuad;
 using interactive::Renderer;
+using interactive::ScreenFit;
 using interactive::SwipeKey;
 
 namespace {
@@ -105,6 +105,7 @@ class Presenter : public session::ScriptDisplay {
   // it runs exactly as it does headless (the window then draws the local video as a card).
   void screenBuilt(content::PlayScreen& s) override {
     screen_ = &s;
+    s.engine.ui().setScreen(fit_.ui);
     if (!scripted_) ads_ = DemoAds::install(s, !opt_.noAds);
   }
 
@@ -123,7 +124,7 @@ class Presenter : public session::ScriptDisplay {
       return false;
     }
     draw(screen_->engine);  // the back buffer is undefined after a swap: draw it again
-    if (!renderer_.savePng(path, box_)) {
+    if (!renderer_.savePng(path, fit_)) {
       error = "cannot write the screenshot " + path;
       return false;
     }
@@ -172,21 +173,22 @@ class Presenter : public session::ScriptDisplay {
   void resize() {
     int w, h;
     SDL_GL_GetDrawableSize(window_, &w, &h);
-    box_.resize(w, h);
+    fit_.resize(w, h);
+    if (screen_) screen_->engine.ui().setScreen(fit_.ui);
   }
 
   std::vector<OverlayQuad>& overlay(platform::Engine& engine) {
     overlay_.clear();
     // A script's videos come from the local network: shown as a plain card.
     if (scripted_ && engine.localAds().showing()) {
-      overlay_.push_back({{0, 0, 720, 1280}, {0.05f, 0.05f, 0.1f, 0.96f}, "Demo ad", 80});
+      overlay_.push_back({engine.ui().screen(), {0.05f, 0.05f, 0.1f, 0.96f}, "Demo ad", 80});
     }
     if (keyboard_.visible()) keyboard_.focusRing(overlay_);
     return overlay_;
   }
 
   void draw(platform::Engine& engine) {
-    renderer_.draw(engine, screen_ ? screen_->canvas : nullptr, box_, overlay(engine));
+    renderer_.draw(engine, screen_ ? screen_->canvas : nullptr, fit_, overlay(engine));
   }
 
   void present(platform::Engine& engine) {
@@ -203,12 +205,12 @@ class Presenter : public session::ScriptDisplay {
     }
   }
 
-  platform::Vec2 toReference(float x, float y) const {
+  platform::Vec2 toUi(float x, float y) const {
     int ww, wh;
     SDL_GetWindowSize(window_, &ww, &wh);
-    // Window coordinates to drawable pixels (high-DPI), then to the reference screen.
-    return box_.toReference(x * float(box_.windowW) / float(std::max(1, ww)),
-                            y * float(box_.windowH) / float(std::max(1, wh)));
+    // Window coordinates to drawable pixels (high-DPI), then to the UI screen.
+    return fit_.toUi(x * float(fit_.windowW) / float(std::max(1, ww)),
+                     y * float(fit_.windowH) / float(std::max(1, wh)));
   }
 
   // Pointer input, except that while the demo ad covers the screen only its own buttons
@@ -283,13 +285,12 @@ class Presenter : public session::ScriptDisplay {
         pointer(d,
                 ev.type == SDL_MOUSEBUTTONDOWN ? platform::PointerEvent::Press
                                                : platform::PointerEvent::Release,
-                toReference(float(ev.button.x), float(ev.button.y)));
+                toUi(float(ev.button.x), float(ev.button.y)));
         mouseDown_ = ev.type == SDL_MOUSEBUTTONDOWN;
         break;
       case SDL_MOUSEMOTION:
         if (ev.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-        pointer(d, platform::PointerEvent::Move,
-                toReference(float(ev.motion.x), float(ev.motion.y)));
+        pointer(d, platform::PointerEvent::Move, toUi(float(ev.motion.x), float(ev.motion.y)));
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
@@ -303,7 +304,7 @@ class Presenter : public session::ScriptDisplay {
         const auto kind = ev.type == SDL_FINGERDOWN ? platform::PointerEvent::Press
                           : ev.type == SDL_FINGERUP ? platform::PointerEvent::Release
                                                     : platform::PointerEvent::Move;
-        pointer(d, kind, toReference(ev.tfinger.x * float(ww), ev.tfinger.y * float(wh)));
+        pointer(d, kind, toUi(ev.tfinger.x * float(ww), ev.tfinger.y * float(wh)));
         if (ev.type == SDL_FINGERUP) fingerDown_ = false;
         break;
       }
@@ -388,7 +389,7 @@ class Presenter : public session::ScriptDisplay {
       pumpScriptEvents();
       glFinish();
       const auto t1 = Clock::now();
-      renderer_.clearOnly(box_);
+      renderer_.clearOnly(fit_);
       const auto t2 = Clock::now();
       glFinish();
       const auto t3 = Clock::now();
@@ -402,7 +403,7 @@ class Presenter : public session::ScriptDisplay {
                dc = percentiles(calls), vx = percentiles(verts), ccpu = percentiles(clearCpu),
                cgpu = percentiles(clearGpu);
     std::printf("bench: %d frames at %dx%d (%s), then %d clear-only frames\n", int(cpuMs.size()),
-                box_.windowW, box_.windowH, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                fit_.windowW, fit_.windowH, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                 int(clearCpu.size()));
     std::printf(
         "bench: scene       cpu median %.3f ms p99 %.3f ms | with glFinish median %.3f ms p99 %.3f "
@@ -427,7 +428,7 @@ class Presenter : public session::ScriptDisplay {
   DemoAds* ads_ = nullptr;
   Renderer renderer_;
   Mixer mixer_;
-  Letterbox box_;
+  ScreenFit fit_;
   KeySwipes keySwipes_;
   Keyboard keyboard_;
   std::vector<OverlayQuad> overlay_;
@@ -450,6 +451,11 @@ int playInteractive(Presenter& presenter, const WindowOptions& opt) {
   game.setObserver(&presenter);
   game.build();
   presenter.play(game);
+  game.recorder().close();
+  if (!game.recorder().error().empty()) {
+    std::fprintf(stderr, "dragflick: %s\n", game.recorder().error().c_str());
+    return session::kExitScriptError;
+  }
   if (!opt.screenshotPath.empty()) {
     std::string error;
     if (!presenter.screenshot(opt.screenshotPath, error)) {
@@ -476,11 +482,16 @@ int runWindow(const WindowOptions& opt) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  // The benchmark draws the reference screen at its full size.
+  // The benchmark draws the reference screen at its full size; full screen starts at the
+  // display's size, since some GL drivers never grow the first buffer to a larger window.
   const bool bench = opt.benchFrames > 0;
+  int width = bench ? int(platform::kReferenceWidth) : 540;
+  int height = bench ? int(platform::kReferenceHeight) : 960;
+  SDL_DisplayMode desktop;
+  if (opt.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0)
+    width = desktop.w, height = desktop.h;
   SDL_Window* window = SDL_CreateWindow("Dragflick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        bench ? int(platform::kReferenceWidth) : 540,
-                                        bench ? int(platform::kReferenceHeight) : 960, flags);
+                                        width, height, flags);
   if (!window) {
     std::fprintf(stderr, "dragflick: cannot open a window: %s (try --headless)\n", SDL_GetError());
     SDL_Quit();
