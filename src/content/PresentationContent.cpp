@@ -211,14 +211,18 @@ void buildMedalCounters(GameObject* hud, UIManager* ui) {
 // the clock runs (its fill is the elapsed part). The face's second child is the caption.
 void buildShotClock(GameObject* hud) {
   constexpr float kBar = 28;
-  GameObject* panel = kit::uiObject(hud, "ShotClock", {0, 0, W, H});
-  kit::image(panel, "ClockBack", {0, 0, W, kBar}, "", {1.0f, 0.84f, 0.3f, 0.95f});
-  platform::Image* face =
-      kit::image(panel, "ClockFace", {0, 0, W, kBar}, "", {0.05f, 0.08f, 0.16f, 0.9f});
+  GameObject* panel = kit::anchored(kit::uiObject(hud, "ShotClock", {0, 0, W, H}), A::stretch());
+  kit::anchored(kit::image(panel, "ClockBack", {0, 0, W, kBar}, "", {1.0f, 0.84f, 0.3f, 0.95f}),
+                A::bottomStretch());
+  platform::Image* face = kit::anchored(
+      kit::image(panel, "ClockFace", {0, 0, W, kBar}, "", {0.05f, 0.08f, 0.16f, 0.9f}),
+      A::bottomStretch());
   face->fill = platform::Image::Fill::Horizontal;
   face->fillAmount = 0;
-  kit::image(face->gameObject(), "ClockEdge", {0, kBar, W, 3}, "", {1, 1, 1, 0.7f});
-  kit::label(face->gameObject(), "Caption", {0, kBar + 10, W, 56}, "", 40, kText);
+  kit::anchored(kit::image(face->gameObject(), "ClockEdge", {0, kBar, W, 3}, "", {1, 1, 1, 0.7f}),
+                A::bottomStretch());
+  kit::anchored(kit::label(face->gameObject(), "Caption", {0, kBar + 10, W, 56}, "", 40, kText),
+                A::bottomStretch());
   panel->setActive(false);
   built.clockFace = face;
   built.shotClock = panel;

@@ -4,6 +4,7 @@
 // show and light up, and the user's dive sounds and moves the keeper at once.
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "goalkeeping/AimMarks.h"
@@ -16,10 +17,16 @@ using platform::Rect;
 using platform::Vec2;
 using platform::Vec3;
 
-constexpr Vec2 kScreen{platform::kReferenceWidth, platform::kReferenceHeight};
+// The reference screen, a tall phone and a wide window, as UI screens.
+const Vec2 kScreens[3] = {{720, 1280}, {720, 1560}, {960, 1280}};
 
 class Framing : public PlayScreenTest {
  protected:
+  Vec2 screenSize{platform::kReferenceWidth, platform::kReferenceHeight};
+  void useScreen(Vec2 size) {
+    screenSize = size;
+    engine.ui().setScreen(size);
+  }
   // The camera the renderer draws with: the active one of highest priority.
   const platform::Camera& liveCamera() {
     const platform::Camera* best = nullptr;
@@ -30,7 +37,7 @@ class Framing : public PlayScreenTest {
     EXPECT_NE(best, nullptr);
     return *best;
   }
-  Vec3 onScreen(Vec3 world) { return liveCamera().screenPoint(world, kScreen); }
+  Vec3 onScreen(Vec3 world) { return liveCamera().screenPoint(world, screenSize); }
   // Every picture and caption of the shot clock, where it is on screen.
   std::vector<Rect> clockRects() {
     std::vector<Rect> rects;
@@ -49,7 +56,8 @@ class Framing : public PlayScreenTest {
     const Vec3 p = onScreen(world);
     constexpr float kMargin = 20;
     if (p.z <= 0) return ::testing::AssertionFailure() << "behind the camera";
-    if (p.x < kMargin || p.x > kScreen.x - kMargin || p.y < kMargin || p.y > kScreen.y - kMargin)
+    if (p.x < kMargin || p.x > screenSize.x - kMargin || p.y < kMargin ||
+        p.y > screenSize.y - kMargin)
       return ::testing::AssertionFailure() << "off screen at " << p.x << "," << p.y;
     for (const Rect& r : clock)
       if (r.contains({p.x, p.y}))
@@ -65,12 +73,15 @@ class Framing : public PlayScreenTest {
 // The opponent's shot at each of the six points, frame by frame from the strike until it
 // reaches the goal line or is stopped: the ball is always in view, never under the clock,
 // and the keeper in front of the camera is drawn see-through.
-class DefenceFraming : public Framing, public ::testing::WithParamInterface<const char*> {};
+class DefenceFraming : public Framing,
+                       public ::testing::WithParamInterface<std::tuple<const char*, Vec2>> {};
 
 TEST_P(DefenceFraming, BallInViewFromTheStrikeToTheLine) {
+  useScreen(std::get<1>(GetParam()));
   runToDefend();
   ASSERT_TRUE(runUntil([&] { return clockRunning(); }, 3));
-  ball().Target(goal().gameObject()->findChild(GetParam())->position());  // re-aimed strike
+  // The strike, re-aimed at this point.
+  ball().Target(goal().gameObject()->findChild(std::get<0>(GetParam()))->position());
   ball().shootNow(0.08f);
   const std::vector<Rect> clock = clockRects();
   ASSERT_FALSE(clock.empty());
@@ -102,17 +113,19 @@ TEST_P(DefenceFraming, BallInViewFromTheStrikeToTheLine) {
   for (const auto* m : keeperMeshes()) EXPECT_EQ(m->material.blend, platform::BlendMode::Opaque);
 }
 
-INSTANTIATE_TEST_SUITE_P(SixPoints, DefenceFraming,
-                         ::testing::Values("leftTop", "rightTop", "leftBottom", "rightBottom",
-                                           "bottom", "up"));
+INSTANTIATE_TEST_SUITE_P(SixPointsThreeScreens, DefenceFraming,
+                         ::testing::Combine(::testing::Values("leftTop", "rightTop", "leftBottom",
+                                                              "rightBottom", "bottom", "up"),
+                                            ::testing::ValuesIn(kScreens)));
 
 // The player's shot in each of the six directions: the shooter and the ball on its spot
 // are clear of the clock, the ball is not behind the shooter, the marks show and the
 // aimed one lights, and the ball stays in view until it reaches the goal.
-class ShotFraming : public Framing, public ::testing::WithParamInterface<Dir> {};
+class ShotFraming : public Framing, public ::testing::WithParamInterface<std::tuple<Dir, Vec2>> {};
 
 TEST_P(ShotFraming, ShooterBallAndMarksInView) {
-  const Dir d = GetParam();
+  const Dir d = std::get<0>(GetParam());
+  useScreen(std::get<1>(GetParam()));
   {
     setLevel(Level::VERYEASY);
     runToGoal();
@@ -147,9 +160,11 @@ TEST_P(ShotFraming, ShooterBallAndMarksInView) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(SixDirections, ShotFraming,
-                         ::testing::Values(Dir::Left, Dir::Right, Dir::Top, Dir::Bottom,
-                                           Dir::LeftTop, Dir::RightTop));
+INSTANTIATE_TEST_SUITE_P(SixDirectionsThreeScreens, ShotFraming,
+                         ::testing::Combine(::testing::Values(Dir::Left, Dir::Right, Dir::Top,
+                                                              Dir::Bottom, Dir::LeftTop,
+                                                              Dir::RightTop),
+                                            ::testing::ValuesIn(kScreens)));
 
 // The user's dive, low in the centre too: the swipe ends the clock, the keeper sounds and
 // moves off its stance within a few frames.
