@@ -23,6 +23,7 @@
 #include "player/Player.h"
 #include "player/PlayerManager.h"
 #include "run/EnemyManager.h"
+#include "run/GroundManager.h"
 #include "run/MovingObject.h"
 
 namespace content {
@@ -166,17 +167,17 @@ GameObject* box(GameObject* parent, const char* name, Vec3 at, Vec3 size, platfo
   return kit::mesh(parent, name, platform::MeshKind::Box, at, size, c, texture);
 }
 
-// Where the run's approach leaves the goal: the same motion MovingObject makes, frame by
-// frame, from the centre spawn point over the 12 countdown ticks between the goal coming
-// into view and the end of the run.
+// Where the run's approach leaves the goal: its motion stepped from the centre spawn point
+// over the countdown ticks between the goal coming into view and the end of the run.
 float approachStopZ(const MovingObject& m, float startZ) {
-  constexpr int kFrames = static_cast<int>(12 * 0.33f * 60 + 0.5f);
-  float z = startZ, speed = m.startSpeed;
-  for (int i = 0; i < kFrames; ++i) {
-    if (speed > m.topSpeed) speed -= m.speedIncement;
-    z += speed * (1.0f / 60.0f) * 50.0f;
-  }
-  return z;
+  constexpr float kStep = platform::GameClock::kStep;
+  constexpr int kFrames =
+      static_cast<int>(GroundManager::GoalInViewAt * GroundManager::TickSeconds / kStep + 0.5f);
+  Approach a;
+  a.position.z = startZ;
+  a.speed = m.startSpeed;
+  for (int i = 0; i < kFrames; ++i) a = m.next(a, kStep);
+  return a.position.z;
 }
 
 }  // namespace

@@ -12,11 +12,9 @@ using PlayMode = CentralModeManager::PlayMode;
 GroundManager* GroundManager::Instance = nullptr;
 
 namespace {
-constexpr float kTickPeriod = 0.33f;  // one step of goal distance, in seconds of game time
 constexpr int kLongPassLength = 40;
 constexpr int kMedalsStopAt = 22;
 constexpr int kDefendersStopAt = 15;
-constexpr int kGoalInViewAt = 12;
 }  // namespace
 
 GroundManager::~GroundManager() {
@@ -43,7 +41,7 @@ void GroundManager::Move(bool value) {
   // Cancelling first keeps a single countdown even if the run were started twice.
   cancelInvoke("upDateGoalDistance");
   if (value)
-    invokeRepeating("upDateGoalDistance", 0.0f, kTickPeriod, &GroundManager::upDateGoalDistance);
+    invokeRepeating("upDateGoalDistance", 0.0f, TickSeconds, &GroundManager::upDateGoalDistance);
 }
 
 void GroundManager::GoalDistance(int value) {
@@ -57,7 +55,7 @@ void GroundManager::GoalDistance(int value) {
 void GroundManager::upDateGoalDistance() {
   const int d = goalDistance;
   if (d > 0) {
-    if (d == kGoalInViewAt) {
+    if (d == GoalInViewAt) {
       if (EnemyManager::Instance) EnemyManager::Instance->activateGoalSystem(true);
     } else if (d == kDefendersStopAt) {
       if (EnemyManager::Instance) EnemyManager::Instance->StopSpawningEnemySoldiers();

@@ -18,6 +18,10 @@ class GroundManager : public platform::Behaviour<GroundManager> {
   static GroundManager* Instance;
   bool move = false;
   static constexpr int TrackLength = 120;
+  // One step of the goal-distance countdown, in seconds of game time.
+  static constexpr float TickSeconds = 0.33f;
+  // The goal comes into view this many ticks before the run ends.
+  static constexpr int GoalInViewAt = 12;
   int goalDistance = 0;
 
   ~GroundManager() override;

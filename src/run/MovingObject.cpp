@@ -7,12 +7,21 @@ void MovingObject::awake() {
   startScale = gameObject()->localScale;
 }
 
+Approach MovingObject::approach() const {
+  Approach a;
+  a.position = gameObject()->position();
+  a.speed = localSpeed;
+  a.xSpeed = Xspeed;
+  return a;
+}
+
 void MovingObject::update() {
-  // The speed steps per frame, even while game time is frozen; motion and growth follow dt.
-  if (localSpeed > topSpeed) localSpeed -= speedIncement;
-  const float k = engine().clock().deltaTime() * 50.0f;
+  const float dt = engine().clock().deltaTime();
+  const Approach a = next(approach(), dt);
+  localSpeed = a.speed;
   platform::GameObject* o = gameObject();
-  o->setPosition(o->position() + Vec3{Xspeed, 0.0f, localSpeed} * k);
+  o->setPosition(a.position);
+  const float k = dt * Approach::kSpeedUnitsPerSecond;
   if (o->localScale.x < 1.0f) o->localScale += Vec3{scaleSpeed, scaleSpeed, scaleSpeed} * k;
 }
 

@@ -85,4 +85,37 @@ TEST_F(Motion, DisabledMotionStandsStill) {
   EXPECT_FLOAT_EQ(m->localSpeed, -0.04f);
 }
 
+// What predicts the approach (the goal's stop point, the bot reading the defenders) steps
+// Approach from the object's state; the object itself must move exactly so, under a moved
+// parent, drifting sideways, at any time scale, and while frozen.
+TEST(Approach, PredictionIsTheMotion) {
+  struct Case {
+    float drift, timeScale;
+  };
+  for (const Case c :
+       {Case{0, 1}, Case{MovingObject::MoveXSpeed, 1}, Case{-0.02f, 0.5f}, Case{0, 0}}) {
+    platform::Engine engine{3};
+    engine.beginBuild();
+    platform::GameObject* ground = engine.createObject("Ground");
+    ground->localPosition = {0.5f, 0, 3};
+    platform::GameObject* obj = engine.createObject("Mover", ground);
+    obj->localPosition = {1, 0, 40};
+    auto* m = obj->addComponent<MovingObject>();
+    engine.endBuild();
+    m->Xspeed = c.drift;
+    engine.clock().setTimeScale(c.timeScale);
+    engine.step();  // the clock's step is known from the first frame on
+
+    Approach predicted = m->approach();
+    for (int frame = 0; frame < 120; ++frame) {
+      predicted = m->next(predicted, engine.clock().deltaTime());
+      engine.step();
+      ASSERT_FLOAT_EQ(m->localSpeed, predicted.speed) << frame;
+      ASSERT_NEAR(obj->position().z, predicted.position.z, 1e-4f) << frame;
+      ASSERT_NEAR(obj->position().x, predicted.position.x, 1e-4f) << frame;
+    }
+    EXPECT_LE(m->localSpeed, m->topSpeed);
+  }
+}
+
 }  // namespace

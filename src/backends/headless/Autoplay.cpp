@@ -518,16 +518,13 @@ int Bot::collectThreats(std::array<Threat, 16>& out) const {
     const Vec3 p = r.object->position();
     const Vec3 scale = r.object->lossyScale();
     const float depth = r.halfZ * std::max(scale.z, 1.0f) + bodyHalfZ_;
-    float z = p.z - pz, x = p.x;
-    if (z < -depth) continue;  // gone past
-    float speed = r.motion->localSpeed;
-    const float top = r.motion->topSpeed, inc = r.motion->speedIncement;
-    const float side = r.motion->Xspeed * kStep * 50;
-    Threat t{z <= depth ? 0 : -1, -1, x, x, r.halfX * std::max(scale.x, 1.0f) + bodyHalfX_};
+    if (p.z - pz < -depth) continue;  // gone past
+    Threat t{p.z - pz <= depth ? 0 : -1, -1, p.x, p.x,
+             r.halfX * std::max(scale.x, 1.0f) + bodyHalfX_};
+    Approach a = r.motion->approach();
     for (int k = 1; k <= 300; ++k) {
-      if (speed > top) speed -= inc;
-      z += speed * kStep * 50;
-      x += side;
+      a = r.motion->next(a, kStep);
+      const float z = a.position.z - pz, x = a.position.x;
       if (t.k1 < 0 && z <= depth) t.k1 = k, t.x1 = x;
       if (z < -depth) {
         t.k2 = k, t.x2 = x;
@@ -583,12 +580,14 @@ float Bot::planCost(int from, int to, int start, int gap, const std::array<Threa
     const float pz = body_->position().z;
     for (const Runner& m : medals_) {
       if (!m.object->activeInHierarchy()) continue;
-      const Vec3 p = m.object->position();
-      const float speed = m.motion->localSpeed * kStep * 50;
-      if (speed >= 0 || p.z < pz) continue;
-      const int k = int((p.z - pz) / -speed);
+      Approach a = m.motion->approach();
+      if (a.speed >= 0 || a.position.z < pz) continue;
+      // The frames it comes on before it passes the player.
+      int k = 0;
+      while (k <= 240 && (a = m.motion->next(a, kStep)).position.z >= pz) ++k;
       if (k > 240) continue;
-      if (std::fabs(planX(k, from, to, start, gap) - p.x) < 0.6f) cost -= profile_.medalGreed;
+      if (std::fabs(planX(k, from, to, start, gap) - a.position.x) < 0.6f)
+        cost -= profile_.medalGreed;
     }
   }
   return cost;

@@ -22,9 +22,6 @@ namespace {
 
 using Mode = CentralModeManager::PlayMode;
 
-// One goal-distance tick of the countdown, in game seconds.
-constexpr float kTickSeconds = 0.33f;
-
 std::string number(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%g", v);
@@ -186,7 +183,8 @@ bool Invariants::checkStall(int mode, float now) {
     return fail(std::string(phase) + " did not end within " + number(limit) + " s of game time");
 
   if (inRun_) {
-    const float runLimit = float(GroundManager::TrackLength + 1) * kTickSeconds + slack;
+    const float runLimit =
+        float(GroundManager::TrackLength + 1) * GroundManager::TickSeconds + slack;
     if (now - runSince_ > runLimit)
       return fail("the dribble did not reach the goal within " + number(runLimit) +
                   " s of game time");
