@@ -138,6 +138,23 @@ GameObject* animatedFigure(GameObject* parent, std::string_view name, Vec3 pos,
   return f;
 }
 
+// Where the front-menu figure and the captains stand, and the cameras that frame them from
+// in front of the avatar: the figure fills the open middle of the menu between its title and
+// its buttons, the captains the room between the pre-match card and the start button.
+constexpr float kStageZ = 6.8f, kCaptainX = 0.6f;
+constexpr Vec3 kHeroCameraAt{0, 1.45f, 1.1f}, kCaptainsCameraAt{0, 1.45f, 2.0f};
+constexpr float kHeroCameraPitch = 8, kCaptainsCameraPitch = 2.6f, kStageCameraFov = 50;
+constexpr int kStageCameraPriority = 30;  // above every mode's camera
+
+void stageCamera(GameObject* group, std::string_view name, Vec3 at, float pitch) {
+  GameObject* o = group->engine().createObject(name, group);
+  o->localPosition = at;
+  o->setEulerAngles({pitch, 0, 0});
+  auto* cam = o->addComponent<platform::Camera>();
+  cam->fieldOfView = kStageCameraFov;
+  cam->priority = kStageCameraPriority;
+}
+
 // The four groups stand beyond the player's spot, facing the run camera.
 void buildCrowd(PlayScreen& s) {
   GameObject* own = s.engine.createObject("Crowd", s.root);
@@ -158,13 +175,20 @@ void buildCrowd(PlayScreen& s) {
     animatedFigure(crowd->cheer, "Cheerer" + std::to_string(i), {x, 0, 5.0f + 1.6f * row}, cheers);
   }
 
+  // The front-menu figure and the two captains stand beyond the avatar and are seen by a
+  // camera of their own, placed in front of the avatar: nobody stands in front of them, and
+  // they show whatever camera the mode keeps (the menus' empty sky included). The camera
+  // shows and hides with its group. The kits manager dresses the front-menu figure itself,
+  // the group's first child.
   const auto sway = idleController("StandingIdle", 0.03f, 2.0f);
-  // The front-menu figure is the figure itself (the kits manager dresses it directly).
-  crowd->startPlayer = animatedFigure(own, "StartPlayer", {0, 0, 3.5f}, sway);
+  crowd->startPlayer = s.engine.createObject("StartPlayer", own);
+  animatedFigure(crowd->startPlayer, "StandingFigure", {0, 0, kStageZ}, sway);
+  stageCamera(crowd->startPlayer, "HeroCamera", kHeroCameraAt, kHeroCameraPitch);
 
   crowd->matchCaptains = s.engine.createObject("MatchCaptains", own);
-  animatedFigure(crowd->matchCaptains, "PlayerCaptain", {-0.9f, 0, 3.5f}, sway);
-  animatedFigure(crowd->matchCaptains, "EnemyCaptain", {0.9f, 0, 3.5f}, sway);
+  animatedFigure(crowd->matchCaptains, "PlayerCaptain", {-kCaptainX, 0, kStageZ}, sway);
+  animatedFigure(crowd->matchCaptains, "EnemyCaptain", {kCaptainX, 0, kStageZ}, sway);
+  stageCamera(crowd->matchCaptains, "CaptainsCamera", kCaptainsCameraAt, kCaptainsCameraPitch);
 
   // Nothing shows until the first mode says so.
   crowd->startPlayer->setActive(false);

@@ -358,7 +358,8 @@ void buildPlayer(PlayScreen& s) {
   reporter->playerManager = manager;
 
   // The diving opponent: off until the player aims no shot.
-  GameObject* diver = dressable(kit::figure(s.root, "Diver", {0.8f, 0.2f, 0.2f, 1}));
+  // Untinted, so the opponent's kit it is given shows in its own colours.
+  GameObject* diver = dressable(kit::figure(s.root, "Diver"));
   diver->tag = "diver";
   auto* diverVolume = diver->addComponent<platform::TriggerVolume>();
   diverVolume->center = {0, 0.5f, 0};

@@ -4,10 +4,12 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/Kit.h"
 #include "content/Pictures.h"
 #include "content/PlayScreen.h"
+#include "core/CentralModeManager.h"
 #include "core/CrowdManager.h"
 #include "goalkeeping/GoalManager.h"
 #include "match/Country.h"
@@ -68,6 +70,11 @@ const platform::AudioClip kFireworks{"fireworks", 4.0f};
 constexpr const char* kFullNames[kPlayableCountryCount] = {
     "India", "Pakistan", "Australia", "England", "Argentina", "Canada", "New Zealand", "Germany"};
 
+void collectRenderers(GameObject* o, std::vector<platform::MeshRenderer*>& out) {
+  if (auto* r = o->getComponent<platform::MeshRenderer>()) out.push_back(r);
+  for (int i = 0; i < o->childCount(); ++i) collectRenderers(o->child(i), out);
+}
+
 void setOrder(GameObject* o, int order) {
   o->getComponent<platform::Widget>()->order = order;
 }
@@ -101,6 +108,40 @@ class CurrentCountryMark : public platform::Behaviour<CurrentCountryMark> {
     }
   }
   static constexpr float kRingWidth = 7;
+};
+
+// The avatar plays the player's side outside a match's phases: it wears the player's kit on
+// the menus and at every kick-off (it last wore the opponent's for the opponent's shot, and
+// no kit at all before the first run), and it leaves the winners' scene to them.
+class AvatarStaging : public platform::Behaviour<AvatarStaging> {
+ public:
+  using Mode = CentralModeManager::PlayMode;
+  DressManager* dress = nullptr;
+  std::vector<platform::MeshRenderer*> parts;  // every part of the avatar
+
+  void start() override {  // the kits manager knows the avatar from its own start on
+    if (const CentralModeManager* modes = CentralModeManager::Instance) setMode(modes->playMode);
+  }
+  void setMode(Mode mode) {
+    if (dress && (mode == Mode::Start || mode == Mode::TurnOffeverything || mode == Mode::StartRun))
+      dress->setPlayerDress(false);
+    for (platform::MeshRenderer* r : parts) r->visible = mode != Mode::VictoryCheer;
+  }
+};
+
+// The medal counters stay out of the way of the full screens and the selector: they would
+// show through them.
+class HiddenUnderScreens : public platform::Behaviour<HiddenUnderScreens> {
+ public:
+  GameObject* hidden = nullptr;
+  std::vector<GameObject*> screens;
+
+  void update() override {
+    if (!hidden) return;
+    bool covered = false;
+    for (const GameObject* s : screens) covered = covered || s->activeInHierarchy();
+    if (hidden->activeSelf() == covered) hidden->setActive(!covered);
+  }
 };
 
 // A flash pops in, holds for about a second and fades out. UI time: it plays on while the
@@ -157,6 +198,8 @@ struct Built {
   platform::Image* clockFace = nullptr;
   GameObject* shotClock = nullptr;
   platform::Label* goalDistance = nullptr;
+  GameObject* hud = nullptr;
+  GameObject* medals = nullptr;
 };
 Built built;
 
@@ -192,6 +235,7 @@ void buildTopPanel(GameObject* hud, UIManager* ui, PausePanel* pause) {
 void buildMedalCounters(GameObject* hud, UIManager* ui) {
   // Room for five digits at full size in each counter.
   GameObject* row = kit::anchored(kit::uiObject(hud, "Medals", {20, 990, 468, 56}), A::topLeft());
+  built.medals = row;
   platform::Label** labels[3] = {&ui->GoldMedal, &ui->SilverMedal, &ui->BronzeMedal};
   static constexpr const char* kNames[3] = {"GoldMedal", "SilverMedal", "BronzeMedal"};
   auto controller = medalController();
@@ -231,6 +275,7 @@ void buildShotClock(GameObject* hud) {
 void buildHud(PlayScreen& s, UIManager* ui, PausePanel* pause) {
   GameObject* hud = kit::fullScreen(kit::uiObject(s.canvas, "HUD", {0, 0, W, H}));
   setOrder(hud, kHudOrder);
+  built.hud = hud;
 
   buildTopPanel(hud, ui, pause);
   buildMedalCounters(hud, ui);
@@ -267,6 +312,7 @@ void buildHud(PlayScreen& s, UIManager* ui, PausePanel* pause) {
   s.panels.emplace_back("matchOver", over);
   s.panels.emplace_back("backPanel", back);
   s.panels.emplace_back("shotClock", built.shotClock);
+  s.panels.emplace_back("medalCounters", built.medals);
 }
 
 void buildFrontMenu(PlayScreen& s, FrontLevelManager* front, GameObject* menu) {
@@ -465,7 +511,7 @@ void wirePresentation(PlayScreen& s) {
     DressManager* dress = built.dress;
     dress->Crowd = crowd->startRun;
     dress->CheerCrowd = crowd->cheer;
-    dress->standingPlayer = crowd->startPlayer;
+    dress->standingPlayer = crowd->startPlayer ? crowd->startPlayer->child(0) : nullptr;
     dress->matchStartCaptains = crowd->matchCaptains;
   }
   // Every dive of the keeper sounds at once, the user's own too. One clip, so the dive
@@ -483,6 +529,20 @@ void wirePresentation(PlayScreen& s) {
   }
   if (auto* ground = s.engine.findComponent<GroundManager>())
     if (!ground->goalDisUI) ground->goalDisUI = built.goalDistance;
+
+  auto* cover = built.hud->addComponent<HiddenUnderScreens>();
+  cover->hidden = built.medals;
+  for (const char* name : {"tournamentPanel", "teamStatusPanel", "matchStartPanel", "matchEndPanel",
+                           "countrySelector"})
+    if (GameObject* screen = s.panel(name)) cover->screens.push_back(screen);
+
+  if (auto* avatar = s.engine.findComponent<Player>(); avatar && built.dress) {
+    auto* staging = avatar->gameObject()->addComponent<AvatarStaging>();
+    staging->dress = built.dress;
+    collectRenderers(avatar->gameObject(), staging->parts);
+    if (auto* modes = s.engine.findComponent<CentralModeManager>())
+      modes->playModeEvent.addListener(staging, &AvatarStaging::setMode);
+  }
 }
 
 }  // namespace content

@@ -1,7 +1,10 @@
 #include "session/StateDump.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
+#include "content/Pictures.h"
 #include "core/CentralModeManager.h"
 #include "core/PreferenceKeys.h"
 #include "goalkeeping/GoalManager.h"
@@ -13,6 +16,7 @@
 #include "player/Ball.h"
 #include "player/Player.h"
 #include "player/PlayerManager.h"
+#include "presentation/DressManager.h"
 #include "presentation/RatingPanel.h"
 #include "presentation/UIManager.h"
 #include "run/Enemy.h"
@@ -49,6 +53,35 @@ std::string ballTargetName(const Ball& ball) {
       if (object && approxEqual(object->position(), ball.target)) return name;
   }
   return "other";  // e.g. the shooting spot the ball rolls to
+}
+
+// What a dressed figure shows: whether it is in the scene and drawn, and whose kit its body
+// wears ("none" for the plain kit a figure has before anyone dresses it, "tinted" for a kit
+// whose colours its material changes).
+Json figureState(const platform::GameObject* figure) {
+  Json f = Json::object();
+  const platform::GameObject* body = figure ? figure->child(3) : nullptr;
+  const auto* r = body ? body->getComponentInChildren<platform::MeshRenderer>() : nullptr;
+  f.set("shown", Json::boolean(figure && figure->activeInHierarchy() && r && r->visible));
+  std::string kit = "none";
+  for (int c = 0; r && c < kPlayableCountryCount; ++c)
+    if (r->material.mainTexture == content::kitPicture(c)) kit = toString(Country(c));
+  if (r && kit != "none") {
+    const platform::Color tint = r->material.color;
+    if (std::min({tint.r, tint.g, tint.b}) < 0.85f) kit = "tinted";
+  }
+  f.set("kit", Json::string(kit));
+  return f;
+}
+
+// The camera the frame is drawn from: the active one with the highest priority.
+const platform::Camera* activeCamera(const platform::Engine& e) {
+  const platform::Camera* best = nullptr;
+  for (const auto& o : e.objects())
+    if (const auto* c = o->getComponent<platform::Camera>();
+        c && c->enabled && o->activeInHierarchy() && (!best || c->priority > best->priority))
+      best = c;
+  return best;
 }
 
 }  // namespace
@@ -154,6 +187,18 @@ Json StateDump::dump() {
   if (matchEndPanel_) setText(j, "matchStatus", matchEndPanel_->MatchStatus);
   if (player_) setText(j, "clockCaption", player_->UIClockText);
   j.set("adShowing", Json::boolean(e.localAds().showing()));
+  if (const platform::Camera* cam = activeCamera(e))
+    j.set("camera", Json::string(cam->gameObject()->name));
+  if (const DressManager* d = DressManager::Instance) {
+    Json figures = Json::object();
+    figures.set("avatar", figureState(d->player));
+    figures.set("standingPlayer", figureState(d->standingPlayer));
+    const platform::GameObject* captains = d->matchStartCaptains;
+    figures.set("playerCaptain", figureState(captains ? captains->child(0) : nullptr));
+    figures.set("enemyCaptain", figureState(captains ? captains->child(1) : nullptr));
+    figures.set("diver", figureState(d->diverPLayer));
+    j.set("figures", std::move(figures));
+  }
 
   if (const content::PlayScreen* s = session_.builtScreen()) {
     Json panels = Json::object();

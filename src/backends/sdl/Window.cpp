@@ -46,6 +46,9 @@ using Clock = std::chrono::steady_clock;
 // Taken while the program starts, before main: start-up is measured from here.
 const Clock::time_point kProcessStart = Clock::now();
 
+// Bounded time and memory to save a frame (a 4096x4096 PNG is 64 MB of pixels).
+constexpr long kMaxScreenshotPixels = 4096L * 4096L;
+
 double msSince(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
@@ -97,7 +100,7 @@ Percentiles percentiles(std::vector<double> v) {
 class Presenter : public session::ScriptDisplay {
  public:
   Presenter(SDL_Window* window, const WindowOptions& opt, bool scripted)
-      : window_(window), opt_(opt), scripted_(scripted) {
+      : window_(window), opt_(opt), scripted_(scripted), limit_(limitWindowSize(window)) {
     resize();
   }
 
@@ -121,6 +124,11 @@ class Presenter : public session::ScriptDisplay {
     // still be saved on the way out (--screenshot).
     if (!screen_) {
       error = "screenshot " + path + ": there is no game to draw yet";
+      return false;
+    }
+    if (long(fit_.windowW) * fit_.windowH > kMaxScreenshotPixels) {
+      error = "cannot save a screenshot of a " + std::to_string(fit_.windowW) + "x" +
+              std::to_string(fit_.windowH) + " window: at most 4096x4096 pixels";
       return false;
     }
     draw(screen_->engine);  // the back buffer is undefined after a swap: draw it again
@@ -171,6 +179,7 @@ class Presenter : public session::ScriptDisplay {
 
  private:
   void resize() {
+    keepWithinLimit(window_, limit_);
     int w, h;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     fit_.resize(w, h);
@@ -432,11 +441,18 @@ class Presenter : public session::ScriptDisplay {
   KeySwipes keySwipes_;
   Keyboard keyboard_;
   std::vector<OverlayQuad> overlay_;
+  const int limit_;
   bool closed_ = false, measuring_ = false, firstFrameShown_ = false;
   bool mouseDown_ = false, fingerDown_ = false, blocked_ = false;
   SDL_FingerID finger_ = 0;
   double startupMs_ = 0, startupFromExecMs_ = -1;
 };
+
+// SDL's drivers that draw nowhere: chosen when there is no display.
+bool drawsNowhere(const char* driver) {
+  return driver &&
+         (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+}
 
 // Interactive play: the session with the user's preferences and, if asked, a recording.
 int playInteractive(Presenter& presenter, const WindowOptions& opt) {
@@ -468,11 +484,51 @@ int playInteractive(Presenter& presenter, const WindowOptions& opt) {
 
 }  // namespace
 
+int limitWindowSize(SDL_Window* window) {
+  GLint viewport[2] = {0, 0}, renderbuffer = 0;
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+  int limit = kMaxWindowSide;
+  for (GLint driver : {viewport[0], viewport[1], renderbuffer})
+    if (driver > 0) limit = std::min(limit, int(driver));
+  // In window units, which are smaller than drawable pixels on a high-density screen.
+  int ww, wh, dw, dh;
+  SDL_GetWindowSize(window, &ww, &wh);
+  SDL_GL_GetDrawableSize(window, &dw, &dh);
+  const double scale = dw > 0 && ww > 0 ? double(dw) / ww : 1.0;
+  const int side = std::max(1, int(limit / std::max(1.0, scale)));
+  SDL_SetWindowMaximumSize(window, side, side);
+  return limit;
+}
+
+bool keepWithinLimit(SDL_Window* window, int limit) {
+  int ww, wh, dw, dh;
+  SDL_GetWindowSize(window, &ww, &wh);
+  SDL_GL_GetDrawableSize(window, &dw, &dh);
+  if (dw <= limit && dh <= limit) return false;
+  // The drawable is what the driver must hold: each side shrinks by as much as it overflows.
+  auto within = [limit](int window, int drawable) {
+    return drawable <= limit ? window : std::max(1, int(double(window) * limit / drawable));
+  };
+  SDL_SetWindowSize(window, within(ww, dw), within(wh, dh));
+  return true;
+}
+
 int runWindow(const WindowOptions& opt) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "dragflick: cannot open a window: %s (try --headless)\n", SDL_GetError());
+    return 2;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (drawsNowhere(driver) && !(asked && SDL_strcasestr(asked, driver))) {
+    std::fprintf(stderr,
+                 "dragflick: there is no display to open the window on; play on a virtual one "
+                 "with 'xvfb-run -a dragflick', or watch the built-in player with 'dragflick "
+                 "--headless --autoplay 1'\n");
+    SDL_Quit();
     return 2;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

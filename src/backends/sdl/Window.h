@@ -5,6 +5,8 @@
 
 #include "session/Session.h"
 
+struct SDL_Window;
+
 namespace sdl {
 
 // The session's options, with prefsPath "" meaning the user's data folder (with a script,
@@ -22,5 +24,13 @@ struct WindowOptions : session::SessionOptions {
 
 // Returns the process exit status.
 int runWindow(const WindowOptions& options);
+
+// The largest drawable side the current GL context takes (its maximum viewport and
+// renderbuffer size, and no more than kMaxWindowSide), set as the window's maximum size.
+constexpr int kMaxWindowSide = 8192;
+int limitWindowSize(SDL_Window* window);
+// Brings a window whose drawable grew past `limit` (a resize that no window manager
+// stopped) back within it; true when it had to.
+bool keepWithinLimit(SDL_Window* window, int limit);
 
 }  // namespace sdl
