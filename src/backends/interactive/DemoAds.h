@@ -5,6 +5,7 @@
 // An interstitial is the same screen with a close button at once.
 #include <string>
 
+#include "content/Bindings.h"
 #include "content/PlayScreen.h"
 #include "platform/Engine.h"
 
@@ -15,6 +16,7 @@ class DemoAds : public platform::Behaviour<DemoAds>,
                 public platform::InterstitialAdService {
  public:
   static constexpr float kCountdown = 5, kSkipAfter = 2, kReadyAfter = 2;
+  static constexpr content::Binding kSkip{"DemoAd.skip"}, kClose{"DemoAd.close"};
 
   // Builds the overlay under the screen's canvas and registers the "demoAd" panel.
   static DemoAds* install(content::PlayScreen& screen, bool adsEnabled);

@@ -244,7 +244,7 @@ class Presenter : public session::ScriptDisplay {
       case SDL_WINDOWEVENT_FOCUS_LOST:
       case SDL_WINDOWEVENT_MINIMIZED:
         // The dribble pauses (the button acts only then); the music stops with it.
-        if (d) Keyboard::tapBinding(*d, Keyboard::kPause);
+        if (d) Keyboard::tapBinding(*d, content::bindings::PausePanel::pauseButtonPressed);
         mixer_.setPaused(true);
         break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
