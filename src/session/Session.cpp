@@ -11,7 +11,10 @@ Session::Session(const SessionOptions& options) : engine_(options.seed) {
     log_.emplace(engine_, *options.eventLog);
     engine_.subscribe(&*log_);
   }
-  if (!options.prefsPath.empty()) {
+  if (!options.prefsPath.empty() && options.prefsIo) {
+    engine_.setPreferences(std::make_unique<platform::FilePreferenceStore>(
+        options.prefsPath, &platform::Engine::logWarning, &engine_, *options.prefsIo));
+  } else if (!options.prefsPath.empty()) {
     engine_.setPreferences(std::make_unique<platform::FilePreferenceStore>(
         options.prefsPath, &platform::Engine::logWarning, &engine_));
     const auto slash = options.prefsPath.find_last_of('/');

@@ -36,6 +36,9 @@ struct SessionOptions {
   // The preference file, with the usage statistics beside it in the same folder; "" keeps
   // the preferences in this session's memory.
   std::string prefsPath;
+  // Where the preference file's bytes go; null = the file system. The page keeps them in
+  // the browser's storage (its usage statistics then stay in memory).
+  platform::PreferenceFileIo* prefsIo = nullptr;
   std::string recordPath;            // "" = not recorded
   std::ostream* eventLog = nullptr;  // every event as a JSON line; null = no log
 };
