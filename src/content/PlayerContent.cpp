@@ -18,7 +18,6 @@
 #include "player/PlayerManager.h"
 #include "player/ReplayOnEnable.h"
 #include "player/ballChipper.h"
-#include "presentation/BlobShadow.h"
 #include "presentation/DressManager.h"
 #include "run/EnemyManager.h"
 
@@ -326,16 +325,13 @@ void buildPlayer(PlayScreen& s) {
                 {1, 1, 1, 1}, "ball");
   auto* ball = ballObject->addComponent<Ball>();
   ball->ballSpeed = 1;
+  auto* ballShadow = ballObject->addComponent<platform::BlobShadow>();
+  ballShadow->radius = 0.75f;  // of the ball's size
+  ballShadow->strength = 0.6f;
   auto* trail = ballObject->addComponent<platform::Trail>();
   trail->time = 0.25f;
   trail->width = 0.08f;
   trail->color = {1, 1, 0.85f, 0.7f};
-  // Its shadow on the ground: a dark disc that shrinks and fades as the ball rises.
-  GameObject* shadow = kit::mesh(s.root, "BallShadow", platform::MeshKind::Cylinder, {},
-                                 {0.3f, 0.002f, 0.3f}, {0, 0, 0, 0.45f});
-  shadow->getComponent<platform::MeshRenderer>()->material.blend = platform::BlendMode::Alpha;
-  shadow->addComponent<BlobShadow>()->target = ballObject;
-
   auto* ballVolume = ballObject->addComponent<platform::TriggerVolume>();
   ballVolume->shape = platform::TriggerVolume::Shape::Sphere;
   ballVolume->radius = player_layout::kBallContactRadius / player_layout::kBallSize;
