@@ -106,16 +106,20 @@ void buildAds(PlayScreen& s) {
   // Round-fail panel (the HUD's endRunPanel).
   GameObject* rf = modalPanel(s, "RoundFailPanel", "TACKLED!");
   auto* rfUI = rf->addComponent<RoundFailUI>();
-  rfUI->dribbleButton = kit::button(rf, "DribbleButton", kPaidRect, "DRIBBLE ON", rfUI,
-                                    &RoundFailUI::onDribbleButtonClicked,
-                                    "RoundFailUI.onDribbleButtonClicked", kPaidColour);
+  rfUI->dribbleButton =
+      kit::withRole(kit::button(rf, "DribbleButton", kPaidRect, "DRIBBLE ON", rfUI,
+                                &RoundFailUI::onDribbleButtonClicked,
+                                bindings::RoundFailUI::onDribbleButtonClicked, kPaidColour),
+                    platform::Button::kMain);
   priceLine(rf);
-  kit::button(rf, "DefendButton", kFreeRect, "DEFEND", rfUI, &RoundFailUI::OnDefendButtonClicked,
-              "RoundFailUI.OnDefendButtonClicked", kFreeColour);
+  kit::withRole(kit::button(rf, "DefendButton", kFreeRect, "DEFEND", rfUI,
+                            &RoundFailUI::OnDefendButtonClicked,
+                            bindings::RoundFailUI::OnDefendButtonClicked, kFreeColour),
+                platform::Button::kBack);
   kit::label(rf, "DefendHint", kFreeHintRect, "GIVE UP THE ATTACK", 26, kHintColour);
   platform::Button* rfVideo =
       kit::button(rf, "AdButton", kVideoRect, "WATCH VIDEO", rfUI, &RoundFailUI::handleAdButton,
-                  "RoundFailUI.handleAdButton", kVideoColour);
+                  bindings::RoundFailUI::handleAdButton, kVideoColour);
   rfUI->AdButton = rfVideo->gameObject();
   lookSpentWhileLatched(
       rf, &rfUI->adBUttonClicked, rfVideo,
@@ -129,17 +133,20 @@ void buildAds(PlayScreen& s) {
   kit::panel(bp, "Card", {0, 0, kPanelRect.w, kPanelRect.h}, kPanelColour, "panel");
   kit::label(bp, "Title", kTitleRect, "CHOOSE YOUR PASS", 54);
   auto* bpUI = bp->addComponent<ballPassPanel>();
-  bpUI->longPassButton = kit::button(bp, "LongPassButton", kPaidRect, "LONG PASS", bpUI,
-                                     &ballPassPanel::handleLongPassButton,
-                                     "ballPassPanel.handleLongPassButton", kPaidColour);
+  bpUI->longPassButton =
+      kit::withRole(kit::button(bp, "LongPassButton", kPaidRect, "LONG PASS", bpUI,
+                                &ballPassPanel::handleLongPassButton,
+                                bindings::ballPassPanel::handleLongPassButton, kPaidColour),
+                    platform::Button::kMain);
   priceLine(bp);
-  kit::button(bp, "ShortPassButton", kFreeRect, "SHORT PASS", bpUI,
-              &ballPassPanel::handleShortPassButton, "ballPassPanel.handleShortPassButton",
-              kFreeColour);
+  kit::withRole(kit::button(bp, "ShortPassButton", kFreeRect, "SHORT PASS", bpUI,
+                            &ballPassPanel::handleShortPassButton,
+                            bindings::ballPassPanel::handleShortPassButton, kFreeColour),
+                platform::Button::kBack);
   kit::label(bp, "ShortHint", kFreeHintRect, "FREE, FULL RUN TO GOAL", 26, kHintColour);
   platform::Button* bpVideo =
       kit::button(bp, "AdButton", kVideoRect, "WATCH VIDEO", bpUI, &ballPassPanel::handleAdButton,
-                  "ballPassPanel.handleAdButton", kVideoColour);
+                  bindings::ballPassPanel::handleAdButton, kVideoColour);
   lookSpentWhileLatched(
       bp, &bpUI->adBUttonClicked, bpVideo,
       kit::label(bp, "AdHint", kVideoHintRect, "FREE LONG PASS + 10 GOLD", 26, kHintColour));
@@ -155,8 +162,9 @@ void buildAds(PlayScreen& s) {
   auto* notice = adsFailed->addComponent<NoticePanel>();
   kit::label(adsFailed, "Title", {0, 180, 420, 56}, "NO VIDEO RIGHT NOW", 34);
   kit::label(adsFailed, "Hint", {0, 135, 420, 40}, "PLEASE TRY AGAIN LATER", 26, kHintColour);
-  kit::button(adsFailed, "OkButton", {110, 30, 200, 80}, "OK", notice, &NoticePanel::handleOkButton,
-              "NoticePanel.handleOkButton");
+  kit::withRole(kit::button(adsFailed, "OkButton", {110, 30, 200, 80}, "OK", notice,
+                            &NoticePanel::handleOkButton, bindings::NoticePanel::handleOkButton),
+                platform::Button::kMainAndBack);
 
   rfUI->notEnoughMedalsText = bpUI->notEnoughMedalsText = notEnough->gameObject();
   rfUI->AdsFailedPanel = bpUI->AdsFailedPanel = adsFailed;

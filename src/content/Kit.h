@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "content/Bindings.h"
+#include "platform/Check.h"
 #include "platform/Engine.h"
 
 namespace content::kit {
@@ -87,22 +89,29 @@ inline void setCaptionRoom(platform::Button* b, float left, float right) {
   const float x1 = r.w - (right > 0 ? right + kGap : captionInset(r));
   o->child(0)->getComponent<platform::Widget>()->rect = {x0, 0, x1 - x0, r.h};
 }
+// Binds `b` to its label: the argument of a row's button is the label's argument.
 template <class T>
-platform::Button* button(GameObject* parent, std::string_view name, Rect r,
-                         std::string_view caption, T* target, void (T::*m)(),
-                         std::string_view binding, Color bg = {0.12f, 0.45f, 0.2f, 1}) {
-  GameObject* o = captioned(parent, name, r, caption, bg);
-  auto* b = o->addComponent<platform::Button>();
-  b->bind(target, m, binding);
-  return b;
+void bind(platform::Button* b, T* target, void (T::*m)(), Binding binding) {
+  DRAGFLICK_CHECK(binding.argument() == Binding::kNoArgument, "the label takes no argument");
+  b->bind(target, m, binding.text());
 }
 template <class T>
+void bind(platform::Button* b, T* target, void (T::*m)(int), Binding binding) {
+  DRAGFLICK_CHECK(binding.argument() != Binding::kNoArgument, "a row's label needs its argument");
+  b->bind(target, m, binding.argument(), binding.text());
+}
+template <class T, class Method>
 platform::Button* button(GameObject* parent, std::string_view name, Rect r,
-                         std::string_view caption, T* target, void (T::*m)(int), int arg,
-                         std::string_view binding, Color bg = {0.12f, 0.45f, 0.2f, 1}) {
+                         std::string_view caption, T* target, Method m, Binding binding,
+                         Color bg = {0.12f, 0.45f, 0.2f, 1}) {
   GameObject* o = captioned(parent, name, r, caption, bg);
   auto* b = o->addComponent<platform::Button>();
-  b->bind(target, m, arg, binding);
+  bind(b, target, m, binding);
+  return b;
+}
+// What the window's Enter (main) and Esc (back) press on the screen the button is on.
+inline platform::Button* withRole(platform::Button* b, platform::Button::Roles roles) {
+  b->roles = roles;
   return b;
 }
 

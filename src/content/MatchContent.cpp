@@ -93,7 +93,7 @@ void buildTournamentPanel(PlayScreen& s, TournamentManager* tm) {
                 kTop);
 
   kit::button(panel, "FriendlyButton", {160, 960, 400, 104}, "Friendly Match", tm,
-              &TournamentManager::startTournament, 0, "TournamentManager.startTournament(0)");
+              &TournamentManager::startTournament, bindings::TournamentManager::startTournament(0));
 
   // The competitions, in unlock order; each starts locked with its badge as child 1.
   static constexpr const char* kCaptions[5] = {"Champions Trophy", "Marrowfen Cup", "World Cup",
@@ -101,10 +101,9 @@ void buildTournamentPanel(PlayScreen& s, TournamentManager* tm) {
   for (int i = 0; i < 5; ++i) {
     const int type = i + 1;
     const Rect r{80, 800 - i * 128.0f, 560, 104};
-    auto* b =
-        kit::button(panel, std::string("Competition") + std::to_string(type), r, kCaptions[i], tm,
-                    &TournamentManager::startTournament, type,
-                    "TournamentManager.startTournament(" + std::to_string(type) + ")", kLocked);
+    auto* b = kit::button(panel, std::string("Competition") + std::to_string(type), r, kCaptions[i],
+                          tm, &TournamentManager::startTournament,
+                          bindings::TournamentManager::startTournament(type), kLocked);
     b->interactable = false;
     constexpr float kBadge = 64, kBadgeMargin = 12;
     kit::image(b->gameObject(), "Lock", {r.w - kBadge - kBadgeMargin, 20, kBadge, kBadge}, "lock");
@@ -225,10 +224,11 @@ GameObject* buildBracketView(PlayScreen& s, TournamentManager* tm, MatchManager*
   names->blank = tm->NullSprite;
   tm->FlagBackColors = {kMarker, kMarkerCurrent};
 
-  kit::anchored(
-      kit::button(panel, "ContinueButton", {210, 60, 300, 100}, "Continue", mm,
-                  &MatchManager::handleTeamStatusButton, "MatchManager.handleTeamStatusButton"),
-      kBottom);
+  kit::anchored(kit::withRole(kit::button(panel, "ContinueButton", {210, 60, 300, 100}, "Continue",
+                                          mm, &MatchManager::handleTeamStatusButton,
+                                          bindings::MatchManager::handleTeamStatusButton),
+                              platform::Button::kMain),
+                kBottom);
   s.panels.emplace_back("teamStatusPanel", panel);
   return panel;
 }
@@ -245,8 +245,10 @@ GameObject* buildMatchStartPanel(PlayScreen& s) {
   start->CountryImage = kit::image(card, "CountryImage", {70, 30, 180, 120}, "");
   kit::label(card, "Versus", {260, 50, 120, 80}, "VS", 56, kText);
   start->EnemyImage = kit::image(card, "EnemyImage", {390, 30, 180, 120}, "");
-  kit::anchored(kit::button(panel, "StartButton", {185, 90, 350, 110}, "Start Match", start,
-                            &MatchStartPanel::startMatch, "MatchStartPanel.startMatch"),
+  kit::anchored(kit::withRole(kit::button(panel, "StartButton", {185, 90, 350, 110}, "Start Match",
+                                          start, &MatchStartPanel::startMatch,
+                                          bindings::MatchStartPanel::startMatch),
+                              platform::Button::kMain),
                 kBottom);
   s.panels.emplace_back("matchStartPanel", panel);
   return panel;
@@ -271,13 +273,17 @@ GameObject* buildMatchEndPanel(PlayScreen& s) {
   end->PlayerScore = kit::label(card, "PlayerScore", {60, 270, 210, 100}, "0", 80, kText);
   kit::label(card, "Dash", {270, 270, 100, 100}, "-", 80, kText);
   end->EnemyScore = kit::label(card, "EnemyScore", {370, 270, 210, 100}, "0", 80, kText);
-  end->playNext =
-      kit::button(card, "NextButton", {170, 150, 300, 96}, "Next", end,
-                  &MatchEndPanel::handleNextButtonPressed, "MatchEndPanel.handleNextButtonPressed");
+  end->playNext = kit::withRole(kit::button(card, "NextButton", {170, 150, 300, 96}, "Next", end,
+                                            &MatchEndPanel::handleNextButtonPressed,
+                                            bindings::MatchEndPanel::handleNextButtonPressed),
+                                platform::Button::kMain);
   kit::button(card, "RetryButton", {40, 30, 270, 96}, "Retry", end,
-              &MatchEndPanel::handleRetryButton, "MatchEndPanel.handleRetryButton", kRetry);
-  kit::button(card, "MenuButton", {330, 30, 270, 96}, "Menu", end, &MatchEndPanel::handleMenuButton,
-              "MatchEndPanel.handleMenuButton", kMenu);
+              &MatchEndPanel::handleRetryButton, bindings::MatchEndPanel::handleRetryButton,
+              kRetry);
+  kit::withRole(kit::button(card, "MenuButton", {330, 30, 270, 96}, "Menu", end,
+                            &MatchEndPanel::handleMenuButton,
+                            bindings::MatchEndPanel::handleMenuButton, kMenu),
+                platform::Button::kBack);
   built.endPanel = end;
   s.panels.emplace_back("matchEndPanel", panel);
   return panel;
@@ -331,10 +337,12 @@ void wireMatch(PlayScreen& s) {
 
   // Back to the front menu from the selection panel.
   if (auto* front = s.engine.findComponent<FrontLevelManager>())
-    kit::anchored(kit::button(built.tournamentPanel, "BackButton", {40, 50, 200, 90}, "Back", front,
-                              &FrontLevelManager::handleBackButtonPressed,
-                              "FrontLevelManager.handleBackButtonPressed", kMenu),
-                  kBottomLeft);
+    kit::anchored(
+        kit::withRole(kit::button(built.tournamentPanel, "BackButton", {40, 50, 200, 90}, "Back",
+                                  front, &FrontLevelManager::handleBackButtonPressed,
+                                  bindings::FrontLevelManager::handleBackButtonPressed, kMenu),
+                      platform::Button::kBack),
+        kBottomLeft);
 
   // The backdrop shows on the stadium behind the pitch: the picture sits on that object
   // and is mirrored into its material.

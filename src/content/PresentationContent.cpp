@@ -224,8 +224,10 @@ void buildTopPanel(GameObject* hud, UIManager* ui, PausePanel* pause) {
   kit::label(distance, "Caption", {0, 4, 220, 28}, "TO GOAL", 22, kHint);
 
   platform::Button* pauseButton =
-      kit::button(bar, "PauseButton", {616, -96, 84, 84}, "", pause,
-                  &PausePanel::pauseButtonPressed, "PausePanel.pauseButtonPressed", kMenuColour);
+      kit::withRole(kit::button(bar, "PauseButton", {616, -96, 84, 84}, "", pause,
+                                &PausePanel::pauseButtonPressed,
+                                bindings::PausePanel::pauseButtonPressed, kMenuColour),
+                    platform::Button::kBack);
   kit::anchored(pauseButton, A::right());
   pauseButton->gameObject()->getComponent<platform::Image>()->picture = "icon/pause";
   bar->setActive(false);
@@ -318,16 +320,17 @@ void buildFrontMenu(PlayScreen& s, FrontLevelManager* front, GameObject* menu) {
       kit::image(menu, "SelectedCountry", {120, 345, 130, 80}, flagPicture(0)), A::bottom());
   kit::anchored(kit::button(menu, "CountryButton", {270, 340, 330, 90}, "Change Country", front,
                             &FrontLevelManager::launchCountrySelector,
-                            "FrontLevelManager.launchCountrySelector", kMenuColour),
+                            bindings::FrontLevelManager::launchCountrySelector, kMenuColour),
                 A::bottom());
-  kit::anchored(kit::button(menu, "PlayButton", {185, 170, 350, 120}, "PLAY", front,
-                            &FrontLevelManager::handlePlayButtonPressed,
-                            "FrontLevelManager.handlePlayButtonPressed"),
+  kit::anchored(kit::withRole(kit::button(menu, "PlayButton", {185, 170, 350, 120}, "PLAY", front,
+                                          &FrontLevelManager::handlePlayButtonPressed,
+                                          bindings::FrontLevelManager::handlePlayButtonPressed),
+                              platform::Button::kMain),
                 A::bottom());
   platform::Button* rate =
       kit::anchored(kit::button(menu, "RateButton", {540, 40, 160, 84}, "Rate", front,
                                 &FrontLevelManager::rateButtonPressed,
-                                "FrontLevelManager.rateButtonPressed", kLaterColour),
+                                bindings::FrontLevelManager::rateButtonPressed, kLaterColour),
                     A::bottomRight());
   kit::image(rate->gameObject(), "Icon", {8, 22, 40, 40}, "icon/rate");
   kit::setCaptionRoom(rate, 48, 0);
@@ -345,18 +348,19 @@ void buildFrontMenu(PlayScreen& s, FrontLevelManager* front, GameObject* menu) {
   mark->current = kCurrentColour;
   for (int c = 0; c < kPlayableCountryCount; ++c) {
     const Rect r{30 + float(c % 2) * 280, 520 - float(c / 2) * 140, 260, 120};
-    platform::Button* b =
-        kit::button(selector, std::string("Country") + std::to_string(c), r, kFullNames[c], front,
-                    &FrontLevelManager::handleCSpressed, c,
-                    "FrontLevelManager.handleCSpressed(" + std::to_string(c) + ")", kMenuColour);
+    platform::Button* b = kit::button(selector, std::string("Country") + std::to_string(c), r,
+                                      kFullNames[c], front, &FrontLevelManager::handleCSpressed,
+                                      bindings::FrontLevelManager::handleCSpressed(c), kMenuColour);
     kit::setCaptionRoom(b, 96, 0);
     b->gameObject()->child(0)->getComponent<platform::Label>()->fontSize = 28;
     kit::image(b->gameObject(), "Flag", {12, 32, 84, 56}, flagPicture(c));
     mark->buttons[std::size_t(c)] = b;
   }
-  platform::Button* close = kit::button(selector, "CloseButton", {520, 680, 64, 64}, "X", front,
-                                        &FrontLevelManager::handleCScloseButton,
-                                        "FrontLevelManager.handleCScloseButton", kLaterColour);
+  platform::Button* close =
+      kit::withRole(kit::button(selector, "CloseButton", {520, 680, 64, 64}, "X", front,
+                                &FrontLevelManager::handleCScloseButton,
+                                bindings::FrontLevelManager::handleCScloseButton, kLaterColour),
+                    platform::Button::kBack);
   close->gameObject()->getComponent<platform::Image>()->picture = "icon/close";
   selector->setActive(false);
   front->countrySelector = selector;
@@ -372,10 +376,12 @@ PausePanel* buildPausePanel(PlayScreen& s) {
   blockPresses(panel);
   GameObject* card = kit::panel(panel, "Card", {110, 440, 500, 420}, kCard, "panel");
   kit::label(card, "Title", {0, 320, 500, 80}, "PAUSED", 64, kTitle);
-  kit::button(card, "ResumeButton", {75, 180, 350, 100}, "Resume", pause,
-              &PausePanel::resumeButtonPressed, "PausePanel.resumeButtonPressed");
+  kit::withRole(
+      kit::button(card, "ResumeButton", {75, 180, 350, 100}, "Resume", pause,
+                  &PausePanel::resumeButtonPressed, bindings::PausePanel::resumeButtonPressed),
+      platform::Button::kMainAndBack);
   kit::button(card, "MenuButton", {75, 50, 350, 100}, "Menu", pause, &PausePanel::menuButtonPressed,
-              "PausePanel.menuButtonPressed", kMenuColour);
+              bindings::PausePanel::menuButtonPressed, kMenuColour);
   panel->setActive(false);
   s.panels.emplace_back("pausePanel", panel);
   return pause;
@@ -391,10 +397,14 @@ void buildRatingPanel(PlayScreen& s) {
   kit::label(card, "Question", {0, 280, 560, 50}, "Enjoying Dragflick?", 38, kText);
   kit::label(card, "Hint", {0, 230, 560, 44}, "Rate it on the store", 30, kHint);
   platform::Button* answers[2] = {
-      kit::button(card, "YesButton", {40, 60, 230, 100}, "Rate Now", rating,
-                  &RatingPanel::yesButtonPressed, "RatingPanel.yesButtonPressed"),
-      kit::button(card, "NoButton", {290, 60, 230, 100}, "Later", rating,
-                  &RatingPanel::noButtonPressed, "RatingPanel.noButtonPressed", kLaterColour)};
+      kit::withRole(
+          kit::button(card, "YesButton", {40, 60, 230, 100}, "Rate Now", rating,
+                      &RatingPanel::yesButtonPressed, bindings::RatingPanel::yesButtonPressed),
+          platform::Button::kMain),
+      kit::withRole(kit::button(card, "NoButton", {290, 60, 230, 100}, "Later", rating,
+                                &RatingPanel::noButtonPressed,
+                                bindings::RatingPanel::noButtonPressed, kLaterColour),
+                    platform::Button::kBack)};
   for (platform::Button* b : answers)
     b->gameObject()->child(0)->getComponent<platform::Label>()->fontSize = 38;
   panel->setActive(false);
@@ -499,7 +509,8 @@ void wirePresentation(PlayScreen& s) {
 
   if (auto* crowd = s.engine.findComponent<CrowdManager>()) {
     auto* skip = ui->skipText->addComponent<platform::Button>();
-    skip->bind(crowd, &CrowdManager::skipPressed, "CrowdManager.skipPressed");
+    kit::bind(skip, crowd, &CrowdManager::skipPressed, bindings::CrowdManager::skipPressed);
+    skip->roles = platform::Button::kMain;
     DressManager* dress = built.dress;
     dress->Crowd = crowd->startRun;
     dress->CheerCrowd = crowd->cheer;

@@ -164,6 +164,7 @@ void Engine::step() {
   ++frame_;
   routines_.beginFrame();
   ui_.routeQueued();                   // 1
+  localAds_.deliverEnd();              //   an ad ended by a replayed tap on its button
   clock_.advance();                    // 2
   scheduler_.runDue(clock_.time());    // 3
   routines_.resumeDue(clock_.time());  // 4

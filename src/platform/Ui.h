@@ -92,6 +92,10 @@ class Button : public Behaviour<Button> {
  public:
   bool interactable = true;
   std::string binding;  // "Class.operation" or "Class.operation(argument)", as scripts tap it
+  // What a key presses on the button's screen: Enter the main button, Esc the back one.
+  enum Roles : std::uint8_t { kNoRole = 0, kMain = 1, kBack = 2, kMainAndBack = 3 };
+  Roles roles = kNoRole;
+  bool hasRole(Roles r) const { return (roles & r) != 0; }
 
   template <class T>
   void bind(T* target, void (T::*m)(), std::string_view label) {

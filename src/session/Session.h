@@ -26,8 +26,12 @@ class FrameObserver {
   virtual ~FrameObserver() = default;
   // Once the play screen is built, before its panels are first looked at: where a frontend
   // adds what it brings to the screen (the window's demo-ad overlay).
-  virtual void screenBuilt(content::PlayScreen& /*screen*/) {}
+  virtual void screenBuilt(Session& /*session*/) {}
   virtual void frameDone(Session& /*session*/) {}
+  // Whether a press at `at` lands on what the frontend lays over the game (the demo ad's own
+  // buttons). That gesture reaches the game but not the recording, which holds what came of
+  // it instead (`ads end ...`).
+  virtual bool ownsPress(platform::Vec2 /*at*/) { return false; }
 };
 
 // What a frontend asks of its session.
@@ -36,6 +40,9 @@ struct SessionOptions {
   // The preference file, with the usage statistics beside it in the same folder; "" keeps
   // the preferences in this session's memory.
   std::string prefsPath;
+  // Where the preference file's bytes go; null = the file system. The page keeps them in
+  // the browser's storage (its usage statistics then stay in memory).
+  platform::PreferenceFileIo* prefsIo = nullptr;
   std::string recordPath;            // "" = not recorded
   std::ostream* eventLog = nullptr;  // every event as a JSON line; null = no log
 };
@@ -72,7 +79,8 @@ class Session {
   void run(std::uint64_t frames) {
     for (std::uint64_t i = 0; i < frames; ++i) step();
   }
-  // Queued for the start of the next frame, like a finger on the screen.
+  // Queued for the start of the next frame, like a finger on the screen; recorded unless
+  // the observer owns the gesture.
   void pointer(platform::PointerEvent e);
   void setObserver(FrameObserver* o) { observer_ = o; }
 
@@ -89,6 +97,7 @@ class Session {
   std::optional<content::PlayScreen> screen_;
   std::vector<std::pair<platform::GameObject*, bool>> panelsSeen_;
   bool localDemoAd_ = false, demoAdSeen_ = false;
+  bool unrecordedGesture_ = false;
   FrameObserver* observer_ = nullptr;
 };
 

@@ -23,7 +23,8 @@ session::SessionOptions seeded(std::uint64_t seed) {
 class Installer : public session::FrameObserver {
  public:
   explicit Installer(bool enabled) : enabled_(enabled) {}
-  void screenBuilt(content::PlayScreen& s) override { ads = DemoAds::install(s, enabled_); }
+  void screenBuilt(session::Session& s) override { ads = DemoAds::install(s, enabled_); }
+  void frameDone(session::Session&) override { ads->frameDone(); }
   DemoAds* ads = nullptr;
 
  private:
@@ -49,9 +50,9 @@ class DemoAdsTest : public ::testing::Test {
     session_.step();  // the ad manager registers itself first; the test listens instead
     session_.engine().videoAds().setListener(&listener_);
   }
-  bool tappable(const char* binding) {
+  bool tappable(content::Binding binding) {
     for (auto* b : Keyboard::reachable(session_.engine()))
-      if (b->binding == binding) return true;
+      if (binding.is(b->binding)) return true;
     return false;
   }
   void seconds(float s) { session_.run(std::uint64_t(s * 60)); }
@@ -73,13 +74,13 @@ TEST_F(DemoAdsTest, RewardedVideoMustBeWatchedToTheEnd) {
   EXPECT_TRUE(shown());
   EXPECT_FALSE(ads.isReady("rewardedVideo"));  // one at a time
   seconds(4.5f);
-  EXPECT_FALSE(tappable("DemoAd.skip"));
-  EXPECT_FALSE(tappable("DemoAd.close"));
+  EXPECT_FALSE(tappable(DemoAds::kSkip));
+  EXPECT_FALSE(tappable(DemoAds::kClose));
   // Under the ad nothing of the game can be reached.
-  EXPECT_FALSE(tappable("FrontLevelManager.handlePlayButtonPressed"));
+  EXPECT_FALSE(tappable(content::bindings::FrontLevelManager::handlePlayButtonPressed));
   seconds(0.6f);
-  ASSERT_TRUE(tappable("DemoAd.close"));
-  ASSERT_TRUE(Keyboard::tapBinding(session_, "DemoAd.close"));
+  ASSERT_TRUE(tappable(DemoAds::kClose));
+  ASSERT_TRUE(Keyboard::tapBinding(session_, DemoAds::kClose));
   session_.step();
   EXPECT_FALSE(shown());
   EXPECT_EQ(listener_.results, std::vector<std::string>{"rewardedVideo finished"});
@@ -90,9 +91,9 @@ TEST_F(DemoAdsTest, SkippableVideoOffersItsSkipAfterTwoSeconds) {
   seconds(2.1f);
   session_.engine().videoAds().show("video");
   seconds(1.5f);
-  EXPECT_FALSE(tappable("DemoAd.skip"));
+  EXPECT_FALSE(tappable(DemoAds::kSkip));
   seconds(1);
-  ASSERT_TRUE(Keyboard::tapBinding(session_, "DemoAd.skip"));
+  ASSERT_TRUE(Keyboard::tapBinding(session_, DemoAds::kSkip));
   session_.step();
   EXPECT_FALSE(shown());
   EXPECT_EQ(listener_.results, std::vector<std::string>{"video skipped"});
@@ -106,7 +107,7 @@ TEST_F(DemoAdsTest, InterstitialClosesAtOnceAndReportsNoVideo) {
   ads.show();
   session_.step();
   EXPECT_TRUE(shown());
-  ASSERT_TRUE(Keyboard::tapBinding(session_, "DemoAd.close"));
+  ASSERT_TRUE(Keyboard::tapBinding(session_, DemoAds::kClose));
   session_.step();
   EXPECT_FALSE(shown());
   EXPECT_TRUE(listener_.results.empty());

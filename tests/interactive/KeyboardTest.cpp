@@ -35,9 +35,9 @@ class KeyboardTest : public ::testing::Test {
     const session::Json* f = p ? p->find(name) : nullptr;
     return f && f->asBool();
   }
-  bool reachable(std::string_view binding) {
+  bool reachable(content::Binding binding) {
     const auto all = Keyboard::reachable(session_.engine());
-    return std::any_of(all.begin(), all.end(), [&](auto* b) { return b->binding == binding; });
+    return std::any_of(all.begin(), all.end(), [&](auto* b) { return binding.is(b->binding); });
   }
   void enter() { keys_.enter(session_), session_.run(2); }
   void back() { keys_.back(session_), session_.run(2); }
@@ -74,21 +74,22 @@ TEST_F(KeyboardTest, EscPausesTheDribbleAndResumesIt) {
   EXPECT_TRUE(panel("pausePanel"));
   EXPECT_EQ(field("timeScale"), "0");
   // The pause panel covers the pause button: only its own buttons can be reached.
-  EXPECT_FALSE(reachable(Keyboard::kPause));
-  EXPECT_TRUE(reachable("PausePanel.resumeButtonPressed"));
+  EXPECT_FALSE(reachable(content::bindings::PausePanel::pauseButtonPressed));
+  EXPECT_TRUE(reachable(content::bindings::PausePanel::resumeButtonPressed));
   back();
   EXPECT_FALSE(panel("pausePanel"));
   EXPECT_EQ(field("timeScale"), "1");
 }
 
 TEST_F(KeyboardTest, APopupHidesTheButtonsUnderIt) {
-  EXPECT_TRUE(reachable("FrontLevelManager.handlePlayButtonPressed"));
-  ASSERT_TRUE(Keyboard::tapBinding(session_, "FrontLevelManager.launchCountrySelector"));
+  EXPECT_TRUE(reachable(content::bindings::FrontLevelManager::handlePlayButtonPressed));
+  ASSERT_TRUE(
+      Keyboard::tapBinding(session_, content::bindings::FrontLevelManager::launchCountrySelector));
   session_.run(2);
   ASSERT_TRUE(panel("countrySelector"));
-  EXPECT_FALSE(reachable("FrontLevelManager.handlePlayButtonPressed"));
-  EXPECT_TRUE(reachable("FrontLevelManager.handleCSpressed(2)"));
-  EXPECT_FALSE(reachable("FrontLevelManager.launchCountrySelector"));
+  EXPECT_FALSE(reachable(content::bindings::FrontLevelManager::handlePlayButtonPressed));
+  EXPECT_TRUE(reachable(content::bindings::FrontLevelManager::handleCSpressed(2)));
+  EXPECT_FALSE(reachable(content::bindings::FrontLevelManager::launchCountrySelector));
   // Enter has no main button here: it takes the first country on screen rather than
   // reaching through to PLAY.
   enter();
@@ -96,7 +97,8 @@ TEST_F(KeyboardTest, APopupHidesTheButtonsUnderIt) {
   EXPECT_TRUE(panel("frontMenu"));
   EXPECT_EQ(field("mode"), "Start");
   // Esc closes the selector.
-  ASSERT_TRUE(Keyboard::tapBinding(session_, "FrontLevelManager.launchCountrySelector"));
+  ASSERT_TRUE(
+      Keyboard::tapBinding(session_, content::bindings::FrontLevelManager::launchCountrySelector));
   session_.run(2);
   back();
   EXPECT_FALSE(panel("countrySelector"));

@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "content/Bindings.h"
 #include "core/CentralModeManager.h"
 #include "core/ObjectPoolManager.h"
 #include "core/PreferenceKeys.h"
@@ -36,6 +37,7 @@ using session::EventLog;
 using session::Recorder;
 using session::Session;
 using session::SessionOptions;
+namespace bindings = content::bindings;
 using Mode = CentralModeManager::PlayMode;
 using Dir = TouchInputManager::Direction;
 using platform::GameObject;
@@ -183,8 +185,8 @@ class Bot {
   void shoot();
   void keep();
 
-  bool tappable(std::string_view label) const;
-  bool tap(std::string_view label);
+  bool tappable(content::Binding label) const;
+  bool tap(content::Binding label);
   bool swipe(Dir d);
   void queue(std::uint64_t frame, PointerEvent::Kind kind, Vec2 at);
   void setAd(bool& flag, bool v, const char* slot);
@@ -220,8 +222,6 @@ class Bot {
              *bracket_ = nullptr, *matchStart_ = nullptr, *matchEnd_ = nullptr,
              *roundFail_ = nullptr, *passChoice_ = nullptr, *adsFailed_ = nullptr,
              *pause_ = nullptr, *rating_ = nullptr, *skip_ = nullptr;
-  std::array<std::string, 6> competitionLabels_;
-  std::array<std::string, 8> countryLabels_;
 
   // Finger: pointer events waiting for their frame.
   std::array<Pending, 16> pending_{};
@@ -293,10 +293,6 @@ void Bot::attach() {
   pause_ = s.panel("pausePanel");
   rating_ = s.panel("ratingPanel");
   skip_ = s.panel("skipText");
-  for (std::size_t i = 0; i < competitionLabels_.size(); ++i)
-    competitionLabels_[i] = "TournamentManager.startTournament(" + std::to_string(i) + ")";
-  for (std::size_t i = 0; i < countryLabels_.size(); ++i)
-    countryLabels_[i] = "FrontLevelManager.handleCSpressed(" + std::to_string(i) + ")";
 }
 
 Bot::Situation Bot::situation() const {
@@ -408,80 +404,81 @@ void Bot::act(Situation s, int matchesDone) {
   bool done = true;
   switch (s) {
     case Situation::Rating:
-      done = tap(rng_.value() < kRateYes ? "RatingPanel.yesButtonPressed"
-                                         : "RatingPanel.noButtonPressed");
+      done = tap(rng_.value() < kRateYes ? bindings::RatingPanel::yesButtonPressed
+                                         : bindings::RatingPanel::noButtonPressed);
       break;
     case Situation::AdsFailed:
-      done = tap("NoticePanel.handleOkButton");
+      done = tap(bindings::NoticePanel::handleOkButton);
       break;
     case Situation::Paused:
-      done = tap("PausePanel.resumeButtonPressed");
+      done = tap(bindings::PausePanel::resumeButtonPressed);
       break;
     case Situation::CountrySelector:
-      done = tap(countryLabels_[std::size_t(rng_.range(0, int(countryLabels_.size())))]);
+      done =
+          tap(bindings::FrontLevelManager::handleCSpressed(rng_.range(0, kPlayableCountryCount)));
       break;
     case Situation::FrontMenu:
       // A first session picks a country, as a new player does.
       if (!countryAsked_ && !engine().prefs().hasKey(PreferenceKeys::playerCountry)) {
         countryAsked_ = true;
-        done = tap("FrontLevelManager.launchCountrySelector");
+        done = tap(bindings::FrontLevelManager::launchCountrySelector);
       } else {
-        done = tap("FrontLevelManager.handlePlayButtonPressed");
+        done = tap(bindings::FrontLevelManager::handlePlayButtonPressed);
       }
       break;
     case Situation::Tournaments: {
       const int unlocked = std::clamp(tournaments_ ? tournaments_->TournamentsUnlocked() : 1, 1, 5);
       if (nextCompetition_ > unlocked) nextCompetition_ = 0;
-      done = tap(competitionLabels_[std::size_t(nextCompetition_)]);
+      done = tap(bindings::TournamentManager::startTournament(nextCompetition_));
       if (done) nextCompetition_ = nextCompetition_ + 1 > unlocked ? 0 : nextCompetition_ + 1;
       break;
     }
     case Situation::Bracket:
-      done = tap("MatchManager.handleTeamStatusButton");
+      done = tap(bindings::MatchManager::handleTeamStatusButton);
       break;
     case Situation::MatchStart:
-      done = tap("MatchStartPanel.startMatch");
+      done = tap(bindings::MatchStartPanel::startMatch);
       break;
     case Situation::MatchEnd: {
       if (matchesDone >= matches_) return;  // the session ends on this screen
       if (modes_ && modes_->didPLayerWon()) {
-        done = tap("MatchEndPanel.handleNextButtonPressed");
+        done = tap(bindings::MatchEndPanel::handleNextButtonPressed);
         break;
       }
       const bool friendly = tournaments_ && tournaments_->currentTournamentType ==
                                                 TournamentManager::TournamentType::Friendly;
       if (rng_.value() < (friendly ? kRetryFriendly : kRetryCompetition)) {
-        done = tap("MatchEndPanel.handleRetryButton");
+        done = tap(bindings::MatchEndPanel::handleRetryButton);
         retryNext_ = done;
       } else {
-        done = tap("MatchEndPanel.handleMenuButton");
+        done = tap(bindings::MatchEndPanel::handleMenuButton);
       }
       break;
     }
     case Situation::RoundFail:
-      if (tappable("RoundFailUI.onDribbleButtonClicked")) {
-        done = tap("RoundFailUI.onDribbleButtonClicked");
+      if (tappable(bindings::RoundFailUI::onDribbleButtonClicked)) {
+        done = tap(bindings::RoundFailUI::onDribbleButtonClicked);
       } else if (!videoTried_ && rng_.value() < kWatchVideo) {
         videoTried_ = true;
         setRewardedReady(rng_.value() >= kVideoMissing);
-        done = tap("RoundFailUI.handleAdButton");
+        done = tap(bindings::RoundFailUI::handleAdButton);
       } else {
-        done = tap("RoundFailUI.OnDefendButtonClicked");
+        done = tap(bindings::RoundFailUI::OnDefendButtonClicked);
       }
       break;
     case Situation::PassChoice:
-      if (tappable("ballPassPanel.handleLongPassButton")) {
-        done = tap("ballPassPanel.handleLongPassButton");
+      if (tappable(bindings::ballPassPanel::handleLongPassButton)) {
+        done = tap(bindings::ballPassPanel::handleLongPassButton);
       } else if (!videoTried_ && rng_.value() < kWatchVideo) {
         videoTried_ = true;
         setRewardedReady(rng_.value() >= kVideoMissing);
-        done = tap("ballPassPanel.handleAdButton");
+        done = tap(bindings::ballPassPanel::handleAdButton);
       } else {
-        done = tap("ballPassPanel.handleShortPassButton");
+        done = tap(bindings::ballPassPanel::handleShortPassButton);
       }
       break;
     case Situation::Interlude:
-      done = tap("CrowdManager.skipPressed");
+      done = tap(bindings::CrowdManager::skipPressed);
       break;
     default:
       return;
@@ -597,7 +594,7 @@ void Bot::dribble() {
   const std::uint64_t f = now();
   if (pauseAt_ && f >= pauseAt_ && modes_ && modes_->playMode == Mode::Run) {
     pauseAt_ = 0;
-    if (tap("PausePanel.pauseButtonPressed")) return;
+    if (tap(bindings::PausePanel::pauseButtonPressed)) return;
   }
   if (commitDir_ != 0) {
     if (f < commitAt_) return;
@@ -707,17 +704,17 @@ void Bot::queue(std::uint64_t frame, PointerEvent::Kind kind, Vec2 at) {
   tail_ = next;
 }
 
-bool Bot::tappable(std::string_view label) const {
+bool Bot::tappable(content::Binding label) const {
   const platform::UiSystem& ui = d_.engine().ui();
-  const platform::Button* b = ui.findTappable(label);
+  const platform::Button* b = ui.findTappable(label.text());
   if (!b) return false;
   const auto* w = b->gameObject()->getComponent<platform::Widget>();
   return w && ui.buttonAt(w->screenRect().center()) == b;
 }
 
-bool Bot::tap(std::string_view label) {
+bool Bot::tap(content::Binding label) {
   platform::UiSystem& ui = engine().ui();
-  platform::Button* b = ui.findTappable(label);
+  platform::Button* b = ui.findTappable(label.text());
   if (!b) return false;
   const auto* w = b->gameObject()->getComponent<platform::Widget>();
   if (!w) return false;

@@ -44,7 +44,16 @@ TexRect Atlas::glyphRegion(const Glyph& g) const {
   return TexRect{(fontX + g.x0) * s, (fontY + g.y1) * s, (fontX + g.x1) * s, (fontY + g.y0) * s};
 }
 
-Atlas buildAtlas(const std::string& fontPath) {
+std::vector<unsigned char> readUiFont() {
+  std::ifstream f(kUiFontPath, std::ios::binary);
+  std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(f)), {});
+  if (ttf.empty())
+    std::fprintf(stderr, "dragflick: warning: font %s not found; labels are not drawn\n",
+                 kUiFontPath);
+  return ttf;
+}
+
+Atlas buildAtlas(std::span<const unsigned char> ttf) {
   Atlas a;
   a.rgba.assign(std::size_t(Atlas::kSize) * Atlas::kSize * 4, 0);
   int x = 0, y = 0, rowH = 0;
@@ -55,8 +64,6 @@ Atlas buildAtlas(const std::string& fontPath) {
     return oy + h <= Atlas::kSize;
   };
   // Font first: an alpha bitmap, white where the glyphs are.
-  std::ifstream f(fontPath, std::ios::binary);
-  std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(f)), {});
   if (!ttf.empty()) {
     std::vector<unsigned char> bitmap(std::size_t(kFontBitmapW) * kFontBitmapH);
     std::array<stbtt_bakedchar, TextLayout::kCharCount> baked{};
@@ -77,9 +84,6 @@ Atlas buildAtlas(const std::string& fontPath) {
       }
       a.text.emplace(advances, Atlas::kFontBakePx);
     }
-  } else {
-    std::fprintf(stderr, "dragflick: warning: font %s not found; labels are not drawn\n",
-                 fontPath.c_str());
   }
   for (const auto& id : uiPictures()) {
     const content::Picture p = content::makePicture(id);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,8 +44,10 @@ struct Atlas {
   TexRect glyphRegion(const Glyph& g) const;
 };
 
-// The font (a missing one is reported on stderr, and labels are then not drawn) and the UI's
+// The font (a TrueType file's bytes; without one labels are not drawn) and the UI's
 // pictures; those only the scene uses (pitch, stands, kits, faces) are not in it.
-Atlas buildAtlas(const std::string& fontPath);
+Atlas buildAtlas(std::span<const unsigned char> font);
+// The system's DejaVu Sans Bold (kUiFontPath); empty, with a warning on stderr, if missing.
+std::vector<unsigned char> readUiFont();
 
 }  // namespace interactive

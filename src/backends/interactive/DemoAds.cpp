@@ -9,20 +9,25 @@ namespace interactive {
 
 namespace kit = content::kit;
 
-DemoAds* DemoAds::install(content::PlayScreen& s, bool adsEnabled) {
+DemoAds* DemoAds::install(session::Session& session, bool adsEnabled) {
+  content::PlayScreen& s = session.screen();
   platform::GameObject* host = s.engine.createObject("DemoAdNetwork");
   auto* ads = host->addComponent<DemoAds>();
   ads->enabled_ = adsEnabled;
+  ads->recorder_ = &session.recorder();
+  ads->record("ads outcome held");
   ads->startedAt_ = s.engine.clock().unscaledTime();
   platform::GameObject* p =
       kit::fullScreen(kit::panel(s.canvas, "DemoAd", {}, {0.05f, 0.05f, 0.1f, 0.96f}));
   p->getComponent<platform::Widget>()->order = 100;  // above every game panel
   kit::label(p, "Title", {0, 820, 720, 120}, "Demo ad", 80, {1, 0.85f, 0.2f, 1});
   ads->caption_ = kit::label(p, "Countdown", {0, 620, 720, 120}, "5", 72);
-  ads->skipButton_ =
-      kit::button(p, "Skip", {210, 360, 300, 100}, "Skip", ads, &DemoAds::skip, "DemoAd.skip");
-  ads->closeButton_ =
-      kit::button(p, "Close", {210, 220, 300, 100}, "Close", ads, &DemoAds::close, "DemoAd.close");
+  ads->skipButton_ = kit::withRole(
+      kit::button(p, "Skip", {210, 360, 300, 100}, "Skip", ads, &DemoAds::skip, kSkip),
+      platform::Button::kBack);
+  ads->closeButton_ = kit::withRole(
+      kit::button(p, "Close", {210, 220, 300, 100}, "Close", ads, &DemoAds::close, kClose),
+      platform::Button::kMain);
   p->setActive(false);
   ads->panel_ = p;
   s.panels.emplace_back("demoAd", p);
@@ -36,7 +41,25 @@ void DemoAds::initialize(std::string_view, bool) {
 }
 
 bool DemoAds::isReady(std::string_view) const {
-  return enabled_ && !showing_ && engine().clock().unscaledTime() - startedAt_ >= kReadyAfter;
+  return ready_ && !showing_;
+}
+
+void DemoAds::record(const std::string& line) {
+  if (recorder_) recorder_->command(line);
+}
+
+void DemoAds::frameDone() {
+  if (interstitialClosed_) interstitialDue_ = false, interstitialClosed_ = false;
+  if (videoEnded_) interstitialDue_ = true, videoEnded_ = false;
+  const bool ready = enabled_ && engine().clock().unscaledTime() - startedAt_ >= kReadyAfter;
+  const bool interstitial = ready && interstitialDue_;
+  if (interstitial != interstitialReady_)
+    record(interstitial ? "ads interstitial ready" : "ads interstitial none");
+  if (ready != ready_) {
+    record(ready ? "ads rewarded ready" : "ads rewarded none");
+    record(ready ? "ads skippable ready" : "ads skippable none");
+  }
+  ready_ = ready, interstitialReady_ = interstitial;
 }
 
 void DemoAds::show(std::string_view placement) {
@@ -44,7 +67,7 @@ void DemoAds::show(std::string_view placement) {
 }
 void DemoAds::load(std::string_view) {}
 bool DemoAds::isLoaded() const {
-  return isReady("interstitial");
+  return interstitialReady_ && !showing_;
 }
 void DemoAds::show() {
   open("interstitial", true);
@@ -92,8 +115,8 @@ void DemoAds::skip() {
 }
 
 void DemoAds::report(std::string_view placement, platform::VideoResult r) {
-  static constexpr const char* kNames[] = {"finished ", "skipped ", "failed "};
-  std::string text = kNames[int(r)];
+  std::string text = platform::toString(r);
+  text += ' ';
   text += placement.empty() ? std::string_view("video") : placement;
   engine().emit("ad", platform::EventField::str("value", text));
   if (listener_) listener_->onVideoFinish(placement, r);
@@ -103,7 +126,13 @@ void DemoAds::finish(platform::VideoResult r) {
   if (!showing_) return;
   showing_ = false;
   panel_->setActive(false);
-  if (interstitial_) return;                 // nothing to report: interstitials have no listener
+  record(std::string("ads end ") + platform::toString(r));
+  // What is ready next changes between frames, as the recording can say it.
+  if (interstitial_) {
+    interstitialClosed_ = true;
+    return;  // nothing to report: interstitials have no listener
+  }
+  if (placement_ == "video") videoEnded_ = true;
   const std::string placement = placement_;  // the listener may show the next one
   report(placement, r);
 }

@@ -90,9 +90,9 @@ void Keyboard::tap(session::Session& d, const Button& b) {
   d.pointer({platform::PointerEvent::Release, c});
 }
 
-bool Keyboard::tapBinding(session::Session& d, std::string_view binding) {
+bool Keyboard::tapBinding(session::Session& d, content::Binding binding) {
   for (Button* b : reachable(d.engine()))
-    if (b->binding == binding) {
+    if (binding.is(b->binding)) {
       tap(d, *b);
       return true;
     }
@@ -103,12 +103,11 @@ Button* Keyboard::target(platform::Engine& engine) {
   const std::vector<Button*> all = reachable(engine);
   if (focus_ && std::find(all.begin(), all.end(), focus_) != all.end()) return focus_;
   focus_ = nullptr;
-  for (std::string_view want : kMain)
-    for (Button* b : all)
-      if (b->binding == want) return b;
+  for (Button* b : all)
+    if (b->hasRole(Button::kMain)) return b;
   // No main button: the first one on screen, but never the pause button by surprise.
   for (Button* b : all)
-    if (b->binding != kPause) return b;
+    if (!content::bindings::PausePanel::pauseButtonPressed.is(b->binding)) return b;
   return nullptr;
 }
 
@@ -122,12 +121,11 @@ void Keyboard::back(session::Session& d) {
   visible_ = true;
   focus_ = nullptr;
   const std::vector<Button*> all = reachable(d.engine());
-  for (std::string_view want : kBack)
-    for (Button* b : all)
-      if (b->binding == want) {
-        tap(d, *b);
-        return;
-      }
+  for (Button* b : all)
+    if (b->hasRole(Button::kBack)) {
+      tap(d, *b);
+      return;
+    }
 }
 
 void Keyboard::moveFocus(session::Session& d, int direction) {

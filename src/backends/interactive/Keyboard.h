@@ -1,12 +1,14 @@
 #pragma once
 // The keys that stand for taps: Tab moves a focus ring over the buttons a finger could
-// reach, Enter taps the focused button (or the screen's main one), Esc goes back (or
-// pauses the dribble). A tap is a press and release at the button's centre, fed through
-// the session like any pointer event, so recordings replay it.
+// reach, Enter taps the focused button (or the screen's main one), Esc the screen's back
+// one (in the dribble, the pause button); content gives the buttons those roles. A tap is a
+// press and release at the button's centre, fed through the session like any pointer
+// event, so recordings replay it.
 #include <string_view>
 #include <vector>
 
 #include "backends/interactive/Renderer.h"
+#include "content/Bindings.h"
 #include "session/Session.h"
 
 namespace interactive {
@@ -18,37 +20,8 @@ class Keyboard {
   // dimmed backdrop, the demo ad). Top to bottom, then left to right.
   static std::vector<platform::Button*> reachable(platform::Engine& engine);
   // Taps the reachable button bound to `binding`; false when there is none.
-  static bool tapBinding(session::Session& d, std::string_view binding);
+  static bool tapBinding(session::Session& d, content::Binding binding);
   static void tap(session::Session& d, const platform::Button& b);
-
-  // The first reachable binding of each list wins.
-  static constexpr std::string_view kMain[] = {
-      "DemoAd.close",
-      "NoticePanel.handleOkButton",
-      "RatingPanel.yesButtonPressed",
-      "PausePanel.resumeButtonPressed",
-      "RoundFailUI.onDribbleButtonClicked",
-      "ballPassPanel.handleLongPassButton",
-      "MatchManager.handleTeamStatusButton",
-      "MatchStartPanel.startMatch",
-      "MatchEndPanel.handleNextButtonPressed",
-      "CrowdManager.skipPressed",
-      "FrontLevelManager.handlePlayButtonPressed",
-  };
-  // Back: decline the offer, close the popup, leave the screen; in the dribble, pause.
-  static constexpr std::string_view kBack[] = {
-      "DemoAd.skip",
-      "NoticePanel.handleOkButton",
-      "RatingPanel.noButtonPressed",
-      "PausePanel.resumeButtonPressed",
-      "FrontLevelManager.handleCScloseButton",
-      "RoundFailUI.OnDefendButtonClicked",
-      "ballPassPanel.handleShortPassButton",
-      "MatchEndPanel.handleMenuButton",
-      "FrontLevelManager.handleBackButtonPressed",
-      "PausePanel.pauseButtonPressed",
-  };
-  static constexpr std::string_view kPause = "PausePanel.pauseButtonPressed";
 
   void enter(session::Session& d);
   void back(session::Session& d);

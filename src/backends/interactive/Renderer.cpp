@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <span>
 
 #include "backends/interactive/Atlas.h"
 #include "backends/interactive/Meshes.h"
@@ -161,7 +162,7 @@ struct Renderer::Impl : TextureSource {
   SceneBatch scene;
   std::unordered_map<std::string, SceneTexture> textures3d;
 
-  Impl() {
+  explicit Impl(std::span<const unsigned char> font) {
     program = link(kVertexShader, kFragmentShader);
     viewProjLoc = glGetUniformLocation(program, "uViewProj");
     glGenVertexArrays(1, &vao);
@@ -211,7 +212,7 @@ struct Renderer::Impl : TextureSource {
     }
     glBindVertexArray(0);
 
-    atlas = buildAtlas(kUiFontPath);
+    atlas = buildAtlas(font);
     glGenTextures(1, &atlasTexture);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, Atlas::kSize, Atlas::kSize, 0, GL_RGBA,
@@ -322,7 +323,8 @@ struct Renderer::Impl : TextureSource {
   }
 };
 
-Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::Renderer() : Renderer(readUiFont()) {}
+Renderer::Renderer(std::span<const unsigned char> font) : impl_(std::make_unique<Impl>(font)) {}
 Renderer::~Renderer() = default;
 
 void Renderer::clearOnly(const ScreenFit& fit) {

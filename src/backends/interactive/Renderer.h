@@ -4,6 +4,7 @@
 // is worked out without GL (SceneBatch, UiBatch); this is the GL side that draws it.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,10 @@ struct FrameStats {
 
 class Renderer {
  public:
-  Renderer();  // needs a current GL ES 3.0 context
+  // Both need a current GL ES 3.0 context. The first draws labels in the system's DejaVu
+  // Sans Bold; the second in the TrueType font given (only read while it is made).
+  Renderer();
+  explicit Renderer(std::span<const unsigned char> font);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;

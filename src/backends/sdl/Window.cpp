@@ -26,6 +26,7 @@
 #include "backends/interactive/ScreenFit.h"
 #include "backends/sdl/Mixer.h"
 #include "content/PlayScreen.h"
+#include "platform/Preferences.h"
 #include "session/ScriptRunner.h"
 #include "session/Session.h"
 
@@ -105,14 +106,20 @@ class Presenter : public session::ScriptDisplay {
   }
 
   // Interactive play brings the demo ad network; a script keeps the scriptable local one so
-  // it runs exactly as it does headless (the window then draws the local video as a card).
-  void screenBuilt(content::PlayScreen& s) override {
-    screen_ = &s;
-    s.engine.ui().setScreen(fit_.ui);
-    if (!scripted_) ads_ = DemoAds::install(s, !opt_.noAds);
+  // it runs exactly as it does headless (the window then draws the local video as a card),
+  // unless it asks for the demo ads.
+  void screenBuilt(session::Session& s) override {
+    screen_ = &s.screen();
+    screen_->engine.ui().setScreen(fit_.ui);
+    if (showsDemoAds()) ads_ = DemoAds::install(s, !opt_.noAds);
+  }
+  bool showsDemoAds() const override { return !scripted_ || opt_.demoAds; }
+  bool ownsPress(platform::Vec2 at) override {
+    return ads_ && ads_->showing() && ads_->ownsButtonAt(screen_->engine, at);
   }
 
   void frameDone(session::Session& d) override {
+    if (ads_) ads_->frameDone();
     mixer_.sync(d.engine());
     if (!scripted_ || measuring_) return;
     pumpScriptEvents();
@@ -244,7 +251,7 @@ class Presenter : public session::ScriptDisplay {
       case SDL_WINDOWEVENT_FOCUS_LOST:
       case SDL_WINDOWEVENT_MINIMIZED:
         // The dribble pauses (the button acts only then); the music stops with it.
-        if (d) Keyboard::tapBinding(*d, Keyboard::kPause);
+        if (d) Keyboard::tapBinding(*d, content::bindings::PausePanel::pauseButtonPressed);
         mixer_.setPaused(true);
         break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -455,7 +462,7 @@ bool drawsNowhere(const char* driver) {
 }
 
 // Interactive play: the session with the user's preferences and, if asked, a recording.
-int playInteractive(Presenter& presenter, const WindowOptions& opt) {
+int playInteractive(SDL_Window* window, Presenter& presenter, const WindowOptions& opt) {
   session::SessionOptions options = opt;
   if (options.prefsPath.empty()) options.prefsPath = defaultPrefsPath();
   options.eventLog = nullptr;
@@ -464,6 +471,11 @@ int playInteractive(Presenter& presenter, const WindowOptions& opt) {
     std::fprintf(stderr, "dragflick: %s\n", game.error().c_str());
     return session::kExitScriptError;
   }
+  // A store that keeps progress in memory only (another copy of the game has the file) said
+  // why on the terminal; the title says it where the player looks.
+  const auto* store =
+      dynamic_cast<const platform::FilePreferenceStore*>(&game.engine().preferenceStorage());
+  if (store && !store->writable()) SDL_SetWindowTitle(window, "Dragflick (progress not saved)");
   game.setObserver(&presenter);
   game.build();
   presenter.play(game);
@@ -567,7 +579,7 @@ int runWindow(const WindowOptions& opt) {
     const bool scripted = !opt.scriptPath.empty() || bench;
     Presenter presenter(window, opt, scripted);
     if (!scripted) {
-      status = playInteractive(presenter, opt);
+      status = playInteractive(window, presenter, opt);
     } else {
       // A script keeps preferences in memory unless given; the benchmark's figures are its
       // output, so the script's event log is left out.

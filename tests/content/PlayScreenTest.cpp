@@ -1,0 +1,59 @@
+// The play screen as built: what the labels, the keys and the checks rely on.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/Bindings.h"
+#include "content/PlayScreen.h"
+
+namespace {
+
+class PlayScreenTest : public ::testing::Test {
+ protected:
+  platform::Engine engine{7};
+  content::PlayScreen screen{engine};
+  void SetUp() override { content::buildPlayScreen(screen); }
+};
+
+// Every declared label binds exactly one button, and no button carries a label that is not
+// declared: scripts, keys and the bot find each button by it.
+TEST_F(PlayScreenTest, EveryLabelBindsExactlyOneButton) {
+  const auto labels = content::bindings::all();
+  for (const content::Binding& label : labels) {
+    int bound = 0;
+    for (const platform::Button* b : engine.ui().buttons()) bound += label.is(b->binding);
+    EXPECT_EQ(bound, 1) << label.text();
+  }
+  for (const platform::Button* b : engine.ui().buttons()) {
+    if (b->binding.empty()) continue;  // a popup's margins only swallow presses
+    int declared = 0;
+    for (const content::Binding& label : labels) declared += label.is(b->binding);
+    EXPECT_EQ(declared, 1) << b->binding << " on " << b->gameObject()->name;
+  }
+}
+
+// The typed labels render to the texts scripts tap, and match only their own text.
+TEST(BindingText, RendersAndMatchesTheScriptText) {
+  using namespace content::bindings;
+  struct Case {
+    content::Binding binding;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{PausePanel::resumeButtonPressed, "PausePanel.resumeButtonPressed"},
+        Case{TournamentManager::startTournament(0), "TournamentManager.startTournament(0)"},
+        Case{FrontLevelManager::handleCSpressed(7), "FrontLevelManager.handleCSpressed(7)"}}) {
+    EXPECT_EQ(c.binding.text(), c.text);
+    EXPECT_TRUE(c.binding.is(c.text));
+  }
+  for (const char* other : {"PausePanel.resumeButtonPressed(0)", "PausePanel.resumeButtonPresse",
+                            "", "PausePanel.resumeButtonPressedX"})
+    EXPECT_FALSE(PausePanel::resumeButtonPressed.is(other)) << other;
+  for (const char* other :
+       {"FrontLevelManager.handleCSpressed", "FrontLevelManager.handleCSpressed(17)",
+        "FrontLevelManager.handleCSpressed()", "FrontLevelManager.handleCSpressed(7x)",
+        "FrontLevelManager.handleCSpressed(-7)", "FrontLevelManager.handleCSpressed(07)"})
+    EXPECT_FALSE(FrontLevelManager::handleCSpressed(7).is(other)) << other;
+}
+
+}  // namespace
