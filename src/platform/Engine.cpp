@@ -129,6 +129,12 @@ void Engine::endBuild() {
   firstUnwoken_ = components_.size();
 }
 
+std::vector<std::string> Engine::validate() const {
+  Needs needs;
+  for (const auto& c : components_) c->validate(needs);
+  return needs.unmet();
+}
+
 void Engine::registerComponent(std::unique_ptr<Component> c, GameObject* owner) {
   c->gameObject_ = owner;
   c->engine_ = this;
