@@ -131,7 +131,9 @@ try {
   check(s.mode === 'Goal', 'the dribble reaches the goal');
   const pulses = await p.page.evaluate(() => window.pulses);
   check(pulses.length > 0, 'a tackle gives a haptic pulse', JSON.stringify(pulses));
-  await p.page.waitForTimeout(400);
+  // The page plays in real time and a loaded machine draws fewer frames: swipe once the
+  // shot clock runs, not after a fixed wait.
+  await p.until('the shot clock', (s) => s.shotClockRunning === true, 10000);
   await p.swipe(-60, -60);
   s = await p.until('the shot', (s) => s.ballTarget !== 'none', 3000).catch(() => p.state());
   // The target names the goal's corners as the keeper sees them: the script runner's
