@@ -439,6 +439,17 @@ Picture icon(std::string_view name) {
   } else if (name == "close") {
     c.line(0.2f, 0.2f, 0.8f, 0.8f, 0.14f, 0xffffff),
         c.line(0.2f, 0.8f, 0.8f, 0.2f, 0.14f, 0xffffff);
+  } else if (name.size() == 6 && name.substr(0, 5) == "swipe" && name[5] >= '0' && name[5] < '6') {
+    // An arrow the way a swipe goes, by the swipe directions' values: Left, Right, Top,
+    // Bottom, LeftTop, RightTop.
+    static constexpr float kDegrees[6] = {180, 0, 90, 270, 135, 45};
+    const float a = kDegrees[name[5] - '0'] * kPi / 180, dx = std::cos(a), dy = std::sin(a);
+    const float tipU = 0.5f + 0.36f * dx, tipV = 0.5f + 0.36f * dy;
+    c.line(0.5f - 0.34f * dx, 0.5f - 0.34f * dy, tipU, tipV, 0.13f, 0xffffff);
+    for (float side : {-1.0f, 1.0f}) {
+      const float b = a + kPi + side * 0.65f;
+      c.line(tipU, tipV, tipU + 0.3f * std::cos(b), tipV + 0.3f * std::sin(b), 0.13f, 0xffffff);
+    }
   }
   return c.finish();
 }
@@ -524,9 +535,10 @@ KitColours kitColours(int country) {
 
 bool isKnownPicture(std::string_view id) {
   static constexpr std::string_view kFixed[] = {
-      "pitch",      "lock",      "button",    "panel",      "white",  "radial",
-      "icon/pause", "icon/rate", "icon/back", "icon/close", "ball",   "net",
-      "stands",     "glow",      "face",      "kit",        "shadow", "markings"};
+      "pitch",       "lock",        "button",      "panel",       "white",       "radial",
+      "icon/pause",  "icon/rate",   "icon/back",   "icon/close",  "ball",        "net",
+      "stands",      "glow",        "face",        "kit",         "shadow",      "markings",
+      "icon/swipe0", "icon/swipe1", "icon/swipe2", "icon/swipe3", "icon/swipe4", "icon/swipe5"};
   for (auto f : kFixed)
     if (id == f) return true;
   const ParsedId p = parse(id);

@@ -22,6 +22,7 @@ std::vector<std::string> uiPictures() {
                                   "icon/close", "ball",       "glow"};
   for (int i = 0; i < 16; ++i) ids.push_back(content::flagPicture(i));
   for (int i = 0; i < 3; ++i) ids.push_back(content::medalPicture(i));
+  for (int i = 0; i < 6; ++i) ids.push_back("icon/swipe" + std::to_string(i));
   return ids;
 }
 
