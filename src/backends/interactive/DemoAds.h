@@ -34,6 +34,9 @@ class DemoAds : public platform::Behaviour<DemoAds>,
   bool showing() const { return showing_; }
   // Whether a press at `p` lands on one of the ad's own buttons.
   bool ownsButtonAt(platform::Engine& engine, platform::Vec2 p) const;
+  // While the ad covers the screen only its own buttons take presses: a press elsewhere and
+  // the rest of its drag are held back from the game. Whether this pointer event may pass.
+  bool lets(platform::PointerEvent::Kind kind, platform::Vec2 p);
   void close();
   void skip();
 
@@ -42,6 +45,7 @@ class DemoAds : public platform::Behaviour<DemoAds>,
   void finish(platform::VideoResult r);
   void report(std::string_view placement, platform::VideoResult r);
   bool enabled_ = true, initialized_ = false, showing_ = false, interstitial_ = false;
+  bool holding_ = false;  // a press the ad held back: its moves and release are held too
   std::string placement_;
   float shownAt_ = 0, startedAt_ = 0;
   platform::VideoAdListener* listener_ = nullptr;
