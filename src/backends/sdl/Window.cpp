@@ -26,6 +26,7 @@
 #include "backends/interactive/ScreenFit.h"
 #include "backends/sdl/Mixer.h"
 #include "content/PlayScreen.h"
+#include "platform/Preferences.h"
 #include "session/ScriptRunner.h"
 #include "session/Session.h"
 
@@ -448,7 +449,7 @@ bool drawsNowhere(const char* driver) {
 }
 
 // Interactive play: the session with the user's preferences and, if asked, a recording.
-int playInteractive(Presenter& presenter, const WindowOptions& opt) {
+int playInteractive(SDL_Window* window, Presenter& presenter, const WindowOptions& opt) {
   session::SessionOptions options = opt;
   if (options.prefsPath.empty()) options.prefsPath = defaultPrefsPath();
   options.eventLog = nullptr;
@@ -457,6 +458,11 @@ int playInteractive(Presenter& presenter, const WindowOptions& opt) {
     std::fprintf(stderr, "dragflick: %s\n", game.error().c_str());
     return session::kExitScriptError;
   }
+  // A store that keeps progress in memory only (another copy of the game has the file) said
+  // why on the terminal; the title says it where the player looks.
+  const auto* store =
+      dynamic_cast<const platform::FilePreferenceStore*>(&game.engine().preferenceStorage());
+  if (store && !store->writable()) SDL_SetWindowTitle(window, "Dragflick (progress not saved)");
   game.setObserver(&presenter);
   game.build();
   presenter.play(game);
@@ -560,7 +566,7 @@ int runWindow(const WindowOptions& opt) {
     const bool scripted = !opt.scriptPath.empty() || bench;
     Presenter presenter(window, opt, scripted);
     if (!scripted) {
-      status = playInteractive(presenter, opt);
+      status = playInteractive(window, presenter, opt);
     } else {
       // A script keeps preferences in memory unless given; the benchmark's figures are its
       // output, so the script's event log is left out.
