@@ -24,6 +24,7 @@ struct AppOptions {
   // Window only.
   bool fullscreen = false;
   bool noAds = false;
+  bool demoAds = false;  // a script plays with the demo ads, as interactive play does
   std::string screenshotPath;
   int benchFrames = 0;
 };
@@ -55,6 +56,8 @@ inline const char* commandLineUsage() {
          "  --chart PATH       autoplay: write the balance chart (SVG)\n"
          "  --fullscreen       window: start full screen\n"
          "  --no-ads           window: no demo ads\n"
+         "  --demo-ads         window: a script plays with the demo ads (their outcomes are\n"
+         "                     recorded; the script's own ads commands are refused)\n"
          "  --screenshot PATH  window: save the last frame as a PNG on exit\n"
          "  --bench-frames N   window: draw N frames, print frame times and exit\n"
          "  -h, --help         show this help\n"
@@ -133,6 +136,9 @@ inline CommandLineResult parseCommandLine(const std::vector<std::string>& args) 
     } else if (name == "--no-ads") {
       if (!flagOnly()) return fail(name + " takes no value");
       o.noAds = true;
+    } else if (name == "--demo-ads") {
+      if (!flagOnly()) return fail(name + " takes no value");
+      o.demoAds = true;
     } else if (name == "--seed") {
       if (!take(v)) return fail("--seed needs a number");
       if (!cli_detail::parseWhole(v, o.seed))
@@ -182,8 +188,9 @@ inline CommandLineResult parseCommandLine(const std::vector<std::string>& args) 
     if (autoplay && scriptGiven) return fail("--script and --autoplay cannot be used together");
     if (!autoplay && !scriptGiven)
       return fail("--headless needs --script FILE (or - for standard input)");
-    if (o.fullscreen || o.noAds || !o.screenshotPath.empty() || o.benchFrames > 0)
-      return fail("--fullscreen, --no-ads, --screenshot and --bench-frames need the window");
+    if (o.fullscreen || o.noAds || o.demoAds || !o.screenshotPath.empty() || o.benchFrames > 0)
+      return fail(
+          "--fullscreen, --no-ads, --demo-ads, --screenshot and --bench-frames need the window");
   }
   return r;
 }

@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "backends/headless/Autoplay.h"
+#include "backends/headless/Invariants.h"
 #include "session/ScriptRunner.h"
 #include "session/Session.h"
 
@@ -34,7 +35,9 @@ int runHeadless(const AppOptions& o) {
   session::SessionOptions s;
   fill(s, o);
   s.eventLog = &std::cout;
-  return session::runScriptFile(o.scriptPath, s, std::cerr);
+  // A replay is a bug report: the first broken invariant stops it, with its frame.
+  headless::InvariantCheck invariants;
+  return session::runScriptFile(o.scriptPath, s, std::cerr, nullptr, &invariants);
 }
 
 int runWindowed(const AppOptions& o) {
@@ -45,6 +48,7 @@ int runWindowed(const AppOptions& o) {
   w.screenshotPath = o.screenshotPath;
   w.fullscreen = o.fullscreen;
   w.noAds = o.noAds;
+  w.demoAds = o.demoAds;
   w.benchFrames = o.benchFrames;
   return sdl::runWindow(w);
 #else

@@ -1,5 +1,7 @@
 #include "content/PlayScreen.h"
 
+#include "platform/Check.h"
+
 namespace content {
 
 void buildPlayScreen(PlayScreen& s) {
@@ -21,6 +23,9 @@ void buildPlayScreen(PlayScreen& s) {
   wirePresentation(s);
   wireAds(s);
   s.engine.endBuild();
+  // A need content leaves unmet is a wiring mistake, found here rather than mid-match.
+  for (const std::string& unmet : s.engine.validate())
+    platform::checkFailed(__FILE__, __LINE__, "the play screen validates clean", unmet);
 }
 
 }  // namespace content

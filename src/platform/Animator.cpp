@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Check.h"
 #include "platform/Engine.h"
 
 namespace platform {
@@ -86,6 +87,7 @@ void Animator::ensureInit() {
   layers_.clear();
   if (!controller) return;
   for (const auto& p : controller->params) params_.push_back(p.defaultValue);
+  checkNames();
   layers_.resize(controller->layers.size());
   reserveLayers();
   for (std::size_t i = 0; i < layers_.size(); ++i) {
@@ -96,6 +98,32 @@ void Animator::ensureInit() {
       if (L.states[s].name == L.defaultState) def = static_cast<int>(s);
     if (def >= 0) enter(static_cast<int>(i), def, 0);
   }
+}
+
+// Every parameter and state a controller names must be one it defines: a wrong name is
+// a wiring mistake in content, found when the controller is set rather than never.
+void Animator::checkNames() const {
+  auto hasState = [](const AnimLayer& L, const std::string& name) {
+    for (const auto& st : L.states)
+      if (st.name == name) return true;
+    return false;
+  };
+  for (const AnimLayer& L : controller->layers) {
+    for (const AnimState& st : L.states)
+      if (!st.speedParam.empty()) DRAGFLICK_CHECK(paramIndex(st.speedParam) >= 0, st.speedParam);
+    for (const AnimTransition& tr : L.transitions) {
+      if (!tr.from.empty()) DRAGFLICK_CHECK(hasState(L, tr.from), tr.from);
+      DRAGFLICK_CHECK(hasState(L, tr.to), tr.to);
+      for (const AnimCondition& c : tr.conditions)
+        DRAGFLICK_CHECK(paramIndex(c.param) >= 0, c.param);
+    }
+  }
+}
+
+int Animator::knownParam(std::string_view name) const {
+  const int i = paramIndex(name);
+  if (controller) DRAGFLICK_CHECK(i >= 0, name);
+  return i;
 }
 
 void Animator::reserveLayers() {
@@ -149,28 +177,28 @@ int Animator::paramIndex(std::string_view name) const {
 
 void Animator::setBool(std::string_view name, bool v) {
   ensureInit();
-  if (int i = paramIndex(name); i >= 0) params_[static_cast<std::size_t>(i)] = v ? 1.0f : 0.0f;
+  if (int i = knownParam(name); i >= 0) params_[static_cast<std::size_t>(i)] = v ? 1.0f : 0.0f;
 }
 void Animator::setInteger(std::string_view name, int v) {
   ensureInit();
-  if (int i = paramIndex(name); i >= 0)
+  if (int i = knownParam(name); i >= 0)
     params_[static_cast<std::size_t>(i)] = static_cast<float>(v);
 }
 void Animator::setFloat(std::string_view name, float v) {
   ensureInit();
   if (!std::isfinite(v)) return;
-  if (int i = paramIndex(name); i >= 0) params_[static_cast<std::size_t>(i)] = v;
+  if (int i = knownParam(name); i >= 0) params_[static_cast<std::size_t>(i)] = v;
 }
 bool Animator::getBool(std::string_view name) const {
-  int i = paramIndex(name);
+  int i = knownParam(name);
   return i >= 0 && params_[static_cast<std::size_t>(i)] != 0;
 }
 int Animator::getInteger(std::string_view name) const {
-  int i = paramIndex(name);
+  int i = knownParam(name);
   return i >= 0 ? static_cast<int>(std::lround(params_[static_cast<std::size_t>(i)])) : 0;
 }
 float Animator::getFloat(std::string_view name) const {
-  int i = paramIndex(name);
+  int i = knownParam(name);
   return i >= 0 ? params_[static_cast<std::size_t>(i)] : 0.0f;
 }
 

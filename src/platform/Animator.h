@@ -132,6 +132,8 @@ class Animator : public Behaviour<Animator> {
   void enter(int layer, int state, float normalizedTime);
   void apply(int layer);
   int paramIndex(std::string_view name) const;
+  int knownParam(std::string_view name) const;  // a name the controller lacks is a fault
+  void checkNames() const;
   void ensureInit();
   void reserveLayers();
   void resolve(int layer);

@@ -4,6 +4,14 @@
 
 namespace platform {
 
+void Needs::require(bool met, const Component& who, std::string_view what) {
+  if (met) return;
+  std::string line = who.gameObject() ? who.gameObject()->name : std::string("?");
+  line += ": needs ";
+  line += what;
+  unmet_.push_back(std::move(line));
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled && gameObject_ && gameObject_->activeInHierarchy();
 }

@@ -2,7 +2,9 @@
 // Components: behaviour attached to a scene object. The engine calls the hooks in the
 // fixed frame order (see Engine.h); game components derive from Behaviour<T>.
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "Method.h"
 
@@ -13,6 +15,18 @@ class GameObject;
 class TriggerVolume;
 class CloneMap;
 struct Wait;
+
+// What a component needs from the screen it is on, stated by the component and checked once
+// when the screen is built (after every awake, so each manager's Instance is set). After
+// that the code relies on it instead of testing for it at every use.
+class Needs {
+ public:
+  void require(bool met, const Component& who, std::string_view what);
+  const std::vector<std::string>& unmet() const { return unmet_; }
+
+ private:
+  std::vector<std::string> unmet_;
+};
 
 class Component {
  public:
@@ -31,7 +45,9 @@ class Component {
   virtual void update() {}     // each frame, when enabled on an active object
   virtual void onEnable() {}   // object became active in the hierarchy
   virtual void onDisable() {}  // object stopped being active in the hierarchy
-  virtual void onTriggerEnter(TriggerVolume& /*other*/) {}  // a volume on this object met `other`
+  virtual void onTriggerEnter(TriggerVolume& /*other*/) {}
+  virtual void validate(Needs& /*needs*/) const {
+  }  // see Needs  // a volume on this object met `other`
 
   // Timed calls of this component's own operations, keyed by (this, name); `name` must
   // outlive the call (a string literal). They follow game time.

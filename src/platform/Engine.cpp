@@ -129,6 +129,12 @@ void Engine::endBuild() {
   firstUnwoken_ = components_.size();
 }
 
+std::vector<std::string> Engine::validate() const {
+  Needs needs;
+  for (const auto& c : components_) c->validate(needs);
+  return needs.unmet();
+}
+
 void Engine::registerComponent(std::unique_ptr<Component> c, GameObject* owner) {
   c->gameObject_ = owner;
   c->engine_ = this;
@@ -164,6 +170,7 @@ void Engine::step() {
   ++frame_;
   routines_.beginFrame();
   ui_.routeQueued();                   // 1
+  localAds_.deliverEnd();              //   an ad ended by a replayed tap on its button
   clock_.advance();                    // 2
   scheduler_.runDue(clock_.time());    // 3
   routines_.resumeDue(clock_.time());  // 4

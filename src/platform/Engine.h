@@ -53,6 +53,8 @@ class Engine {
   // scene load does once every field and reference has been set.
   void beginBuild();
   void endBuild();
+  // What the components on the screen need and do not have (see Needs); empty when clean.
+  std::vector<std::string> validate() const;
   bool building() const { return building_; }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 

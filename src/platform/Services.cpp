@@ -8,6 +8,18 @@
 
 namespace platform {
 
+const char* toString(VideoResult r) {
+  switch (r) {
+    case VideoResult::Finished:
+      return "finished";
+    case VideoResult::Skipped:
+      return "skipped";
+    case VideoResult::Failed:
+      return "failed";
+  }
+  return "failed";
+}
+
 // Local ad network --------------------------------------------------------------------
 
 void LocalAdNetwork::initialize(std::string_view /*gameId*/, bool /*testMode*/) {
@@ -16,6 +28,7 @@ void LocalAdNetwork::initialize(std::string_view /*gameId*/, bool /*testMode*/) 
 }
 
 bool LocalAdNetwork::isReady(std::string_view placement) const {
+  if (heldOnScreen()) return false;
   if (placement == "rewardedVideo") return rewardedReady;
   if (placement == "video") return skippableReady;
   return false;
@@ -29,8 +42,8 @@ void LocalAdNetwork::show(std::string_view placement) {
     engine_.log().warning("an ad is already showing; request ignored");
     return;
   }
-  showing_ = true;
   failShown_ = !isReady(placement);
+  showing_ = true, interstitial_ = false;
   placement_.assign(placement.data(), placement.size());
   endsAt_ = engine_.clock().unscaledTime() + kVideoSeconds;
   if (listener_) listener_->onVideoStart(placement_);
@@ -38,14 +51,29 @@ void LocalAdNetwork::show(std::string_view placement) {
 
 void LocalAdNetwork::update() {
   // Real time: the game is usually frozen while a video plays.
-  if (!showing_ || engine_.clock().unscaledTime() + 1e-4f < endsAt_) return;
+  if (held || !showing_ || engine_.clock().unscaledTime() + 1e-4f < endsAt_) return;
+  finish(nextOutcome);
+}
+
+bool LocalAdNetwork::end(VideoResult result) {
+  if (!showing_) return false;
+  endDue_ = true, endResult_ = result;
+  return true;
+}
+
+void LocalAdNetwork::deliverEnd() {
+  if (!endDue_) return;
+  endDue_ = false;
+  if (showing_) finish(endResult_);
+}
+
+void LocalAdNetwork::finish(VideoResult result) {
   showing_ = false;
-  VideoResult r = failShown_ ? VideoResult::Failed : nextOutcome;
-  const char* word = r == VideoResult::Finished  ? "finished "
-                     : r == VideoResult::Skipped ? "skipped "
-                                                 : "failed ";
+  endDue_ = false;
+  if (interstitial_) return;  // nothing to report: interstitials have no listener
+  const VideoResult r = failShown_ ? VideoResult::Failed : result;
   std::string placement = placement_;  // the listener may show another
-  engine_.emit("ad", EventField::str("value", word + placement));
+  engine_.emit("ad", EventField::str("value", std::string(toString(r)) + ' ' + placement));
   if (listener_) listener_->onVideoFinish(placement, r);
 }
 
@@ -53,6 +81,10 @@ void LocalAdNetwork::load(std::string_view /*placementId*/) {}
 
 void LocalAdNetwork::show() {
   engine_.emit("ad", EventField::str("value", "show interstitial"));
+  // Unheld, an interstitial is over at once; held, it stays until end().
+  if (!held || showing_) return;
+  showing_ = true, interstitial_ = true, failShown_ = false;
+  placement_.assign("interstitial");
 }
 
 // Local analytics ---------------------------------------------------------------------

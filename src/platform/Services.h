@@ -15,6 +15,8 @@ class LinkOpener {
 };
 
 enum class VideoResult { Finished, Skipped, Failed };
+// "finished", "skipped" or "failed": the word of events and scripts.
+const char* toString(VideoResult r);
 
 class VideoAdListener {
  public:
@@ -51,12 +53,15 @@ class AnalyticsService {
 
 // The scriptable local ad network: what is ready and how the next video ends are set by
 // the runner (`ads ...` script commands); a shown video ends after 0.5 s of real time.
+// Held (`ads outcome held`, what a recording of the window's demo ads says): a shown video
+// or interstitial stays on screen until end(), and while one is on screen nothing is ready.
 class LocalAdNetwork : public VideoAdService, public InterstitialAdService {
  public:
   explicit LocalAdNetwork(Engine& engine) : engine_(engine) {}
   // Script controls.
   bool rewardedReady = false, skippableReady = false, interstitialReady = false;
   VideoResult nextOutcome = VideoResult::Finished;
+  bool held = false;
   static constexpr float kVideoSeconds = 0.5f;
 
   void initialize(std::string_view gameId, bool testMode) override;
@@ -65,20 +70,28 @@ class LocalAdNetwork : public VideoAdService, public InterstitialAdService {
   void show(std::string_view placement) override;
   void setListener(VideoAdListener* listener) override { listener_ = listener; }
   void load(std::string_view placementId) override;
-  bool isLoaded() const override { return interstitialReady; }
+  bool isLoaded() const override { return interstitialReady && !heldOnScreen(); }
   void show() override;
 
   bool showing() const { return showing_; }
   const std::string& showingPlacement() const { return placement_; }
-  void update();  // engine: ends a shown video when its time is up
+  // The ad on screen ends with `result` at the start of the next frame, as a tap on its
+  // button would end it (an interstitial just closes). False when none is on screen.
+  bool end(VideoResult result);
+  void deliverEnd();  // engine, after routing the frame's pointer events
+  void update();      // engine: ends a shown video when its time is up
 
  private:
+  bool heldOnScreen() const { return held && showing_; }
+  void finish(VideoResult r);
   Engine& engine_;
   VideoAdListener* listener_ = nullptr;
-  bool initialized_ = false, showing_ = false;
+  bool initialized_ = false, showing_ = false, interstitial_ = false;
   std::string placement_;
   float endsAt_ = 0;
   bool failShown_ = false;  // shown while not ready: ends as failed
+  bool endDue_ = false;
+  VideoResult endResult_ = VideoResult::Finished;
 };
 
 // Local statistics and link opener: they only report events.

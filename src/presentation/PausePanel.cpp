@@ -5,30 +5,36 @@
 #include "presentation/UIManager.h"
 #include "run/EnemyManager.h"
 
+void PausePanel::validate(platform::Needs& needs) const {
+  needs.require(CentralModeManager::Instance, *this, "the mode manager");
+  needs.require(SoundManager::Instance, *this, "the sound manager");
+  needs.require(EnemyManager::Instance, *this, "the defender spawner");
+  needs.require(UIManager::Instance, *this, "the HUD");
+  needs.require(tournamentsPanel, *this, "the competitions panel");
+}
+
 void PausePanel::pauseButtonPressed() {
   // Only the dribble can be paused; shots, saves and interludes run on.
-  CentralModeManager* central = CentralModeManager::Instance;
-  if (!central) return;
-  const auto mode = central->playMode;
+  const auto mode = CentralModeManager::Instance->playMode;
   if (mode != CentralModeManager::PlayMode::Run && mode != CentralModeManager::PlayMode::resumeRun)
     return;
   gameObject()->setActive(true);
   engine().clock().setTimeScale(0);
-  if (SoundManager::Instance) SoundManager::Instance->muteSounds();
+  SoundManager::Instance->muteSounds();
 }
 
 void PausePanel::resumeButtonPressed() {
   gameObject()->setActive(false);
   engine().clock().setTimeScale(1);
-  if (SoundManager::Instance) SoundManager::Instance->unMuteSound();
+  SoundManager::Instance->unMuteSound();
 }
 
 void PausePanel::menuButtonPressed() {
-  if (EnemyManager::Instance) EnemyManager::Instance->DestroyAndReset();
-  if (UIManager::Instance) UIManager::Instance->setTopPanelVisible(false);
+  EnemyManager::Instance->DestroyAndReset();
+  UIManager::Instance->setTopPanelVisible(false);
   gameObject()->setActive(false);
-  if (tournamentsPanel) tournamentsPanel->setActive(true);
+  tournamentsPanel->setActive(true);
   // Frozen until the next competition's draw sets the scale back to 1.
   engine().clock().setTimeScale(0);
-  if (SoundManager::Instance) SoundManager::Instance->unMuteSound();
+  SoundManager::Instance->unMuteSound();
 }

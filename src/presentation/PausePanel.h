@@ -6,6 +6,7 @@ class PausePanel : public platform::Behaviour<PausePanel> {
  public:
   platform::GameObject* tournamentsPanel = nullptr;
 
+  void validate(platform::Needs& needs) const override;
   void pauseButtonPressed();
   void resumeButtonPressed();
   void menuButtonPressed();

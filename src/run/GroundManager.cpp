@@ -29,6 +29,13 @@ void GroundManager::start() {
   rend = gameObject()->getComponent<platform::MeshRenderer>();
 }
 
+void GroundManager::validate(platform::Needs& needs) const {
+  needs.require(EnemyManager::Instance, *this, "the defender spawner");
+  needs.require(MedalSpawnner::Instance, *this, "the medal spawner");
+  needs.require(CentralModeManager::Instance, *this, "the mode manager");
+  needs.require(UIManager::Instance && MatchManager::Instance, *this, "the HUD and the match");
+}
+
 void GroundManager::update() {
   // Absolute offset from the game clock: a frozen clock freezes the scroll, and the pitch
   // texture tiles along v, so it never needs wrapping.
@@ -56,18 +63,18 @@ void GroundManager::upDateGoalDistance() {
   const int d = goalDistance;
   if (d > 0) {
     if (d == GoalInViewAt) {
-      if (EnemyManager::Instance) EnemyManager::Instance->activateGoalSystem(true);
+      EnemyManager::Instance->activateGoalSystem(true);
     } else if (d == kDefendersStopAt) {
-      if (EnemyManager::Instance) EnemyManager::Instance->StopSpawningEnemySoldiers();
+      EnemyManager::Instance->StopSpawningEnemySoldiers();
     } else if (d == kMedalsStopAt) {
-      if (MedalSpawnner::Instance) MedalSpawnner::Instance->StopSpawningMedals();
+      MedalSpawnner::Instance->StopSpawningMedals();
     }
     GoalDistance(d - 1);
     return;
   }
   Move(false);
-  if (CentralModeManager::Instance) CentralModeManager::Instance->SetMode(PlayMode::Goal);
-  if (EnemyManager::Instance) EnemyManager::Instance->stopGoalSystem();
+  CentralModeManager::Instance->SetMode(PlayMode::Goal);
+  EnemyManager::Instance->stopGoalSystem();
 }
 
 void GroundManager::handleLongGoalKick() {}
@@ -83,8 +90,7 @@ void GroundManager::setMode(PlayMode mode) {
       placeForRun();
       Move(true);
       GoalDistance(shortPass ? TrackLength : kLongPassLength);
-      if (UIManager::Instance && MatchManager::Instance)
-        UIManager::Instance->flashUIText(MatchManager::Instance->getRoundString());
+      UIManager::Instance->flashUIText(MatchManager::Instance->getRoundString());
       break;
     case PlayMode::Goal:
     case PlayMode::TurnOffeverything:

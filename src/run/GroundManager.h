@@ -28,6 +28,7 @@ class GroundManager : public platform::Behaviour<GroundManager> {
   void awake() override;
   void start() override;
   void update() override;
+  void validate(platform::Needs& needs) const override;
 
   bool ShortPass() const { return shortPass; }
   void ShortPass(bool value) { shortPass = value; }

@@ -336,11 +336,12 @@ class LineParser {
   std::optional<Command> ads() {
     if (!arity(2, 2,
                "ads rewarded|skippable|interstitial ready|none, ads outcome "
-               "finished|skipped|failed"))
+               "finished|skipped|failed|held, ads end finished|skipped|failed"))
       return std::nullopt;
     const std::string& what = t_[1].text;
     const std::string& v = t_[2].text;
-    if (what == "outcome") {
+    if (what == "outcome" && v == "held") return done(Command::Kind::AdsHold);
+    if (what == "outcome" || what == "end") {
       if (v == "finished")
         cmd_.outcome = platform::VideoResult::Finished;
       else if (v == "skipped")
@@ -348,8 +349,9 @@ class LineParser {
       else if (v == "failed")
         cmd_.outcome = platform::VideoResult::Failed;
       else
-        return fail("unknown ad outcome '" + v + "' (finished skipped failed)");
-      return done(Command::Kind::AdsOutcome);
+        return fail("unknown ad outcome '" + v + "' (finished skipped failed" +
+                    (what == "outcome" ? " held)" : ")"));
+      return done(what == "outcome" ? Command::Kind::AdsOutcome : Command::Kind::AdsEnd);
     }
     if (what == "rewarded")
       cmd_.slot = AdSlot::Rewarded;
@@ -358,7 +360,7 @@ class LineParser {
     else if (what == "interstitial")
       cmd_.slot = AdSlot::Interstitial;
     else
-      return fail("unknown ad kind '" + what + "' (rewarded skippable interstitial outcome)");
+      return fail("unknown ad kind '" + what + "' (rewarded skippable interstitial outcome end)");
     if (v == "ready")
       cmd_.ready = true;
     else if (v == "none")

@@ -44,6 +44,8 @@ struct Command {
     Pref,
     AdsReady,
     AdsOutcome,
+    AdsHold,  // `ads outcome held`
+    AdsEnd,
     Mark,
     Expect,
     ExpectSeen,

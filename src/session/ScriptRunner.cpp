@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -75,13 +76,15 @@ SessionOptions withLog(SessionOptions options, std::ostream& nowhere) {
 
 class Runner {
  public:
-  Runner(const SessionOptions& options, std::ostream& err, ScriptDisplay* display)
+  Runner(const SessionOptions& options, std::ostream& err, ScriptDisplay* display,
+         FrameCheck* check)
       : nowhere_(nullptr),
         logged_(options.eventLog != nullptr),
         session_(withLog(options, nowhere_)),
         log_(*session_.log()),
         dump_(session_),
         display_(display),
+        check_(check),
         err_(err) {
     session_.setObserver(display);
   }
@@ -119,6 +122,24 @@ class Runner {
   // The game starts on the first command that needs it; seeds, preferences and ad settings
   // given before apply to the whole run.
   void ensureBuilt() { session_.build(); }
+
+  // One frame, then the check; false once something broke.
+  bool step() {
+    session_.step();
+    if (check_ && breach_.empty()) {
+      if (const std::string* what = check_->check(session_)) {
+        char when[96];
+        std::snprintf(when, sizeof when, "after frame %llu (game time %.3f s): ",
+                      static_cast<unsigned long long>(engine().frame()),
+                      double(engine().clock().time()));
+        breach_ = when + *what;
+      }
+    }
+    return breach_.empty();
+  }
+  Outcome breached(const Command& c) {
+    return failed(c, "every invariant to hold", Json::string(breach_));
+  }
 
   // Flushes the event log and the recording; false, said once, when either could not be
   // written: output cut short is never reported as success.
@@ -187,17 +208,17 @@ class Runner {
     return result ? Truth::True : Truth::False;
   }
 
-  void drag(float x0, float y0, float x1, float y1, int moves) {
+  bool drag(float x0, float y0, float x1, float y1, int moves) {
     ensureBuilt();
     session_.pointer({platform::PointerEvent::Press, {x0, y0}});
-    session_.step();
+    if (!step()) return false;
     for (int i = 1; i <= moves; ++i) {
       const float t = float(i) / float(moves);
       session_.pointer({platform::PointerEvent::Move, {x0 + (x1 - x0) * t, y0 + (y1 - y0) * t}});
-      session_.step();
+      if (!step()) return false;
     }
     session_.pointer({platform::PointerEvent::Release, {x1, y1}});
-    session_.step();
+    return step();
   }
 
   static const char* slotName(AdSlot s) {
@@ -212,6 +233,40 @@ class Runner {
     return "";
   }
 
+  // The local ad network's controls, recorded as given.
+  Outcome ads(const Command& c) {
+    using K = Command::Kind;
+    if (display_ && display_->showsDemoAds())
+      return scriptError(c, "this window shows its demo ads: there is no ad network to set");
+    platform::LocalAdNetwork& ads = engine().localAds();
+    std::string line = "ads ";
+    switch (c.kind) {
+      case K::AdsReady:
+        (c.slot == AdSlot::Rewarded    ? ads.rewardedReady
+         : c.slot == AdSlot::Skippable ? ads.skippableReady
+                                       : ads.interstitialReady) = c.ready;
+        line += slotName(c.slot);
+        line += c.ready ? " ready" : " none";
+        break;
+      case K::AdsOutcome:
+        ads.nextOutcome = c.outcome;
+        line += "outcome ";
+        line += platform::toString(c.outcome);
+        break;
+      case K::AdsHold:
+        ads.held = true;
+        line += "outcome held";
+        break;
+      default:
+        if (!ads.end(c.outcome)) return scriptError(c, "ads end: no ad is on screen");
+        line += "end ";
+        line += platform::toString(c.outcome);
+        break;
+    }
+    recorder().command(line);
+    return Outcome::Continue;
+  }
+
   Outcome execute(const Command& c) {
     using K = Command::Kind;
     switch (c.kind) {
@@ -224,7 +279,8 @@ class Runner {
         return Outcome::Continue;
       case K::Frames:
         ensureBuilt();
-        session_.run(c.count);
+        for (std::uint64_t i = 0; i < c.count; ++i)
+          if (!step()) return breached(c);
         return Outcome::Continue;
       case K::Until: {
         Json found;
@@ -234,7 +290,7 @@ class Runner {
           if (t == Truth::Error) return scriptError(c, error);
           if (t == Truth::True) return Outcome::Continue;
           if (frame == c.count) break;
-          session_.step();
+          if (!step()) return breached(c);
         }
         char within[32];
         std::snprintf(within, sizeof within, "%g", double(c.count) / 60.0);
@@ -251,37 +307,24 @@ class Runner {
         return Outcome::Continue;
       }
       case K::Drag:
-        drag(c.x0, c.y0, c.x1, c.y1, c.moves);
-        return Outcome::Continue;
+        return drag(c.x0, c.y0, c.x1, c.y1, c.moves) ? Outcome::Continue : breached(c);
       case K::Tap: {
         ensureBuilt();
         const StateDump::TapTarget t = dump_.tapTarget(c.text);
         if (!t.button) return failed(c, "tappable " + c.text, Json::string(t.reason));
         session_.pointer({platform::PointerEvent::Press, t.at});
         session_.pointer({platform::PointerEvent::Release, t.at});
-        session_.step();
-        return Outcome::Continue;
+        return step() ? Outcome::Continue : breached(c);
       }
       case K::Pref:
         engine().prefs().setInt(c.text, c.prefValue);
         if (session_.built()) recorder().pref(c.text, c.prefValue);  // else in the starting state
         return Outcome::Continue;
-      case K::AdsReady: {
-        platform::LocalAdNetwork& ads = engine().localAds();
-        (c.slot == AdSlot::Rewarded    ? ads.rewardedReady
-         : c.slot == AdSlot::Skippable ? ads.skippableReady
-                                       : ads.interstitialReady) = c.ready;
-        recorder().command(std::string("ads ") + slotName(c.slot) + (c.ready ? " ready" : " none"));
-        return Outcome::Continue;
-      }
-      case K::AdsOutcome: {
-        engine().localAds().nextOutcome = c.outcome;
-        const char* name = c.outcome == platform::VideoResult::Finished  ? "finished"
-                           : c.outcome == platform::VideoResult::Skipped ? "skipped"
-                                                                         : "failed";
-        recorder().command(std::string("ads outcome ") + name);
-        return Outcome::Continue;
-      }
+      case K::AdsReady:
+      case K::AdsOutcome:
+      case K::AdsHold:
+      case K::AdsEnd:
+        return ads(c);
       case K::Mark:
         log_.mark();
         return Outcome::Continue;
@@ -336,24 +379,26 @@ class Runner {
   EventLog& log_;
   StateDump dump_;
   ScriptDisplay* display_;
+  FrameCheck* check_;
+  std::string breach_;  // what broke, with its frame
   std::ostream& err_;
 };
 
 }  // namespace
 
 int runScript(const ParsedScript& script, const SessionOptions& options, std::ostream& err,
-              ScriptDisplay* display) {
+              ScriptDisplay* display, FrameCheck* check) {
   if (script.error) {
     err << script.error->text() << '\n';
     return kExitScriptError;
   }
-  Runner runner(options, err, display);
+  Runner runner(options, err, display, check);
   return runner.run(script.commands);
 }
 
 int runScriptText(std::string_view text, const SessionOptions& options, std::ostream& err,
-                  ScriptDisplay* display) {
-  return runScript(parseScript(text), options, err, display);
+                  ScriptDisplay* display, FrameCheck* check) {
+  return runScript(parseScript(text), options, err, display, check);
 }
 
 namespace {
@@ -395,13 +440,13 @@ bool readScript(const std::string& path, std::string& text, std::string& error) 
 }  // namespace
 
 int runScriptFile(const std::string& path, const SessionOptions& options, std::ostream& err,
-                  ScriptDisplay* display) {
+                  ScriptDisplay* display, FrameCheck* check) {
   std::string text, error;
   if (!readScript(path, text, error)) {
     err << "dragflick: " << error << '\n';
     return kExitScriptError;
   }
-  return runScriptText(text, options, err, display);
+  return runScriptText(text, options, err, display, check);
 }
 
 }  // namespace session

@@ -25,18 +25,29 @@ class ScriptDisplay : public FrameObserver {
   virtual bool screenshot(const std::string& path, std::string& error) = 0;
   // True once the window was closed: the script stops after the current command.
   virtual bool closed() const { return false; }
+  // True when the window shows its own demo ads: `ads` commands then have nothing to set.
+  virtual bool showsDemoAds() const { return false; }
   // After the last command, before the game is torn down; returns the exit status.
   virtual int finished(Session& /*session*/, int status) { return status; }
 };
 
-// `display` null = headless: nothing is drawn.
+// Looked at after every frame of a run (the headless runner's invariants): the first breach
+// stops the script there, as a failed expectation (exit 1) that names the frame.
+class FrameCheck {
+ public:
+  virtual ~FrameCheck() = default;
+  // Null while everything holds, else what broke.
+  virtual const std::string* check(Session& session) = 0;
+};
+
+// `display` null = headless: nothing is drawn. `check` null = no check.
 int runScript(const ParsedScript& script, const SessionOptions& options, std::ostream& err,
-              ScriptDisplay* display = nullptr);
+              ScriptDisplay* display = nullptr, FrameCheck* check = nullptr);
 // Parses `text` first: a malformed script runs nothing.
 int runScriptText(std::string_view text, const SessionOptions& options, std::ostream& err,
-                  ScriptDisplay* display = nullptr);
+                  ScriptDisplay* display = nullptr, FrameCheck* check = nullptr);
 // Reads the script from `path`, or from standard input when it is "-".
 int runScriptFile(const std::string& path, const SessionOptions& options, std::ostream& err,
-                  ScriptDisplay* display = nullptr);
+                  ScriptDisplay* display = nullptr, FrameCheck* check = nullptr);
 
 }  // namespace session

@@ -41,7 +41,7 @@ void Session::build() {
   recorder_.begin(engine_.random().seed(), store ? store->values() : kNone);
   screen_.emplace(engine_);
   content::buildPlayScreen(*screen_);
-  if (observer_) observer_->screenBuilt(*screen_);
+  if (observer_) observer_->screenBuilt(*this);
   panelsSeen_.clear();
   panelsSeen_.reserve(screen_->panels.size());
   for (const auto& [name, object] : screen_->panels)
@@ -68,8 +68,11 @@ void Session::step() {
 }
 
 void Session::pointer(platform::PointerEvent e) {
-  recorder_.pointer(e);
+  if (e.kind == platform::PointerEvent::Press)
+    unrecordedGesture_ = observer_ && observer_->ownsPress(e.position);
+  if (!unrecordedGesture_) recorder_.pointer(e);
   engine_.ui().queue(e);
+  if (e.kind == platform::PointerEvent::Release) unrecordedGesture_ = false;
 }
 
 void Session::reportPanels() {

@@ -26,8 +26,12 @@ class FrameObserver {
   virtual ~FrameObserver() = default;
   // Once the play screen is built, before its panels are first looked at: where a frontend
   // adds what it brings to the screen (the window's demo-ad overlay).
-  virtual void screenBuilt(content::PlayScreen& /*screen*/) {}
+  virtual void screenBuilt(Session& /*session*/) {}
   virtual void frameDone(Session& /*session*/) {}
+  // Whether a press at `at` lands on what the frontend lays over the game (the demo ad's own
+  // buttons). That gesture reaches the game but not the recording, which holds what came of
+  // it instead (`ads end ...`).
+  virtual bool ownsPress(platform::Vec2 /*at*/) { return false; }
 };
 
 // What a frontend asks of its session.
@@ -75,7 +79,8 @@ class Session {
   void run(std::uint64_t frames) {
     for (std::uint64_t i = 0; i < frames; ++i) step();
   }
-  // Queued for the start of the next frame, like a finger on the screen.
+  // Queued for the start of the next frame, like a finger on the screen; recorded unless
+  // the observer owns the gesture.
   void pointer(platform::PointerEvent e);
   void setObserver(FrameObserver* o) { observer_ = o; }
 
@@ -92,6 +97,7 @@ class Session {
   std::optional<content::PlayScreen> screen_;
   std::vector<std::pair<platform::GameObject*, bool>> panelsSeen_;
   bool localDemoAd_ = false, demoAdSeen_ = false;
+  bool unrecordedGesture_ = false;
   FrameObserver* observer_ = nullptr;
 };
 

@@ -32,9 +32,11 @@ TEST(CommandLine, GoodLines) {
   EXPECT_EQ(a.options.chartPath, "r.svg");
   EXPECT_EQ(a.options.seed, 18446744073709551615u);
 
-  const CommandLineResult w = parse({"--fullscreen", "--no-ads", "--bench-frames", "300"});
+  const CommandLineResult w =
+      parse({"--fullscreen", "--no-ads", "--demo-ads", "--bench-frames", "300"});
   ASSERT_TRUE(w.ok()) << w.error;
   EXPECT_TRUE(w.options.fullscreen);
+  EXPECT_TRUE(w.options.demoAds);
   EXPECT_EQ(w.options.benchFrames, 300);
 
   // Help wins over everything else on the line, even over mistakes after it.
@@ -67,6 +69,7 @@ TEST(CommandLine, BadLinesSayWhy) {
       {{"--headless", "--script", "s", "--skill", "0.5"}, "go with --autoplay"},
       {{"--headless", "--autoplay", "3", "--script", "s"}, "cannot be used together"},
       {{"--headless", "--script", "s", "--fullscreen"}, "need the window"},
+      {{"--headless", "--script", "s", "--demo-ads"}, "need the window"},
       {{"--headless=yes", "--script", "s"}, "takes no value"},
       {{"--bench-frames", "0"}, "from 1 to 10000000"},
   };
@@ -82,7 +85,7 @@ TEST(CommandLine, BadLinesSayWhy) {
 TEST(CommandLine, HelpListsEveryOption) {
   const std::string help = commandLineUsage();
   for (const char* o : {"--headless", "--script", "--seed", "--prefs", "--record", "--autoplay",
-                        "--skill", "--report", "--chart", "--fullscreen", "--no-ads",
+                        "--skill", "--report", "--chart", "--fullscreen", "--no-ads", "--demo-ads",
                         "--screenshot", "--bench-frames", "--help"})
     EXPECT_NE(help.find(o), std::string::npos) << o;
 }

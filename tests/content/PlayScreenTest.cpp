@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "content/Bindings.h"
 #include "content/PlayScreen.h"
@@ -14,6 +15,29 @@ class PlayScreenTest : public ::testing::Test {
   content::PlayScreen screen{engine};
   void SetUp() override { content::buildPlayScreen(screen); }
 };
+
+// Every component's needs (the managers it calls, the references content gives it) are met
+// by the screen as built, so the code relies on them without testing at each use.
+TEST_F(PlayScreenTest, ValidatesClean) {
+  EXPECT_EQ(engine.validate(), std::vector<std::string>{});
+}
+
+// A component that states a need the screen leaves unmet is named with what it lacks.
+TEST(Needs, NameTheComponentAndWhatItLacks) {
+  struct Needy : platform::Behaviour<Needy> {
+    platform::GameObject* target = nullptr;
+    void validate(platform::Needs& needs) const override {
+      needs.require(target, *this, "a target");
+    }
+  };
+  platform::Engine engine{1};
+  engine.beginBuild();
+  auto* needy = engine.createObject("Needy")->addComponent<Needy>();
+  engine.endBuild();
+  EXPECT_EQ(engine.validate(), std::vector<std::string>{"Needy: needs a target"});
+  needy->target = needy->gameObject();
+  EXPECT_TRUE(engine.validate().empty());
+}
 
 // Every declared label binds exactly one button, and no button carries a label that is not
 // declared: scripts, keys and the bot find each button by it.

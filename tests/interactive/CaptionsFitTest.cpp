@@ -20,6 +20,7 @@
 #include "match/MatchStartPanel.h"
 #include "match/TournamentManager.h"
 #include "platform/Engine.h"
+#include "session/Session.h"
 #include "player/Player.h"
 #include "presentation/UIManager.h"
 #include "run/GroundManager.h"
@@ -50,14 +51,18 @@ Rect rectOf(const GameObject* o) {
 
 class CaptionsFit : public ::testing::Test {
  protected:
-  platform::Engine engine{7};
-  content::PlayScreen screen{engine};
+  static session::SessionOptions seeded(std::uint64_t seed) {
+    session::SessionOptions o;
+    o.seed = seed;
+    return o;
+  }
+  session::Session session{seeded(7)};
+  platform::Engine& engine = session.engine();
   std::optional<TextLayout> font = TextLayout::fromFile(kUiFontPath, 56);
 
   void SetUp() override {
     if (!font) GTEST_SKIP() << kUiFontPath << " is not installed";
-    content::buildPlayScreen(screen);
-    DemoAds::install(screen, true);
+    DemoAds::install(session, true);
     engine.step();
   }
 

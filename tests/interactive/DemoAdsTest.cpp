@@ -23,7 +23,8 @@ session::SessionOptions seeded(std::uint64_t seed) {
 class Installer : public session::FrameObserver {
  public:
   explicit Installer(bool enabled) : enabled_(enabled) {}
-  void screenBuilt(content::PlayScreen& s) override { ads = DemoAds::install(s, enabled_); }
+  void screenBuilt(session::Session& s) override { ads = DemoAds::install(s, enabled_); }
+  void frameDone(session::Session&) override { ads->frameDone(); }
   DemoAds* ads = nullptr;
 
  private:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "platform/Check.h"
 
 using namespace platform;
 
@@ -140,8 +141,24 @@ TEST_F(AnimatorTest, TransitionsNeedEveryCondition) {
   e.step();
   EXPECT_EQ(anim->currentState(), "diveLeft")
       << "an any-state transition never re-enters its target";
-  anim->setBool("unknown", true);  // ignored
+}
+
+// A parameter or state the controller does not define is a wiring mistake: it stops a test
+// or sanitizer build where it is named (set, read, or named by the controller itself); a
+// release game logs it and leaves the parameters as they are.
+TEST_F(AnimatorTest, AnUndefinedNameIsAProgrammerError) {
+  EXPECT_DEATH(anim->setBool("unknown", true), "programmer error.*unknown");
+  EXPECT_DEATH(anim->getFloat("unknown"), "programmer error.*unknown");
+  auto c = std::make_shared<AnimatorController>(*anim->controller);
+  c->layers[0].transitions.push_back({"", "idle", {{AnimCondition::IsTrue, "typo", 0}}, false});
+  EXPECT_DEATH(anim->setController(c), "programmer error.*typo");
+  c->layers[0].transitions.back() = {"", "missing", {}, false};
+  EXPECT_DEATH(anim->setController(c), "programmer error.*missing");
+
+  platform::setChecksFatal(false);
+  anim->setBool("unknown", true);
   EXPECT_FALSE(anim->getBool("unknown"));
+  platform::setChecksFatal(true);
 }
 
 TEST_F(AnimatorTest, WeightZeroLayerKeepsTimeAndEventsButLeavesProperties) {

@@ -83,6 +83,40 @@ TEST_F(ServicesTest, LocalAdNetworkEndsVideosAfterHalfASecondOfRealTime) {
                                                "start video", "failed video"}));
 }
 
+TEST_F(ServicesTest, AHeldAdStaysUntilItsEndAndHidesWhatIsReady) {
+  Listener l;
+  LocalAdNetwork& ads = e.localAds();
+  ads.setListener(&l);
+  ads.held = true;
+  ads.rewardedReady = ads.skippableReady = ads.interstitialReady = true;
+  EXPECT_FALSE(ads.end(VideoResult::Finished)) << "nothing on screen to end";
+
+  e.videoAds().show("rewardedVideo");
+  testing_support::run(e, 600);  // no time limit while held
+  ASSERT_TRUE(ads.showing());
+  EXPECT_FALSE(ads.isReady("video"));
+  EXPECT_FALSE(ads.isLoaded()) << "nothing is ready while an ad is on screen";
+  ASSERT_TRUE(ads.end(VideoResult::Skipped));
+  EXPECT_TRUE(ads.showing()) << "the end comes with the next frame";
+  EXPECT_EQ(log.of("ad").size(), 1u);
+  e.step();
+  EXPECT_FALSE(ads.showing());
+  EXPECT_EQ(log.of("ad").size(), 2u);
+  EXPECT_TRUE(ads.isReady("rewardedVideo") && ads.isLoaded());
+
+  e.interstitialAds().show();
+  EXPECT_TRUE(ads.showing());
+  EXPECT_FALSE(ads.isLoaded());
+  ads.end(VideoResult::Finished);
+  e.step();
+  EXPECT_FALSE(ads.showing());
+  EXPECT_EQ(log.of("ad"),
+            (std::vector<std::string>{"value=show rewardedVideo", "value=skipped rewardedVideo",
+                                      "value=show interstitial"}))
+      << "an interstitial reports nothing when it closes";
+  EXPECT_EQ(l.heard, (std::vector<std::string>{"start rewardedVideo", "skipped rewardedVideo"}));
+}
+
 TEST_F(ServicesTest, AnalyticsLinkAndLogReportEvents) {
   std::string file = testing::TempDir() + "/dragflick-events.jsonl";
   std::remove(file.c_str());

@@ -14,7 +14,7 @@ namespace {
 
 class FakeDisplay : public ScriptDisplay {
  public:
-  void screenBuilt(content::PlayScreen& s) override { built = s.canvas != nullptr; }
+  void screenBuilt(Session& s) override { built = s.screen().canvas != nullptr; }
   void frameDone(Session& d) override {
     ++frames;
     lastFrame = d.engine().frame();
@@ -26,13 +26,14 @@ class FakeDisplay : public ScriptDisplay {
     return path != "bad.png";
   }
   bool closed() const override { return isClosed; }
+  bool showsDemoAds() const override { return demoAds; }
   int finished(Session& d, int status) override {
     finishedWith = status;
     finishedBuilt = d.built();
     return status == kExitOk ? overrideOk : status;
   }
 
-  bool built = false, isClosed = false, finishedBuilt = false;
+  bool built = false, isClosed = false, finishedBuilt = false, demoAds = false;
   int frames = 0, closeAfter = 0, finishedWith = -1, overrideOk = kExitOk;
   std::uint64_t lastFrame = 0;
   std::vector<std::string> shots;
@@ -84,6 +85,14 @@ TEST(ScriptDisplay, FinishedMayChangeTheExitStatus) {
   FakeDisplay failed;
   EXPECT_EQ(run("frames 1\nexpect mode == \"Run\"\n", failed), kExitFailed);
   EXPECT_EQ(failed.finishedWith, kExitFailed);
+}
+
+TEST(ScriptDisplay, AWindowWithItsDemoAdsRefusesTheAdCommands) {
+  FakeDisplay d;
+  d.demoAds = true;
+  std::string err;
+  EXPECT_EQ(run("ads rewarded ready\n", d, &err), kExitScriptError);
+  EXPECT_NE(err.find("line 1: this window shows its demo ads"), std::string::npos) << err;
 }
 
 TEST(ScriptDisplay, HeadlessRunsStillOnlyLogTheScreenshot) {

@@ -39,6 +39,8 @@ TEST(ScriptParser, GoodLines) {
       {"ads rewarded ready", K::AdsReady},
       {"ads interstitial none", K::AdsReady},
       {"ads outcome skipped", K::AdsOutcome},
+      {"ads outcome held", K::AdsHold},
+      {"ads end skipped", K::AdsEnd},
       {"mark", K::Mark},
       {"expect playerScore >= 1", K::Expect},
       {"expect panels.frontMenu == true", K::Expect},
@@ -85,6 +87,7 @@ TEST(ScriptParser, ValuesOfCommands) {
   EXPECT_EQ(a.slot, AdSlot::Skippable);
   EXPECT_TRUE(a.ready);
   EXPECT_EQ(parseOne("ads outcome failed").outcome, platform::VideoResult::Failed);
+  EXPECT_EQ(parseOne("ads end skipped").outcome, platform::VideoResult::Skipped);
   const Command seen = parseOne("expect seen sound \"whistleSound\"");
   EXPECT_EQ(seen.text, "sound");
   EXPECT_EQ(seen.value, "whistleSound");
@@ -120,6 +123,7 @@ TEST(ScriptParser, BadLinesNameTheirLine) {
       {"ads rewarded maybe", 1, "ready or none"},
       {"ads banner ready", 1, "unknown ad kind"},
       {"ads outcome won", 1, "unknown ad outcome"},
+      {"ads end held", 1, "unknown ad outcome"},
       {"expect mode = \"Run\"", 1, "unknown comparison '='"},
       {"expect mode == Run", 1, "is not a value"},
       {"expect mode < \"Run\"", 1, "only numbers"},

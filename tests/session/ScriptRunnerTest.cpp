@@ -73,6 +73,7 @@ TEST(ScriptRunner, ScriptErrorsNameTheLineAndRunNothing) {
       {"expect playerScore == \"0\"\n", "line 1: 'playerScore' holds a number"},
       {"frames 1\nseed 4\n", "line 2: seed must come before the first frame"},
       {"until bracket == 1 within 1\n", "line 1: 'bracket' holds a list"},
+      {"frames 1\nads end finished\n", "line 2: ads end: no ad is on screen"},
   };
   for (const Case& c : cases) {
     const Result r = run(c.script);

@@ -5,9 +5,11 @@
 // backwards, the ball's flight counter is finite, the preference file parses after every
 // write, and no phase stalls. The first breach is kept; later checks return it unchanged.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "session/ScriptRunner.h"
 #include "session/Session.h"
 
 namespace platform {
@@ -69,6 +71,22 @@ class Invariants {
   const platform::FilePreferenceStore* prefsFile_ = nullptr;
   std::uint64_t prefsSeen_ = 0;  // fingerprint of the values at the last check
   std::string fileText_;         // the file as read back, its room kept between reads
+};
+
+// The invariants as a script run's frame check (a replay that breaks one stops at the
+// breach): made on the run's session at its first frame. One run each.
+class InvariantCheck : public session::FrameCheck {
+ public:
+  explicit InvariantCheck(InvariantLimits limits = {}) : limits_(limits) {}
+  const std::string* check(session::Session& session) override {
+    if (!invariants_) invariants_.emplace(session, limits_);
+    const Breach* b = invariants_->check();
+    return b ? &b->what : nullptr;
+  }
+
+ private:
+  InvariantLimits limits_;
+  std::optional<Invariants> invariants_;
 };
 
 }  // namespace headless

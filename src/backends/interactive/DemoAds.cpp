@@ -9,10 +9,13 @@ namespace interactive {
 
 namespace kit = content::kit;
 
-DemoAds* DemoAds::install(content::PlayScreen& s, bool adsEnabled) {
+DemoAds* DemoAds::install(session::Session& session, bool adsEnabled) {
+  content::PlayScreen& s = session.screen();
   platform::GameObject* host = s.engine.createObject("DemoAdNetwork");
   auto* ads = host->addComponent<DemoAds>();
   ads->enabled_ = adsEnabled;
+  ads->recorder_ = &session.recorder();
+  ads->record("ads outcome held");
   ads->startedAt_ = s.engine.clock().unscaledTime();
   platform::GameObject* p =
       kit::fullScreen(kit::panel(s.canvas, "DemoAd", {}, {0.05f, 0.05f, 0.1f, 0.96f}));
@@ -38,7 +41,25 @@ void DemoAds::initialize(std::string_view, bool) {
 }
 
 bool DemoAds::isReady(std::string_view) const {
-  return enabled_ && !showing_ && engine().clock().unscaledTime() - startedAt_ >= kReadyAfter;
+  return ready_ && !showing_;
+}
+
+void DemoAds::record(const std::string& line) {
+  if (recorder_) recorder_->command(line);
+}
+
+void DemoAds::frameDone() {
+  if (interstitialClosed_) interstitialDue_ = false, interstitialClosed_ = false;
+  if (videoEnded_) interstitialDue_ = true, videoEnded_ = false;
+  const bool ready = enabled_ && engine().clock().unscaledTime() - startedAt_ >= kReadyAfter;
+  const bool interstitial = ready && interstitialDue_;
+  if (interstitial != interstitialReady_)
+    record(interstitial ? "ads interstitial ready" : "ads interstitial none");
+  if (ready != ready_) {
+    record(ready ? "ads rewarded ready" : "ads rewarded none");
+    record(ready ? "ads skippable ready" : "ads skippable none");
+  }
+  ready_ = ready, interstitialReady_ = interstitial;
 }
 
 void DemoAds::show(std::string_view placement) {
@@ -46,7 +67,7 @@ void DemoAds::show(std::string_view placement) {
 }
 void DemoAds::load(std::string_view) {}
 bool DemoAds::isLoaded() const {
-  return isReady("interstitial");
+  return interstitialReady_ && !showing_;
 }
 void DemoAds::show() {
   open("interstitial", true);
@@ -104,8 +125,8 @@ void DemoAds::skip() {
 }
 
 void DemoAds::report(std::string_view placement, platform::VideoResult r) {
-  static constexpr const char* kNames[] = {"finished ", "skipped ", "failed "};
-  std::string text = kNames[int(r)];
+  std::string text = platform::toString(r);
+  text += ' ';
   text += placement.empty() ? std::string_view("video") : placement;
   engine().emit("ad", platform::EventField::str("value", text));
   if (listener_) listener_->onVideoFinish(placement, r);
@@ -115,7 +136,13 @@ void DemoAds::finish(platform::VideoResult r) {
   if (!showing_) return;
   showing_ = false;
   panel_->setActive(false);
-  if (interstitial_) return;                 // nothing to report: interstitials have no listener
+  record(std::string("ads end ") + platform::toString(r));
+  // What is ready next changes between frames, as the recording can say it.
+  if (interstitial_) {
+    interstitialClosed_ = true;
+    return;  // nothing to report: interstitials have no listener
+  }
+  if (placement_ == "video") videoEnded_ = true;
   const std::string placement = placement_;  // the listener may show the next one
   report(placement, r);
 }

@@ -106,14 +106,20 @@ class Presenter : public session::ScriptDisplay {
   }
 
   // Interactive play brings the demo ad network; a script keeps the scriptable local one so
-  // it runs exactly as it does headless (the window then draws the local video as a card).
-  void screenBuilt(content::PlayScreen& s) override {
-    screen_ = &s;
-    s.engine.ui().setScreen(fit_.ui);
-    if (!scripted_) ads_ = DemoAds::install(s, !opt_.noAds);
+  // it runs exactly as it does headless (the window then draws the local video as a card),
+  // unless it asks for the demo ads.
+  void screenBuilt(session::Session& s) override {
+    screen_ = &s.screen();
+    screen_->engine.ui().setScreen(fit_.ui);
+    if (showsDemoAds()) ads_ = DemoAds::install(s, !opt_.noAds);
+  }
+  bool showsDemoAds() const override { return !scripted_ || opt_.demoAds; }
+  bool ownsPress(platform::Vec2 at) override {
+    return ads_ && ads_->showing() && ads_->ownsButtonAt(screen_->engine, at);
   }
 
   void frameDone(session::Session& d) override {
+    if (ads_) ads_->frameDone();
     mixer_.sync(d.engine());
     if (!scripted_ || measuring_) return;
     pumpScriptEvents();

@@ -17,6 +17,7 @@ struct WindowOptions : session::SessionOptions {
   std::string screenshotPath;  // saved after the script, or when the window is closed
   bool fullscreen = false;
   bool noAds = false;
+  bool demoAds = false;  // a script plays with the demo ads, as interactive play does
   // > 0: after the script (if any) measure this many frames at 720x1280, then as many
   // clear-only frames, print the figures and exit.
   int benchFrames = 0;

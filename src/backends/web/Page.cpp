@@ -117,14 +117,22 @@ class Page : public session::FrameObserver {
     df_mark("screen");
   }
 
-  void screenBuilt(content::PlayScreen& s) override {
+  void screenBuilt(session::Session& session) override {
+    content::PlayScreen& s = session.screen();
     screen_ = &s;
-    ads_ = interactive::DemoAds::install(s, true);
+    ads_ = interactive::DemoAds::install(session, true);
     frontMenu_ = s.panel("frontMenu");
     pausePanel_ = s.panel("pausePanel");
     topPanel_ = s.panel("topPanel");
   }
-  void frameDone(session::Session& d) override { audio_.sync(d.engine()); }
+  void frameDone(session::Session& d) override {
+    ads_->frameDone();
+    audio_.sync(d.engine());
+  }
+  // The demo ad's own buttons: their taps stay out of a recording.
+  bool ownsPress(platform::Vec2 at) override {
+    return ads_ && ads_->showing() && ads_->ownsButtonAt(session_.engine(), at);
+  }
 
   // One animation frame of the browser. Steps are paced by the frame's time stamp; a frame
   // that brings no step draws nothing, so a 90 or 120 Hz screen draws 60 frames a second.
