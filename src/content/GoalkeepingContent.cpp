@@ -149,6 +149,27 @@ GameObject* box(GameObject* parent, const char* name, Vec3 at, Vec3 size, platfo
   return kit::mesh(parent, name, platform::MeshKind::Box, at, size, c, texture);
 }
 
+// A keeper reads as one at a glance: a helmet with a face cage, a padded chest, big gloves,
+// leg guards and kickers, all in one bright colour.
+void padUp(GameObject* f) {
+  using platform::MeshKind;
+  const platform::Color pads{0.86f, 0.92f, 0.18f, 1}, cage{0.15f, 0.15f, 0.17f, 1};
+  GameObject* head = f->findChild("Head");
+  kit::mesh(head, "Helmet", MeshKind::Sphere, {0, 0.07f, 0.05f}, {1.16f, 1.06f, 1.14f}, pads);
+  kit::mesh(head, "Cage", MeshKind::Box, {0, -0.12f, -0.5f}, {0.78f, 0.62f, 0.06f}, cage, "net");
+  f->findChild("Body")->localScale = {0.66f, 0.66f, 0.42f};
+  for (const char* arm : {"ArmL", "ArmR"})
+    kit::mesh(f->findChild(arm), "Glove", MeshKind::Sphere, {0, -0.6f, 0}, {0.21f, 0.22f, 0.2f},
+              pads);
+  for (const char* leg : {"LegL", "LegR"}) {
+    GameObject* l = f->findChild(leg);
+    kit::mesh(l, "LegGuard", MeshKind::Capsule, {0, -0.55f, -0.03f}, {0.26f, 0.56f, 0.27f}, pads);
+    GameObject* kicker =
+        kit::mesh(l, "Kicker", MeshKind::Capsule, {0, -0.82f, -0.09f}, {0.25f, 0.42f, 0.2f}, pads);
+    kicker->localRotation = platform::Quat::fromEuler({90, 0, 0});
+  }
+}
+
 // Where the run's approach leaves the goal: its motion stepped from the centre spawn point
 // over the countdown ticks between the goal coming into view and the end of the run.
 float approachStopZ(const MovingObject& m, float startZ) {
@@ -184,6 +205,17 @@ void buildGoalkeeping(PlayScreen& s) {
   box(goal, "SideNetRight", {-kHalfWidth, kHeight / 2, kDepth / 2}, {0.02f, kHeight, kDepth},
       netColour, "net");
   box(goal, "RoofNet", {0, kHeight, kDepth / 2}, {2 * kHalfWidth, 0.02f, kDepth}, netColour, "net");
+  // The shooting circle and the lines in front of the goal, just above the grass.
+  GameObject* markings = kit::mesh(goal, "Markings", platform::MeshKind::Plane, {0, 0.012f, -12},
+                                   {5.4f, 1, 24}, {1, 1, 1, 0.9f}, "markings");
+  markings->getComponent<platform::MeshRenderer>()->material.blend = platform::BlendMode::Alpha;
+
+  GameObject* shade = s.engine.createObject("Shade", goal);
+  shade->localPosition = {0, 0, kDepth / 2};
+  auto* shadow = shade->addComponent<platform::BlobShadow>();
+  shadow->radius = kHalfWidth;
+  shadow->length = kDepth;
+  shadow->strength = 0.35f;
   for (const char* n : {"BackNet", "SideNetLeft", "SideNetRight", "RoofNet"})
     goal->findChild(n)->getComponent<platform::MeshRenderer>()->material.blend =
         platform::BlendMode::Alpha;
@@ -211,7 +243,7 @@ void buildGoalkeeping(PlayScreen& s) {
   GameObject* keeper = s.engine.createObject("Keeper", goal);
   keeper->localPosition = {0, 0, kKeeperZ};
   // White, so the kit picture the keeper is given shows its own colours.
-  kit::figure(keeper, "KeeperFigure");
+  padUp(kit::figure(keeper, "KeeperFigure"));
   GameObject* hands = s.engine.createObject("Hands", keeper);
   hands->tag = "goalie";
   hands->localPosition = {0, kHandsRestY, kHandsZ};

@@ -219,11 +219,46 @@ Picture flag(int country) {
 }
 
 Picture pitch() {
-  // One tile along the pitch's length: two mowing stripes, side lines, lane marks.
+  // One tile along the pitch's length: two mown stripes with a grain of blades, side lines
+  // and lane marks.
   Canvas c(128, 256);
-  c.rect(0, 0, 1, 0.5f, 0x2f7d32), c.rect(0, 0.5f, 1, 1, 0x358c3a);
+  std::uint32_t h = 0x9e3779b9u;
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 128; ++x) {
+      h ^= h << 13, h ^= h >> 17, h ^= h << 5;
+      const bool light = y >= 128;
+      const float grain = float(h % 100) / 100.0f - 0.5f;
+      const float streak = 0.5f + 0.5f * std::sin(float(x) * 0.9f + float(y % 7));
+      c.set(x, y,
+            mix(light ? 0x369339 : 0x2c7a30, grain > 0 ? 0x5fb35a : 0x1f5e24,
+                std::abs(grain) * 0.22f + streak * 0.03f),
+            255);
+    }
   c.rect(0.03f, 0, 0.045f, 1, 0xf2f2f2), c.rect(0.955f, 0, 0.97f, 1, 0xf2f2f2);
   for (float u : {1 / 3.f, 2 / 3.f}) c.rect(u - 0.004f, 0.1f, u + 0.004f, 0.4f, 0x9ccc9c);
+  return c.finish();
+}
+
+// The markings in front of a goal, laid on the pitch (u across it, 5.4 wide; v along it,
+// 24 long, the goal line at v = 1): the shooting circle, the dashed line 1 further out, the
+// penalty spot and the 23 line, white on clear.
+Picture markings() {
+  constexpr float kWidth = 5.4f, kLength = 24, kCircle = 4.4f, kLine = 0.09f;
+  Canvas c(128, 512);
+  c.fill(0xffffff, 0);
+  c.paint(
+      0xffffff,
+      [](float u, float v) {
+        const float x = (u - 0.5f) * kWidth, z = (1 - v) * kLength;
+        const float r = std::sqrt(x * x + z * z);
+        if (std::abs(r - kCircle) < kLine) return true;
+        if (std::abs(r - kCircle - 1) < kLine && std::fmod(std::atan2(x, z) * 8 + 20, 1.0f) < 0.5f)
+          return true;
+        if (std::abs(z - 3.2f) < 0.12f && std::abs(x) < 0.12f) return true;  // penalty spot
+        if (std::abs(z - 23) < kLine) return true;
+        return z < kLine;  // the goal line
+      },
+      235);
   return c.finish();
 }
 
@@ -304,13 +339,39 @@ Picture backdrop(int competition) {
   return c.finish();
 }
 
+// Digits in a 3x5 grid, one bit a cell, top row first.
+constexpr std::uint16_t kDigits[10] = {0x7b6f, 0x2c97, 0x73e7, 0x73cf, 0x5bc9,
+                                       0x79cf, 0x79ef, 0x7249, 0x7bef, 0x7bcf};
+
+// A shirt wraps round the torso: u once round it with the chest in the middle (u = 0.5) and
+// the back at the edges, where its number is; v from the hem to the collar.
 Picture kit(int country) {
   const KitColours k = kitColours(country);
-  Canvas c(64, 64);
+  Canvas c(128, 128);
   c.fill(k.shirt);
-  c.rect(0, 0.85f, 1, 1, k.trim);                          // collar band
-  c.rect(0.42f, 0, 0.58f, 1, mix(k.shirt, k.trim, 0.5f));  // centre stripe
-  c.rect(0, 0, 1, 0.08f, k.trim);                          // hem
+  c.rect(0, 0.88f, 1, 1, k.trim);  // collar band
+  c.rect(0, 0, 1, 0.06f, k.trim);  // hem
+  for (float u : {0.25f, 0.75f})
+    c.rect(u - 0.015f, 0, u + 0.015f, 0.88f, mix(k.shirt, k.trim, 0.6f));
+  c.rect(0.47f, 0.3f, 0.53f, 0.88f, mix(k.shirt, k.trim, 0.35f));  // chest stripe
+  c.disc(0.58f, 0.7f, 0.045f, k.trim);                             // crest
+  // The number on the back, centred on the seam at u = 0; a shirt of no country has none.
+  if (country < 0 || country >= 8) return c.finish();
+  const int number = 2 + (country * 7) % 17;
+  const int digits[2] = {number / 10, number % 10};
+  const int n = number >= 10 ? 2 : 1;
+  constexpr float kCellU = 0.028f, kCellV = 0.05f, kGapU = 0.025f;
+  const float width = n * 3 * kCellU + (n - 1) * kGapU;
+  c.paint(k.trim, [&](float u, float v) {
+    const float du = std::fmod(u + 0.5f, 1.0f) - 0.5f + width / 2;  // 0 at the number's left
+    const float dv = 0.7f - v;                                      // 0 at its top
+    if (du < 0 || du >= width || dv < 0 || dv >= 5 * kCellV) return false;
+    const int d = n == 2 && du >= 3 * kCellU + kGapU ? 1 : 0;
+    const float x = du - d * (3 * kCellU + kGapU);
+    if (x >= 3 * kCellU) return false;
+    const int col = int(x / kCellU), row = int(dv / kCellV);
+    return (kDigits[digits[2 - n + d]] >> (14 - (row * 3 + col)) & 1) != 0;
+  });
   return c.finish();
 }
 
@@ -463,8 +524,9 @@ KitColours kitColours(int country) {
 
 bool isKnownPicture(std::string_view id) {
   static constexpr std::string_view kFixed[] = {
-      "pitch",     "lock",       "button", "panel", "white",  "radial", "icon/pause", "icon/rate",
-      "icon/back", "icon/close", "ball",   "net",   "stands", "glow",   "face",       "kit"};
+      "pitch",      "lock",      "button",    "panel",      "white",  "radial",
+      "icon/pause", "icon/rate", "icon/back", "icon/close", "ball",   "net",
+      "stands",     "glow",      "face",      "kit",        "shadow", "markings"};
   for (auto f : kFixed)
     if (id == f) return true;
   const ParsedId p = parse(id);
@@ -490,6 +552,7 @@ Picture makePicture(std::string_view id) {
   if (p.family == "medal") return medal(p.a);
   if (p.family == "icon") return icon(id.substr(5));
   if (id == "pitch") return pitch();
+  if (id == "markings") return markings();
   if (id == "button") return roundedRect(128, 48, 0.3f, 215);
   if (id == "panel") return roundedRect(128, 128, 0.08f, 255);
   if (id == "lock") {
@@ -523,6 +586,16 @@ Picture makePicture(std::string_view id) {
         const float a = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
         std::uint8_t* px = &g.rgba[(y * 64 + x) * 4];
         px[0] = px[1] = px[2] = 255, px[3] = std::uint8_t(255 * a * a);
+      }
+    return g;
+  }
+  if (id == "shadow") {  // a soft dark blob, darkest in the middle
+    Picture g{64, 64, std::vector<std::uint8_t>(64 * 64 * 4)};
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const float dx = (x + 0.5f) / 32 - 1, dy = (y + 0.5f) / 32 - 1;
+        const float a = std::clamp(1 - (dx * dx + dy * dy), 0.0f, 1.0f);
+        g.rgba[std::size_t(y * 64 + x) * 4 + 3] = std::uint8_t(255 * a * a);
       }
     return g;
   }

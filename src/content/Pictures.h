@@ -16,7 +16,8 @@ std::string backdropPicture(int competition);    // "backdrop/0" (friendly) .. "
 std::string medalPicture(int medalType);         // "medal/0" gold, 1 silver, 2 bronze
 inline constexpr int kFacesPerCountry = 3;
 // Fixed names: "pitch", "lock", "button", "panel", "white", "radial", "icon/pause",
-// "icon/rate", "icon/back", "icon/close", "ball", "net", "stands", "glow", and "face" and
+// "icon/rate", "icon/back", "icon/close", "ball", "net", "stands", "glow", "shadow", "markings",
+// and "face" and
 // "kit" for figures not yet dressed. Pictures that wrap round a sphere ("ball", faces) run
 // once round it in u with the front in the middle.
 

@@ -321,6 +321,9 @@ void buildPlayer(PlayScreen& s) {
                 {1, 1, 1, 1}, "ball");
   auto* ball = ballObject->addComponent<Ball>();
   ball->ballSpeed = 1;
+  auto* ballShadow = ballObject->addComponent<platform::BlobShadow>();
+  ballShadow->radius = 0.75f;  // of the ball's size
+  ballShadow->strength = 0.6f;
   auto* trail = ballObject->addComponent<platform::Trail>();
   trail->time = 0.25f;
   trail->width = 0.08f;

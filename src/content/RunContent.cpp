@@ -176,10 +176,8 @@ GameObject* defenderFigure(GameObject* parent, GameObject* scratch) {
     if (c != head && c != body) c->setParent(limbs);
   }
   limbs->setParent(f);
-  GameObject* shadow =
-      kit::mesh(f, "Shadow", MeshKind::Quad, {0, 0.01f, 0}, {0.8f, 0.5f, 1}, {0, 0, 0, 0.35f});
-  shadow->localRotation = platform::Quat::fromEuler({90, 0, 0});
-  shadow->getComponent<platform::MeshRenderer>()->material.blend = platform::BlendMode::Alpha;
+  // An empty place-holder, so that the head and the body end up at children 2 and 3.
+  f->engine().createObject("Feet", f);
   for (GameObject* part : {head, body}) {
     part->localRotation = platform::Quat::fromEuler({0, 180, 0});
     moveToEnd(part, f, scratch);

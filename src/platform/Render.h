@@ -7,7 +7,9 @@
 
 namespace platform {
 
-enum class MeshKind { Box, Sphere, Cylinder, Plane, Quad };
+// Every mesh fits the unit cube round its origin. Capsule: a rounded rod (limbs, sticks);
+// Torso: a lathed chest with shoulders and a waist; Hook: a hockey stick's curved head.
+enum class MeshKind { Box, Sphere, Cylinder, Plane, Quad, Capsule, Torso, Hook };
 enum class BlendMode { Opaque, Alpha, Additive };
 
 struct Material {
@@ -31,6 +33,17 @@ class Camera : public Behaviour<Camera> {
   float nearPlane = 0.1f, farPlane = 500;
   int priority = 0;  // among active cameras the highest wins
   Color clearColor{0.35f, 0.55f, 0.85f, 1};
+};
+
+// A soft dark blob on the ground under the object, wider than `radius` as it rises no more
+// than `fadeHeight` above `groundY`, gone above that.
+class BlobShadow : public Behaviour<BlobShadow> {
+ public:
+  float radius = 0.4f;
+  float length = 0;  // along the object's facing, for long shapes (a goal); 0 = round
+  float groundY = 0.005f;
+  float fadeHeight = 3;
+  float strength = 0.55f;
 };
 
 // A ribbon behind a moving object; the renderer keeps its own history of positions.

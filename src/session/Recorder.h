@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,11 @@ class Recorder {
   Recorder& operator=(const Recorder&) = delete;
   // False, with a reason, when the file cannot be written.
   bool open(const std::string& path, std::string& error);
-  bool isOpen() const { return out_.is_open(); }
+  // Into memory instead (the page, which has no files): text() hands the script over.
+  void openInMemory();
+  bool isOpen() const { return out_ != nullptr; }
+  // An in-memory recording so far, the frames still counting included; "" for a file.
+  std::string text() const;
 
   // Before the first frame: what the run starts from.
   void begin(std::uint64_t seed, const std::map<std::string, int, std::less<>>& prefs);
@@ -40,7 +45,10 @@ class Recorder {
  private:
   void writePendingFrames();
   void check();
-  std::ofstream out_;
+  std::ofstream file_;
+  std::ostringstream memory_;
+  std::ostream* out_ = nullptr;
+  bool inMemory_ = false;
   std::string path_, error_;
   std::uint64_t pendingFrames_ = 0;
   bool begun_ = false;

@@ -171,6 +171,7 @@ class LineParser {
     if (name == "expect") return expect();
     if (name == "print") return bare(Command::Kind::Print);
     if (name == "screenshot") return screenshot();
+    if (name == "screen") return screen();
     return fail("unknown command '" + name + "'");
   }
 
@@ -391,6 +392,16 @@ class LineParser {
     }
     if (!arity(3, 3, "expect FIELD OP VALUE") || !condition(1)) return std::nullopt;
     return done(Command::Kind::Expect);
+  }
+  std::optional<Command> screen() {
+    static constexpr const char* kUsage = "screen WIDTH HEIGHT [LEFT RIGHT BOTTOM TOP]";
+    if (!arity(2, 6, kUsage)) return std::nullopt;
+    if (t_.size() != 3 && t_.size() != 7) return fail(std::string("usage: ") + kUsage);
+    float* const at[] = {&cmd_.x0,         &cmd_.y0,          &cmd_.safe.left,
+                         &cmd_.safe.right, &cmd_.safe.bottom, &cmd_.safe.top};
+    for (std::size_t i = 1; i < t_.size(); ++i)
+      if (!coordinate(t_[i], *at[i - 1])) return std::nullopt;
+    return done(Command::Kind::Screen);
   }
   std::optional<Command> screenshot() {
     if (!arity(1, 1, "screenshot PATH")) return std::nullopt;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Services.h"
+#include "platform/Ui.h"
 #include "session/Json.h"
 
 namespace session {
@@ -54,6 +55,7 @@ struct Command {
     ExpectUntappable,
     Print,
     Screenshot,
+    Screen,  // `screen W H [LEFT RIGHT BOTTOM TOP]`: x0, y0 and safe
   };
   Kind kind = Kind::Mark;
   int line = 0;
@@ -67,6 +69,7 @@ struct Command {
   AdSlot slot = AdSlot::Rewarded;
   bool ready = false;
   platform::VideoResult outcome = platform::VideoResult::Finished;
+  platform::Insets safe;
 };
 
 struct ScriptError {

@@ -358,6 +358,9 @@ class Runner {
         ensureBuilt();
         log_.write("state", dump_.dump());
         return Outcome::Continue;
+      case K::Screen:
+        session_.setScreen({c.x0, c.y0}, c.safe);
+        return Outcome::Continue;
       case K::Screenshot: {
         if (!display_) {
           engine().log().info("screenshot " + c.text + " not taken: a headless run draws nothing");

@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 
+#include "session/Script.h"
+
 namespace session {
 
 Session::Session(const SessionOptions& options) : engine_(options.seed) {
@@ -22,7 +24,10 @@ Session::Session(const SessionOptions& options) : engine_(options.seed) {
         (slash == std::string::npos ? std::string() : options.prefsPath.substr(0, slash + 1)) +
         "events.jsonl";
   }
-  if (!options.recordPath.empty()) recorder_.open(options.recordPath, error_);
+  if (options.recordInMemory)
+    recorder_.openInMemory();
+  else if (!options.recordPath.empty())
+    recorder_.open(options.recordPath, error_);
 }
 
 Session::~Session() {
@@ -73,6 +78,19 @@ void Session::pointer(platform::PointerEvent e) {
   if (!unrecordedGesture_) recorder_.pointer(e);
   engine_.ui().queue(e);
   if (e.kind == platform::PointerEvent::Release) unrecordedGesture_ = false;
+}
+
+void Session::setScreen(platform::Vec2 size, platform::Insets safe) {
+  engine_.ui().setScreen(size);
+  engine_.ui().setSafeArea(safe);
+  if (size.x == screenSize_.x && size.y == screenSize_.y && safe.left == safeArea_.left &&
+      safe.right == safeArea_.right && safe.bottom == safeArea_.bottom && safe.top == safeArea_.top)
+    return;
+  screenSize_ = size, safeArea_ = safe;
+  std::string line = "screen";
+  for (float v : {size.x, size.y, safe.left, safe.right, safe.bottom, safe.top})
+    line += ' ' + formatCoordinate(v);
+  recorder_.command(line);
 }
 
 void Session::reportPanels() {

@@ -44,6 +44,7 @@ struct SessionOptions {
   // the browser's storage (its usage statistics then stay in memory).
   platform::PreferenceFileIo* prefsIo = nullptr;
   std::string recordPath;            // "" = not recorded
+  bool recordInMemory = false;       // instead: kept for recorder().text() (the page)
   std::ostream* eventLog = nullptr;  // every event as a JSON line; null = no log
 };
 
@@ -82,6 +83,9 @@ class Session {
   // Queued for the start of the next frame, like a finger on the screen; recorded unless
   // the observer owns the gesture.
   void pointer(platform::PointerEvent e);
+  // The screen the UI is laid out on and its safe-area margins (a taller window, a phone's
+  // notch), between frames; recorded when they change, since the buttons move with them.
+  void setScreen(platform::Vec2 size, platform::Insets safe = {});
   void setObserver(FrameObserver* o) { observer_ = o; }
 
   // Without a window there is no demo-ad overlay: the "demoAd" panel then stands for the
@@ -98,6 +102,8 @@ class Session {
   std::vector<std::pair<platform::GameObject*, bool>> panelsSeen_;
   bool localDemoAd_ = false, demoAdSeen_ = false;
   bool unrecordedGesture_ = false;
+  platform::Vec2 screenSize_{platform::kReferenceWidth, platform::kReferenceHeight};
+  platform::Insets safeArea_;
   FrameObserver* observer_ = nullptr;
 };
 

@@ -42,8 +42,8 @@ TEST(Meshes, ClosedMeshesAreCounterClockwiseFromOutsideThroughTheCamera) {
         const Vec3 n = cross(m[i + 1].p - m[i].p, m[i + 2].p - m[i].p);
         const Vec3 centroid = (m[i].p + m[i + 1].p + m[i + 2].p) * (1.0f / 3);
         if (n.sqrLength() < 1e-12f) continue;  // a pole's sliver
-        // The meshes are convex: a face's outside is away from the middle.
-        const Vec3 out = dot(n, centroid) > 0 ? n : n * -1.0f;
+        // A face's outside is the side its smooth normals lean to.
+        const Vec3 out = dot(n, m[i].n + m[i + 1].n + m[i + 2].n) > 0 ? n : n * -1.0f;
         const float facing = dot(out, eye - centroid);
         if (std::abs(facing) < 1e-6f || std::abs(area) < 1e-7f) continue;  // edge-on
         EXPECT_EQ(facing > 0, area > 0) << "mesh " << int(kind) << " triangle " << i / 3
@@ -62,7 +62,7 @@ TEST(Meshes, FitTheUnitCubeWithUnitNormalsPointingOut) {
     for (const MeshVertex& v : m) {
       EXPECT_NEAR(v.n.length(), 1, 1e-4f) << int(kind);
       for (float c : {v.p.x, v.p.y, v.p.z}) EXPECT_LE(std::abs(c), 0.5f + 1e-5f) << int(kind);
-      if (isClosed(kind)) {
+      if (isClosed(kind) && kind != MeshKind::Hook) {  // round the middle: out is away from it
         EXPECT_GT(dot(v.n, v.p), 0) << int(kind);
       }
     }

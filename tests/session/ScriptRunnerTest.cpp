@@ -234,6 +234,7 @@ TEST(ScriptRunner, ARecordingReplaysTheSameRun) {
       "pref gold 30\n"
       "ads rewarded ready\n"
       "frames 2\n"
+      "screen 900 1400 0 0 30 50\n"
       "tap FrontLevelManager.handlePlayButtonPressed\n"
       "tap TournamentManager.startTournament(0)\n"
       "tap MatchStartPanel.startMatch\n"
@@ -253,6 +254,8 @@ TEST(ScriptRunner, ARecordingReplaysTheSameRun) {
   const std::string text = recorded.str();
   EXPECT_EQ(text.find("seed 11\npref gold 30\nads rewarded ready\n"), text.find("seed 11")) << text;
   EXPECT_NE(text.find("ads outcome skipped\n"), std::string::npos);
+  EXPECT_NE(text.find("\nscreen 900 1400 0 0 30 50\n"), std::string::npos)
+      << "the buttons sit elsewhere on that screen";
   EXPECT_EQ(text.find("tap "), std::string::npos);  // only raw pointer events
 
   // The replay starts from the recorded seed whatever the command line says; run it twice.

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "session/Script.h"
+#include "session/ScriptRunner.h"
 #include "session/Session.h"
 #include "session/StateDump.h"
 
@@ -55,6 +56,39 @@ TEST(Session, AGestureTheFrontendOwnsReachesTheGameButNotTheRecording) {
   EXPECT_NE(text.str().find("frames 3\npress 5 6\nrelease 5 6\nframes 1\n"), std::string::npos)
       << text.str();
   std::filesystem::remove(path);
+}
+
+// The page records into memory and hands the script over while the game goes on: what it
+// hands over replays to the log the session had written by then.
+TEST(Session, AnInMemoryRecordingHandsOverAReplayMidSession) {
+  std::ostringstream played;
+  SessionOptions o;
+  o.seed = 9;
+  o.recordInMemory = true;
+  o.eventLog = &played;
+  std::string replay, logAtSave;
+  {
+    Session s(o);
+    s.run(2);
+    StateDump dump(s);
+    const StateDump::TapTarget play = dump.tapTarget("FrontLevelManager.handlePlayButtonPressed");
+    ASSERT_NE(play.button, nullptr) << play.reason;
+    s.pointer({platform::PointerEvent::Press, play.at});
+    s.pointer({platform::PointerEvent::Release, play.at});
+    s.run(30);
+    s.log()->flush();
+    replay = s.recorder().text();
+    logAtSave = played.str();
+    s.run(5);  // the game goes on after the hand-over
+  }
+  EXPECT_NE(replay.find("seed 9\n"), std::string::npos) << replay;
+  EXPECT_EQ(replay.substr(replay.size() - 10), "frames 30\n") << "the frames still counting";
+
+  std::ostringstream replayed, err;
+  SessionOptions headless;
+  headless.eventLog = &replayed;
+  ASSERT_EQ(runScriptText(replay, headless, err), kExitOk) << err.str();
+  EXPECT_EQ(replayed.str(), logAtSave);
 }
 
 }  // namespace

@@ -140,7 +140,9 @@ try {
   const pulses = await p.page.evaluate(() => window.pulses);
   // Play is in real time, so a run may also get through untouched.
   if (tackles > 0) check(pulses.length >= 1, 'a tackle gives a haptic pulse', JSON.stringify(pulses));
-  await p.page.waitForTimeout(400);
+  // The page plays in real time and a loaded machine draws fewer frames: swipe once the
+  // shot clock runs, not after a fixed wait.
+  await p.until('the shot clock', (s) => s.shotClockRunning === true, 10000);
   await p.swipe(-60, -60);
   s = await p.until('the shot', (s) => s.ballTarget !== 'none', 3000).catch(() => p.state());
   // The target names the goal's corners as the keeper sees them: the script runner's

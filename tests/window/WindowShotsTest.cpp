@@ -109,7 +109,7 @@ std::string describe(const Stats& s) {
 
 enum class Kind {
   Menu,    // the front menu over the pitch, with its yellow title
-  Screen,  // a full-screen panel: no pitch showing
+  Screen,  // a full-screen panel: little or no pitch showing, all of it dimmed
   Pitch,   // the 3D view, green dominating
   Popup,   // a popup card over the dimmed pitch
   Card,    // a popup card over the pitch, dimmed or not
@@ -194,8 +194,8 @@ TEST_F(WindowShots, EachLooksLikeItsPhase) {
         EXPECT_GT(s.green, 0.2) << what;
         EXPECT_GT(s.yellowTop, 0.01) << what;
         break;
-      case Kind::Screen:
-        EXPECT_LT(s.green, 0.05) << what;
+      case Kind::Screen:  // at most a sliver of dimmed grass between the panels
+        EXPECT_LT(s.green, 0.1) << what;
         EXPECT_LT(s.meanLuma, 0.3) << what;
         break;
       case Kind::Pitch:

@@ -72,7 +72,7 @@ layout(location = 6) in vec4 iUv;
 layout(location = 7) in float iLit;
 layout(location = 8) in vec4 iColor;
 uniform mat4 uViewProj;
-uniform vec3 uLight;
+uniform vec3 uLight, uKey, uSky, uGround;
 out vec2 vUv;
 out vec4 vColor;
 vec3 rotateBy(vec4 q, vec3 v) {
@@ -82,7 +82,8 @@ vec3 rotateBy(vec4 q, vec3 v) {
 void main() {
   vec3 p = iPos + rotateBy(iRot, aPos * iScale);
   vec3 n = normalize(rotateBy(iRot, aNormal / max(abs(iScale), vec3(1e-4))));
-  float l = mix(1.0, 0.55 + 0.5 * max(0.0, dot(n, uLight)), iLit);
+  vec3 lit = mix(uGround, uSky, 0.5 + 0.5 * n.y) + uKey * max(0.0, dot(n, uLight));
+  vec3 l = mix(vec3(1.0), lit, iLit);
   gl_Position = uViewProj * vec4(p, 1.0);
   vUv = aUv * iUv.xy + iUv.zw;
   vColor = vec4(min(iColor.rgb * l, vec3(1.0)), iColor.a);
@@ -150,7 +151,7 @@ struct Renderer::Impl : TextureSource {
   // Instanced meshes: one program without and one with cut-out holes.
   struct MeshProgram {
     GLuint id = 0;
-    GLint viewProj = -1, light = -1;
+    GLint viewProj = -1, light = -1, key = -1, sky = -1, ground = -1;
   };
   std::array<MeshProgram, 2> meshPrograms;
   std::array<GLuint, kMeshKinds> meshVao{}, meshVbo{};
@@ -184,6 +185,9 @@ struct Renderer::Impl : TextureSource {
       mp.id = link(kMeshVertexShader, fragments[i]);
       mp.viewProj = glGetUniformLocation(mp.id, "uViewProj");
       mp.light = glGetUniformLocation(mp.id, "uLight");
+      mp.key = glGetUniformLocation(mp.id, "uKey");
+      mp.sky = glGetUniformLocation(mp.id, "uSky");
+      mp.ground = glGetUniformLocation(mp.id, "uGround");
     }
     glGenBuffers(1, &instanceVbo);
     glGenVertexArrays(GLsizei(kMeshKinds), meshVao.data());
@@ -280,6 +284,9 @@ struct Renderer::Impl : TextureSource {
       glUseProgram(mp.id);
       glUniformMatrix4fv(mp.viewProj, 1, GL_FALSE, view.viewProj.m.data());
       glUniform3f(mp.light, view.light.x, view.light.y, view.light.z);
+      glUniform3f(mp.key, view.key.r, view.key.g, view.key.b);
+      glUniform3f(mp.sky, view.sky.r, view.sky.g, view.sky.b);
+      glUniform3f(mp.ground, view.ground.r, view.ground.g, view.ground.b);
     }
     glEnable(GL_DEPTH_TEST);
     GLuint current = 0;

@@ -20,7 +20,8 @@ void SceneBatch::rescan(const platform::Engine& engine) {
     const auto* m = o->getComponent<platform::MeshRenderer>();
     const auto* p = o->getComponent<platform::ParticleSystem>();
     const auto* t = o->getComponent<platform::Trail>();
-    if (m || p || t) drawables_.push_back({o.get(), m, p, t, {}, {}});
+    const auto* sh = o->getComponent<platform::BlobShadow>();
+    if (m || p || t || sh) drawables_.push_back({o.get(), m, p, t, sh, {}, {}});
     if (const auto* c = o->getComponent<platform::Camera>()) cameras_.push_back(c);
   }
 }
@@ -60,6 +61,7 @@ void SceneBatch::build(const platform::Engine& engine, const platform::Camera& c
     if (dr.mesh && dr.mesh->enabled && dr.mesh->visible) addMesh(dr, textures);
     if (dr.particles && dr.particles->enabled) addParticles(*dr.object, *dr.particles, now);
     if (dr.trail && dr.trail->enabled) addTrail(*dr.object, *dr.trail, now);
+    if (dr.shadow && dr.shadow->enabled) addShadow(*dr.object, *dr.shadow, textures);
   }
   std::stable_sort(batches_.begin(), batches_.end(),
                    [](const MeshBatch& a, const MeshBatch& b) { return a.extent < b.extent; });
@@ -93,6 +95,26 @@ void SceneBatch::addMesh(Drawable& d, TextureSource& textures) {
       {pos.x, pos.y, pos.z, rot.x, rot.y, rot.z, rot.w, scale.x, scale.y, scale.z,
        mat.textureScale.x, mat.textureScale.y, mat.textureOffset.x, mat.textureOffset.y,
        mat.blend == platform::BlendMode::Opaque ? 1.0f : 0.0f, k.r, k.g, k.b, k.a});
+}
+
+// Flat on the ground under the object, softer and fainter the higher it is.
+void SceneBatch::addShadow(const GameObject& o, const platform::BlobShadow& s,
+                           TextureSource& textures) {
+  const Vec3 p = o.position();
+  const float height = std::max(0.0f, p.y - s.groundY);
+  if (height >= s.fadeHeight) return;
+  const float fade = 1 - height / s.fadeHeight;
+  const float size = 2 * s.radius * std::abs(o.lossyScale().x) * (1 + 0.5f * (1 - fade));
+  const float length = s.length > 0 ? s.length * std::abs(o.lossyScale().z) + size * 0.5f : size;
+  // Only the object's heading turns the blob; its lean and roll do not.
+  const Vec3 fwd = o.rotation().rotate({0, 0, 1});
+  const float yaw = std::atan2(fwd.x, fwd.z);
+  const platform::Quat rot{0, std::sin(yaw / 2), 0, std::cos(yaw / 2)};
+  MeshBatch& b = batch(textures.texture("shadow"), platform::MeshKind::Plane,
+                       platform::BlendMode::Alpha, false);
+  b.extent = std::max(b.extent, 0.01f);
+  b.instances.push_back({p.x, s.groundY, p.z, rot.x, rot.y, rot.z, rot.w, size, 1, length, 1, 1, 0,
+                         0, 0, 0, 0, 0, toByte(s.strength * fade)});
 }
 
 void SceneBatch::billboard(Vec3 c, float size, Color col) {

@@ -52,7 +52,11 @@ struct SceneView {
   const platform::Camera* camera = nullptr;
   platform::Vec3 position, right{1, 0, 0}, up{0, 1, 0};
   Mat4 viewProj;
-  platform::Vec3 light{0, 1, 0};  // towards the light, unit length
+  platform::Vec3 light{0, 1, 0};  // towards the key light, unit length
+  // Light on a surface: the key light's colour by how squarely it faces the light, plus an
+  // ambient term blended from the ground's colour (facing down) to the sky's (facing up).
+  platform::Color key{0.5f, 0.48f, 0.44f, 1}, sky{0.66f, 0.7f, 0.78f, 1},
+      ground{0.36f, 0.38f, 0.34f, 1};
 };
 
 class SceneBatch {
@@ -76,6 +80,7 @@ class SceneBatch {
     const platform::MeshRenderer* mesh;
     const platform::ParticleSystem* particles;
     const platform::Trail* trail;
+    const platform::BlobShadow* shadow;
     std::string picture;  // the picture last seen on `mesh`, and its texture
     SceneTexture texture;
   };
@@ -88,6 +93,8 @@ class SceneBatch {
   void addMesh(Drawable& d, TextureSource& textures);
   void addParticles(const platform::GameObject& o, const platform::ParticleSystem& ps, float now);
   void addTrail(const platform::GameObject& o, const platform::Trail& t, float now);
+  void addShadow(const platform::GameObject& o, const platform::BlobShadow& s,
+                 TextureSource& textures);
   void billboard(platform::Vec3 c, float size, platform::Color col);
 
   // What the scene holds to draw, found once and again whenever objects are added (the

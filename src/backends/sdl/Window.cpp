@@ -109,8 +109,9 @@ class Presenter : public session::ScriptDisplay {
   // it runs exactly as it does headless (the window then draws the local video as a card),
   // unless it asks for the demo ads.
   void screenBuilt(session::Session& s) override {
+    session_ = &s;
     screen_ = &s.screen();
-    screen_->engine.ui().setScreen(fit_.ui);
+    s.setScreen(fit_.ui);
     if (showsDemoAds()) ads_ = DemoAds::install(s, !opt_.noAds);
   }
   bool showsDemoAds() const override { return !scripted_ || opt_.demoAds; }
@@ -190,7 +191,7 @@ class Presenter : public session::ScriptDisplay {
     int w, h;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     fit_.resize(w, h);
-    if (screen_) screen_->engine.ui().setScreen(fit_.ui);
+    if (session_) session_->setScreen(fit_.ui);
   }
 
   std::vector<OverlayQuad>& overlay(platform::Engine& engine) {
@@ -433,6 +434,7 @@ class Presenter : public session::ScriptDisplay {
   SDL_Window* window_;
   const WindowOptions& opt_;
   const bool scripted_;
+  session::Session* session_ = nullptr;
   content::PlayScreen* screen_ = nullptr;
   DemoAds* ads_ = nullptr;
   Renderer renderer_;

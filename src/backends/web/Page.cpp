@@ -260,8 +260,7 @@ class Page : public session::FrameObserver {
         in.right == insets_.right && in.bottom == insets_.bottom && in.top == insets_.top)
       return;
     fit_ = fit, insets_ = in, laidOut_ = true;
-    session_.engine().ui().setScreen(fit_.ui);
-    session_.engine().ui().setSafeArea(insets_);
+    session_.setScreen(fit_.ui, insets_);
   }
 
   // The sound and vibration toggles show on the front menu and the pause panel; the screen
