@@ -2,11 +2,14 @@
 // the pre-match and end panels, and the stadium backdrop.
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "content/Kit.h"
 #include "content/Pictures.h"
 #include "content/PlayScreen.h"
 #include "core/CentralModeManager.h"
+#include "match/Country.h"
 #include "match/InterLevelManager.h"
 #include "match/MatchEndPanel.h"
 #include "match/MatchManager.h"
@@ -39,6 +42,9 @@ const Color kText{1, 1, 1, 1};
 const Color kLocked{0.28f, 0.3f, 0.36f, 1};
 const Color kMarker{0.22f, 0.3f, 0.5f, 1};         // every stage marker
 const Color kMarkerCurrent{0.9f, 0.55f, 0.1f, 1};  // the stage being played
+const Color kPlate{0.13f, 0.19f, 0.34f, 1};        // a bracket cell
+const Color kJoin{0.45f, 0.52f, 0.68f, 1};         // the lines joining pairs to winners
+const Color kPath = kTitle;                        // the player's road to the final
 const Color kRetry{0.55f, 0.35f, 0.1f, 1};
 const Color kMenu{0.2f, 0.3f, 0.55f, 1};
 const Color kVictoryBanner = kTitle, kVictoryText{0.1f, 0.1f, 0.15f, 1};
@@ -109,7 +115,41 @@ void buildTournamentPanel(PlayScreen& s, TournamentManager* tm) {
   s.panels.emplace_back("tournamentPanel", panel);
 }
 
-// The bracket: four columns of flag cells (16/8/4/2), a marker above each, and a button on.
+// The bracket view's cells: each flag shows its country's short name beside it, an empty
+// cell shows neither, and a team that lost its pair (its winner is already in the next
+// column) fades.
+class BracketNames : public platform::Behaviour<BracketNames> {
+ public:
+  struct Cell {
+    platform::Image* flag = nullptr;
+    platform::Label* name = nullptr;
+    int winner = -1;  // index of the next column's cell its pair feeds; -1 in the final
+  };
+  std::vector<Cell> cells;
+  std::string blank;  // the picture of an empty cell
+
+  void update() override {
+    const InterLevelManager* countries = InterLevelManager::Instance;
+    if (!countries) return;
+    for (Cell& c : cells) {
+      const bool empty = c.flag->picture == blank || c.flag->picture.empty();
+      std::string_view name;
+      for (int k = 0; !empty && k < kCountryCount; ++k)
+        if (countries->getCountryTexture(k) == c.flag->picture) name = toString(Country(k));
+      if (c.name->text != name) c.name->setText(name);
+      const platform::Image* next = c.winner >= 0 ? cells[std::size_t(c.winner)].flag : nullptr;
+      const bool lost =
+          !empty && next && next->picture != blank && next->picture != c.flag->picture;
+      c.flag->color.a = empty ? 0 : lost ? kFaded : 1;
+      c.name->color.a = lost ? kFaded : 1;
+    }
+  }
+  static constexpr float kFaded = 0.4f;
+};
+
+// The bracket: four columns of cells (16/8/4/2), a stage marker above each, lines joining
+// each pair to the cell its winner moves on to, the player's road to the final (always the
+// last cell of each column) in gold, and a button on.
 GameObject* buildBracketView(PlayScreen& s, TournamentManager* tm, MatchManager* mm) {
   GameObject* panel = screen(s, "TeamStatusPanel", kScreenBack);
   kit::anchored(kit::label(panel, "Title", {0, 1180, W, 80}, "Tournament Bracket", 50, kTitle),
@@ -118,26 +158,70 @@ GameObject* buildBracketView(PlayScreen& s, TournamentManager* tm, MatchManager*
   static constexpr const char* kStages[4] = {"Knock Outs", "Quater Final", "Semi Final", "Final"};
   std::vector<platform::Image*>* columns[4] = {&tm->knockOutBlocks, &tm->quaterFinalBlocks,
                                                &tm->semifinalBlocks, &tm->FinalBlocks};
-  constexpr float kColumnW = 170, kLeft = 20, kTop = 1080, kRowH = 54;
-  constexpr float kCellW = 96, kCellH = 46;
+  constexpr float kColumnW = 150, kGap = 26, kLeft = (W - 4 * kColumnW - 3 * kGap) / 2;
+  constexpr float kTopRow = 1080, kRowH = 54, kCellH = 44, kLine = 3;
+  constexpr float kFlagW = 48, kFlagH = 32;
+  auto columnX = [&](int k) { return kLeft + float(k) * (kColumnW + kGap); };
+  auto cellY = [&](int k, int i) { return kTopRow - (float(i) + 0.5f) * kRowH * float(1 << k); };
+  auto onPath = [](int k, int i) { return i == (16 >> k) - 1; };  // the player's cell
+
+  auto* names = panel->addComponent<BracketNames>();
+  names->cells.reserve(30);
   for (int k = 0; k < 4; ++k) {
-    const float x = kLeft + k * (kColumnW + 5);
+    const float x = columnX(k);
     auto* marker = kit::image(panel, std::string("Marker") + kStages[k], {x, 1100, kColumnW, 56},
                               "button", kMarker);
-    kit::label(marker->gameObject(), "Caption", {0, 0, kColumnW, 56}, kStages[k], 26, kText);
+    kit::label(marker->gameObject(), "Caption", {6, 0, kColumnW - 12, 56}, kStages[k], 26, kText);
     tm->Images.push_back(marker);
 
     const int cells = 16 >> k;
-    const float span = kRowH * float(1 << k);
     columns[k]->reserve(static_cast<std::size_t>(cells));
     for (int i = 0; i < cells; ++i) {
-      const float cy = kTop - (float(i) + 0.5f) * span;
-      columns[k]->push_back(kit::image(
-          panel, "Cell" + std::to_string(k) + "_" + std::to_string(i),
-          {x + (kColumnW - kCellW) / 2, cy - kCellH / 2, kCellW, kCellH}, "panel", {1, 1, 1, 1}));
+      const float cy = cellY(k, i);
+      const std::string id = std::to_string(k) + "_" + std::to_string(i);
+      if (onPath(k, i))
+        kit::panel(panel, "PathFrame" + id,
+                   {x - kLine, cy - kCellH / 2 - kLine, kColumnW + 2 * kLine, kCellH + 2 * kLine},
+                   kPath, "panel");
+      GameObject* plate =
+          kit::panel(panel, "Cell" + id, {x, cy - kCellH / 2, kColumnW, kCellH}, kPlate, "panel");
+      platform::Image* flag = kit::image(plate, "Flag", {6, (kCellH - kFlagH) / 2, kFlagW, kFlagH},
+                                         "panel", {1, 1, 1, 1});
+      platform::Label* name = kit::label(
+          plate, "Name", {kFlagW + 12, 0, kColumnW - kFlagW - 16, kCellH}, "", 22, kText);
+      name->align = platform::Label::Align::Left;
+      columns[k]->push_back(flag);
+      names->cells.push_back({flag, name, -1});
+    }
+    if (k == 0) continue;
+    // Join each pair of the column before to this column's cell (one group a column, each
+    // within the number of children the UI draws).
+    GameObject* lines = kit::uiObject(panel, "Joins" + std::to_string(k), {0, 0, W, H});
+    lines->getComponent<platform::Widget>()->order = -1;  // under the cells
+    const float x0 = columnX(k - 1) + kColumnW, xm = x0 + kGap / 2, x1 = x;
+    for (int i = 0; i < cells; ++i) {
+      const float ya = cellY(k - 1, 2 * i), yb = cellY(k - 1, 2 * i + 1), y = cellY(k, i);
+      // Each half of a join in the colour of the cell it comes from; the player's half and
+      // the line on to the next cell in gold.
+      const Color ca = onPath(k - 1, 2 * i) ? kPath : kJoin;
+      const Color cb = onPath(k - 1, 2 * i + 1) ? kPath : kJoin;
+      const float inset = onPath(k, i) ? kLine : 0;  // the path's frame takes its edge
+      const std::string id = std::to_string(k) + "_" + std::to_string(i);
+      kit::image(lines, "JoinA" + id, {x0, ya - kLine / 2, xm - x0, kLine}, "", ca);
+      kit::image(lines, "JoinB" + id, {x0, yb - kLine / 2, xm - x0, kLine}, "", cb);
+      kit::image(lines, "JoinUpA" + id, {xm - kLine / 2, y, kLine, ya - y + kLine / 2}, "", ca);
+      kit::image(lines, "JoinUpB" + id, {xm - kLine / 2, yb - kLine / 2, kLine, y - yb + kLine / 2},
+                 "", cb);
+      kit::image(lines, "JoinOn" + id, {xm, y - kLine / 2, x1 - xm - inset, kLine}, "",
+                 onPath(k, i) ? kPath : kJoin);
     }
   }
+  // Which next cell each pair feeds: column k's cells come after the columns before it.
+  for (int k = 0, first = 0; k < 3; first += 16 >> k, ++k)
+    for (int i = 0; i < (16 >> k); ++i)
+      names->cells[std::size_t(first + i)].winner = first + (16 >> k) + i / 2;
   tm->NullSprite = "panel";
+  names->blank = tm->NullSprite;
   tm->FlagBackColors = {kMarker, kMarkerCurrent};
 
   kit::anchored(kit::withRole(kit::button(panel, "ContinueButton", {210, 60, 300, 100}, "Continue",

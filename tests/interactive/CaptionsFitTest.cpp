@@ -14,6 +14,7 @@
 #include "backends/interactive/DemoAds.h"
 #include "backends/interactive/TextLayout.h"
 #include "content/PlayScreen.h"
+#include "match/Country.h"
 #include "match/InterLevelManager.h"
 #include "match/MatchEndPanel.h"
 #include "match/MatchManager.h"
@@ -128,6 +129,11 @@ class CaptionsFit : public ::testing::Test {
       prices.emplace_back(PriceTag::priceText(g, s, b));
     for (const auto& o : engine.objects())
       if (const auto* tag = o->getComponent<PriceTag>()) add(tag->priceLabel, prices);
+    std::vector<std::string> shortNames;
+    for (int c = 0; c < kCountryCount; ++c) shortNames.emplace_back(toString(Country(c)));
+    for (const auto& o : engine.objects())
+      if (o->name == "Name" && o->parent() && o->parent()->name.starts_with("Cell"))
+        add(o->getComponent<Label>(), shortNames);
     if (GameObject* countdown = engine.find("Countdown"))
       add(countdown->getComponent<Label>(), {"5", "1"});
     return texts;
@@ -185,6 +191,15 @@ TEST_F(CaptionsFit, NoButtonCoversATextBesideIt) {
         continue;
       EXPECT_FALSE(overlaps(ink, rectOf(other)))
           << parent->name << ": \"" << label->text << "\" runs under " << other->name;
+    }
+  }
+}
+
+// The UI draws the first kMaxUiChildren children of an object; the screens stay within it.
+TEST_F(CaptionsFit, EveryWidgetIsDrawn) {
+  for (const auto& o : engine.objects()) {
+    if (o->getComponent<platform::Widget>()) {
+      EXPECT_LE(o->childCount(), platform::kMaxUiChildren) << o->name;
     }
   }
 }
