@@ -260,14 +260,7 @@ class Presenter : public session::ScriptDisplay, public platform::LinkOpener {
   // take presses: nothing reaches the game beneath it.
   void pointer(session::Session& d, platform::PointerEvent::Kind kind, platform::Vec2 p) {
     keyboard_.hide();
-    if (kind == platform::PointerEvent::Press) {
-      blocked_ = ads_ && ads_->showing() && !ads_->ownsButtonAt(d.engine(), p);
-      if (blocked_) return;
-    } else if (blocked_) {
-      if (kind == platform::PointerEvent::Release) blocked_ = false;
-      return;
-    }
-    d.pointer({kind, p});
+    if (!ads_ || ads_->lets(kind, p)) d.pointer({kind, p});
   }
 
   void handleWindowEvent(const SDL_WindowEvent& w, session::Session* d) {
@@ -481,7 +474,7 @@ class Presenter : public session::ScriptDisplay, public platform::LinkOpener {
   float noticeUntil_ = 0;
   const int limit_;
   bool closed_ = false, measuring_ = false, firstFrameShown_ = false;
-  bool mouseDown_ = false, fingerDown_ = false, blocked_ = false;
+  bool mouseDown_ = false, fingerDown_ = false;
   SDL_FingerID finger_ = 0;
   double startupMs_ = 0, startupFromExecMs_ = -1;
 };
