@@ -18,6 +18,7 @@
 #include "backends/interactive/Keyboard.h"
 #include "backends/interactive/Renderer.h"
 #include "backends/interactive/ScreenFit.h"
+#include "backends/interactive/StoreLink.h"
 #include "backends/web/BrowserStorage.h"
 #include "backends/web/PageFont.h"
 #include "backends/web/WebAudio.h"
@@ -73,16 +74,13 @@ constexpr double kMaxPixelRatio = 2.0;
 // Short pulses: a tackle is a bump, a goal and a save a little longer.
 constexpr int kTacklePulseMs = 40, kGoalPulseMs = 70, kSavePulseMs = 60;
 
-// Links open in a new tab. A store link in the app store's own scheme becomes the store's
-// web page, which every browser opens (and a phone hands to its store app).
+// Links open in a new tab; a store link as the store's web page, which every browser opens
+// (and a phone hands to its store app). Nothing else is handed to the browser.
 class BrowserLinks : public platform::LinkOpener {
  public:
-  static constexpr std::string_view kAppScheme = "market://details?";
-  static constexpr std::string_view kWebStore = "https://play.google.com/store/apps/details?";
   void open(std::string_view url) override {
-    std::string link(url);
-    if (url.starts_with(kAppScheme)) link = std::string(kWebStore) + link.substr(kAppScheme.size());
-    df_open_link(link.c_str());
+    const std::string link = interactive::browserLink(url);
+    if (!link.empty()) df_open_link(link.c_str());
   }
 };
 
@@ -163,14 +161,7 @@ class Page : public session::FrameObserver {
   void pointer(platform::PointerEvent::Kind kind, double cssX, double cssY) {
     keyboard_.hide();
     const platform::Vec2 p = fit_.toUi(float(cssX * pixelsPerCss_), float(cssY * pixelsPerCss_));
-    if (kind == platform::PointerEvent::Press) {
-      blocked_ = ads_ && ads_->showing() && !ads_->ownsButtonAt(session_.engine(), p);
-      if (blocked_) return;
-    } else if (blocked_) {
-      if (kind == platform::PointerEvent::Release) blocked_ = false;
-      return;
-    }
-    session_.pointer({kind, p});
+    if (!ads_ || ads_->lets(kind, p)) session_.pointer({kind, p});
   }
 
   // Keys as in the window.
@@ -299,7 +290,7 @@ class Page : public session::FrameObserver {
   std::vector<interactive::OverlayQuad> overlay_;
   double pixelsPerCss_ = 1, lastMs_ = -1;
   bool contextLost_ = false, stopped_ = false, hidden_ = false, firstFrame_ = false;
-  bool blocked_ = false, togglesShown_ = false, awake_ = false, laidOut_ = false;
+  bool togglesShown_ = false, awake_ = false, laidOut_ = false;
 };
 
 Page* gPage = nullptr;
