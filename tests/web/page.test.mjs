@@ -205,6 +205,8 @@ try {
     await p.page.waitForTimeout(500);
     await p.tap('PausePanel.pauseButtonPressed');
     await p.until('the pause panel', (s) => s.panels.pausePanel === true, 3000);
+    await p.page.waitForTimeout(200);
+    await p.shot('07-save-replay');
     // The state in the same task as the save: no frame runs between the two.
     await p.page.evaluate(() => document.getElementById('save-replay').addEventListener('click', () => {
       window.stateAtSave = window.dragflickTest.state();
