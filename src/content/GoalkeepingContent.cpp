@@ -16,8 +16,10 @@
 
 #include "content/Kit.h"
 #include "content/PlayScreen.h"
+#include "goalkeeping/AimMarks.h"
 #include "goalkeeping/EmptyCamera.h"
 #include "goalkeeping/GoalManager.h"
+#include "goalkeeping/SeeThrough.h"
 #include "player/Player.h"
 #include "player/PlayerManager.h"
 #include "run/EnemyManager.h"
@@ -50,6 +52,8 @@ constexpr float kHandsZ = -0.05f;  // relative to the keeper
 constexpr Vec3 kHandsHalf{0.35f, 0.35f, 0.25f};
 constexpr float kHandsRestY = 1.0f;
 constexpr float kDiveTime = 0.3f;  // well before any shot arrives (0.8 s or more)
+// The aiming marks: discs just in front of the keeper, so it never hides one.
+constexpr float kMarkZ = kKeeperZ - 0.3f, kMarkSize = 0.36f;
 // Where the run's approach stops the goal, ahead of the shooting spot, when the run does
 // not bring one (used only if the pitch has no spawn points).
 constexpr float kFallbackShotDistance = 10.0f;
@@ -69,12 +73,14 @@ AnimCondition is(const char* p, bool v) {
 }
 
 // The line of fire from the shooting spot (goal coordinates) to an aiming point, where it
-// crosses the keeper's hands plane.
-Vec3 lineAtHands(Vec3 spot, const Aim& a) {
+// crosses the plane at depth z.
+Vec3 lineAt(Vec3 spot, const Aim& a, float z) {
   const Vec3 point{a.x, a.y, kPointZ};
-  const float z = kKeeperZ + kHandsZ;
   const float f = (z - spot.z) / (point.z - spot.z);
   return spot + (point - spot) * f;
+}
+Vec3 lineAtHands(Vec3 spot, const Aim& a) {
+  return lineAt(spot, a, kKeeperZ + kHandsZ);
 }
 
 // One dive per flag combination of GoalManager: the hands go onto the line of its point,
@@ -99,6 +105,10 @@ std::shared_ptr<const AnimatorController> keeperController(Vec3 spot) {
   idle.tracks = {track("KeeperFigure", P::PosX, {{0, 0}, {0.5f, 0.08f}, {1, 0}}),
                  track("KeeperFigure", P::PosY, {{0, 0}, {1, 0}}),
                  track("KeeperFigure", P::RotZ, {{0, 0}, {1, 0}}),
+                 track("KeeperFigure/LegL", P::RotZ, {{0, 0}, {1, 0}}),
+                 track("KeeperFigure/LegR", P::RotZ, {{0, 0}, {1, 0}}),
+                 track("KeeperFigure/ArmL", P::RotZ, {{0, 0}, {1, 0}}),
+                 track("KeeperFigure/ArmR", P::RotZ, {{0, 0}, {1, 0}}),
                  track("Hands", P::PosX, {{0, 0}, {1, 0}}),
                  track("Hands", P::PosY, {{0, kHandsRestY}, {1, kHandsRestY}})};
   L.states.push_back(idle);
@@ -117,7 +127,7 @@ std::shared_ptr<const AnimatorController> keeperController(Vec3 spot) {
       {"DiveDown",
        4,
        0,
-       -0.55f,
+       -0.3f,
        0,
        {is("down", true), is("left", false), is("right", false), is("up", false)}},
       {"DiveUp", 5, 0, 0.5f, 0, {is("up", true), is("left", false), is("right", false)}},
@@ -132,6 +142,14 @@ std::shared_ptr<const AnimatorController> keeperController(Vec3 spot) {
                 track("KeeperFigure", P::RotZ, {{0, 0}, {1, d.roll}}),
                 track("Hands", P::PosX, {{0, 0}, {1, hands.x}}),
                 track("Hands", P::PosY, {{0, kHandsRestY}, {1, hands.y}})};
+    if (d.aim == 4) {
+      // Low in the centre: a split, legs and arms thrown wide, so the save shows at once.
+      for (auto [limb, angle] : {std::pair{"LegL", -50.0f}, std::pair{"LegR", 50.0f},
+                                 std::pair{"ArmL", -65.0f}, std::pair{"ArmR", 65.0f}})
+        s.tracks.push_back(
+            track(std::string("KeeperFigure/") + limb, P::RotZ, {{0, 0}, {1, angle}}));
+    }
+    s.events = {{0.02f, "diveSound"}};
     L.states.push_back(std::move(s));
     L.transitions.push_back(AnimTransition{"", d.state, d.when, false});
   }
@@ -243,22 +261,26 @@ void buildGoalkeeping(PlayScreen& s) {
   GameObject* keeper = s.engine.createObject("Keeper", goal);
   keeper->localPosition = {0, 0, kKeeperZ};
   // White, so the kit picture the keeper is given shows its own colours.
-  padUp(kit::figure(keeper, "KeeperFigure"));
+  GameObject* keeperFigure = kit::figure(keeper, "KeeperFigure");
+  padUp(keeperFigure);
   GameObject* hands = s.engine.createObject("Hands", keeper);
   hands->tag = "goalie";
   hands->localPosition = {0, kHandsRestY, kHandsZ};
   hands->addComponent<platform::TriggerVolume>()->halfExtents = kHandsHalf;
   manager->animator = keeper->addComponent<platform::Animator>();  // controller set in wire
 
-  // Behind the goal, looking at the shooter: the user keeps goal.
+  // Behind the goal and high, looking down at the shooter: the user keeps goal. High
+  // enough that the shooter and the ball on its spot show above the keeper's head (about
+  // 110 px on the reference screen) and above the crossbar, and back enough that the goal
+  // mouth, post to post, and every dive stay in a portrait frame.
   GameObject* camera = s.engine.createObject("GoalCamera", goal);
-  // Back and wide enough that the whole goal mouth, post to post, and every dive stay in
-  // a portrait frame, with the shooter in view beyond.
-  camera->localPosition = {0, 2.6f, 6.5f};
-  camera->setEulerAngles({14, 180, 0});
+  camera->localPosition = {0, 4.8f, 6.5f};
+  camera->setEulerAngles({23, 180, 0});
   auto* cam = camera->addComponent<platform::Camera>();
-  cam->fieldOfView = 65;
+  cam->fieldOfView = 58;
   cam->priority = 10;
+  // From behind, the user's own keeper would cover the shot's last metres.
+  camera->addComponent<SeeThrough>()->target = keeperFigure;
   camera->setActive(false);
   manager->goalCamera = camera;
 
@@ -305,7 +327,25 @@ void wireGoalkeeping(PlayScreen& s) {
   if (std::fabs(stopZ - spot.z) < 5 || std::fabs(stopZ - spot.z) > 16)
     s.engine.log().warning("the goal's approach stops out of shooting range");
 
-  manager->animator->setController(keeperController(spot - Vec3{centreX, 0, stopZ}));
+  const Vec3 spotInGoal = spot - Vec3{centreX, 0, stopZ};
+  manager->animator->setController(keeperController(spotInGoal));
+
+  // The six marks, where each line of fire passes in front of the keeper.
+  auto* marks = goal->addComponent<AimMarks>();
+  GameObject* points[6] = {manager->leftTop,     manager->rightTop, manager->leftBottom,
+                           manager->rightBottom, manager->bottom,   manager->up};
+  for (int i = 0; i < 6; ++i) {
+    const Vec3 at = lineAt(spotInGoal, kAims[i], kMarkZ);
+    GameObject* mark =
+        kit::mesh(goal, std::string("AimMark") + kAims[i].name, platform::MeshKind::Cylinder, at,
+                  {kMarkSize, 0.01f, kMarkSize}, marks->faint);
+    mark->setEulerAngles({90, 0, 0});  // the disc faces the shooter
+    auto* r = mark->getComponent<platform::MeshRenderer>();
+    r->material.blend = platform::BlendMode::Alpha;
+    r->visible = false;
+    marks->points[std::size_t(i)] = points[i];
+    marks->marks[std::size_t(i)] = r;
+  }
 
   // A dive swipe ends the user's shot clock early.
   if (auto* player = s.engine.findComponent<Player>())

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
+
+#include "platform/Check.h"
 
 namespace content {
 
@@ -522,12 +525,29 @@ KitColours kitColours(int country) {
   return kKits[country];
 }
 
+std::vector<std::string> allPictures() {
+  std::vector<std::string> ids(std::begin(kFixedPictures), std::end(kFixedPictures));
+  for (int i = 0; i < 16; ++i) ids.push_back(flagPicture(i));
+  for (int i = 0; i < 8; ++i) {
+    ids.push_back(kitPicture(i));
+    for (int k = 0; k < kFacesPerCountry; ++k) ids.push_back(facePicture(i, k));
+  }
+  for (int i = 0; i < 6; ++i) ids.push_back(backdropPicture(i));
+  for (int i = 0; i < 3; ++i) ids.push_back(medalPicture(i));
+  return ids;
+}
+
+std::vector<std::string> uiPictures() {
+  std::vector<std::string> ids = {"white",      "lock",       "button",    "panel",
+                                  "radial",     "icon/pause", "icon/rate", "icon/back",
+                                  "icon/close", "ball",       "glow"};
+  for (int i = 0; i < 16; ++i) ids.push_back(flagPicture(i));
+  for (int i = 0; i < 3; ++i) ids.push_back(medalPicture(i));
+  return ids;
+}
+
 bool isKnownPicture(std::string_view id) {
-  static constexpr std::string_view kFixed[] = {
-      "pitch",      "lock",      "button",    "panel",      "white",  "radial",
-      "icon/pause", "icon/rate", "icon/back", "icon/close", "ball",   "net",
-      "stands",     "glow",      "face",      "kit",        "shadow", "markings"};
-  for (auto f : kFixed)
+  for (auto f : kFixedPictures)
     if (id == f) return true;
   const ParsedId p = parse(id);
   if (p.family == "flag") return p.count == 1 && p.a >= 0 && p.a < 16;
@@ -540,7 +560,7 @@ bool isKnownPicture(std::string_view id) {
 }
 
 Picture makePicture(std::string_view id) {
-  if (!isKnownPicture(id)) {
+  if (!DRAGFLICK_CHECK(isKnownPicture(id), id)) {
     Canvas c(4, 4);
     return c.finish();
   }

@@ -15,19 +15,24 @@ std::string facePicture(int country, int face);  // "face/<country>/<0..2>"
 std::string backdropPicture(int competition);    // "backdrop/0" (friendly) .. "backdrop/5"
 std::string medalPicture(int medalType);         // "medal/0" gold, 1 silver, 2 bronze
 inline constexpr int kFacesPerCountry = 3;
-// Fixed names: "pitch", "lock", "button", "panel", "white", "radial", "icon/pause",
-// "icon/rate", "icon/back", "icon/close", "ball", "net", "stands", "glow", "shadow", "markings",
-// and "face" and
-// "kit" for figures not yet dressed. Pictures that wrap round a sphere ("ball", faces) run
-// once round it in u with the front in the middle.
+// The fixed identifiers. Pictures that wrap round a sphere ("ball", faces) run once round it
+// in u with the front in the middle; "face" and "kit" are for figures not yet dressed.
+inline constexpr std::string_view kFixedPictures[] = {
+    "pitch",      "lock",      "button",    "panel",      "white",  "radial",
+    "icon/pause", "icon/rate", "icon/back", "icon/close", "ball",   "net",
+    "stands",     "glow",      "face",      "kit",        "shadow", "markings"};
+// Every identifier there is a picture for: the fixed ones and each family's members.
+std::vector<std::string> allPictures();
+// The pictures UI images show, which the renderer packs into its atlas.
+std::vector<std::string> uiPictures();
 
 struct Picture {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;  // rows bottom-up, 4 bytes a pixel
 };
 
-// Makes the picture for an identifier; an unknown identifier gives a plain white square,
-// so a typo shows on screen instead of failing.
+// Makes the picture for an identifier. An unknown identifier is a programmer error
+// (platform/Check.h); a release game logs it and draws a plain white square.
 Picture makePicture(std::string_view id);
 bool isKnownPicture(std::string_view id);
 

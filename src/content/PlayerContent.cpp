@@ -53,6 +53,9 @@ constexpr float kShootMotionLength = 1.2f;
 constexpr float kWindUpAt = 0.5f;
 constexpr float kStrikeAt = 0.75f;
 constexpr float kDiverRunTime = 0.55f;
+// Stopping to shoot, the avatar steps aside to stand with its stick by the ball, so the
+// camera behind it sees the ball at the spot and the shot's first metres.
+constexpr float kShootSideStep = 0.5f;
 
 struct Lanes {
   float left = -2.0f, center = 0.0f, right = 2.0f;
@@ -172,10 +175,11 @@ std::shared_ptr<const AnimatorController> avatarController() {
   base.defaultState = "Idle";
   base.states = {
       state("Idle", 1, true,
-            {hold("", P::PosY, 0), hold("ArmL", P::RotX, 0), hold("ArmR", P::RotX, -20),
-             hold("LegL", P::RotX, 0), hold("LegR", P::RotX, 0)}),
+            {hold("", P::PosX, 0), hold("", P::PosY, 0), hold("ArmL", P::RotX, 0),
+             hold("ArmR", P::RotX, -20), hold("LegL", P::RotX, 0), hold("LegR", P::RotX, 0)}),
       state("Shoot", player_layout::kShootMotionLength, false,
-            {hold("", P::PosY, 0),
+            {track("", P::PosX, {{0, 0}, {0.3f, player_layout::kShootSideStep}}),
+             hold("", P::PosY, 0),
              track("ArmR", P::RotX, {{0, -20}, {0.5f, -75}, {0.75f, 45}, {1, 80}}),
              track("ArmL", P::RotX, {{0, 0}, {0.5f, -40}, {0.75f, 30}, {1, 50}}),
              track("LegL", P::RotX, {{0, 0}, {0.5f, -15}, {0.75f, 20}, {1, 10}}),

@@ -11,6 +11,7 @@
 #include "content/PlayScreen.h"
 #include "core/CentralModeManager.h"
 #include "core/CrowdManager.h"
+#include "goalkeeping/GoalManager.h"
 #include "match/Country.h"
 #include "match/InterLevelManager.h"
 #include "match/MatchEndPanel.h"
@@ -251,16 +252,23 @@ void buildMedalCounters(GameObject* hud, UIManager* ui) {
   }
 }
 
-// The shot clock: a panel holding the radial face, whose second child is the caption.
+// The shot clock: a bar along the bottom edge of the screen, clear of the shooter, the
+// ball and the keeper. The yellow is the time left: the face darkens it from the left as
+// the clock runs (its fill is the elapsed part). The face's second child is the caption.
 void buildShotClock(GameObject* hud) {
-  GameObject* panel = kit::uiObject(hud, "ShotClock", {0, 0, W, H});
-  kit::image(panel, "ClockBack", {250, 400, 220, 220}, "radial", {0, 0, 0, 0.45f});
-  platform::Image* face =
-      kit::image(panel, "ClockFace", {260, 410, 200, 200}, "radial", {1.0f, 0.84f, 0.3f, 0.95f});
-  face->fill = platform::Image::Fill::Radial360;
+  constexpr float kBar = 28;
+  GameObject* panel = kit::anchored(kit::uiObject(hud, "ShotClock", {0, 0, W, H}), A::stretch());
+  kit::anchored(kit::image(panel, "ClockBack", {0, 0, W, kBar}, "", {1.0f, 0.84f, 0.3f, 0.95f}),
+                A::bottomStretch());
+  platform::Image* face = kit::anchored(
+      kit::image(panel, "ClockFace", {0, 0, W, kBar}, "", {0.05f, 0.08f, 0.16f, 0.9f}),
+      A::bottomStretch());
+  face->fill = platform::Image::Fill::Horizontal;
   face->fillAmount = 0;
-  kit::image(face->gameObject(), "ClockHub", {80, 80, 40, 40}, "radial", kText);
-  kit::label(face->gameObject(), "Caption", {-110, -70, 420, 56}, "", 40, kText);
+  kit::anchored(kit::image(face->gameObject(), "ClockEdge", {0, kBar, W, 3}, "", {1, 1, 1, 0.7f}),
+                A::bottomStretch());
+  kit::anchored(kit::label(face->gameObject(), "Caption", {0, kBar + 10, W, 56}, "", 40, kText),
+                A::bottomStretch());
   panel->setActive(false);
   built.clockFace = face;
   built.shotClock = panel;
@@ -516,6 +524,15 @@ void wirePresentation(PlayScreen& s) {
     dress->CheerCrowd = crowd->cheer;
     dress->standingPlayer = crowd->startPlayer ? crowd->startPlayer->child(0) : nullptr;
     dress->matchStartCaptains = crowd->matchCaptains;
+  }
+  // Every dive of the keeper sounds at once, the user's own too. One clip, so the dive
+  // draws nothing from the random source and a session plays as it did before.
+  if (auto* goal = s.engine.findComponent<GoalManager>(); goal && goal->animator) {
+    auto* dive = goal->animator->gameObject()->addComponent<platform::AudioPlayer>();
+    dive->playerName = "keeper";
+    dive->clip = &kDiveSounds[1];
+    goal->animator->bindEvent("diveSound",
+                              platform::Callback::of(dive, &platform::AudioPlayer::play));
   }
   if (auto* player = s.engine.findComponent<Player>()) {
     if (!player->UIShootClockImage) player->UIShootClockImage = built.clockFace;

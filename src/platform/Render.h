@@ -33,7 +33,17 @@ class Camera : public Behaviour<Camera> {
   float nearPlane = 0.1f, farPlane = 500;
   int priority = 0;  // among active cameras the highest wins
   Color clearColor{0.35f, 0.55f, 0.85f, 1};
+
+  // Where a world point shows through this camera on a UI screen of the given size (origin
+  // bottom-left, y up), as the renderer projects it; z is the depth along the view, not
+  // positive for a point behind the camera. Layout and tests check framing with it.
+  Vec3 screenPoint(Vec3 world, Vec2 screen) const;
 };
+
+// The vertical field of view that shows a camera framed for the 720x1280 reference screen
+// on a UI screen of another shape: a taller screen keeps the reference's horizontal view (no
+// lane is cropped; more shows above and below), a wider one keeps the vertical view.
+float fittedFieldOfView(float referenceFovY, Vec2 screen);
 
 // A soft dark blob on the ground under the object, wider than `radius` as it rises no more
 // than `fadeHeight` above `groundY`, gone above that.

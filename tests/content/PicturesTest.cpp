@@ -8,23 +8,10 @@
 #include <vector>
 
 #include "content/Pictures.h"
+#include "platform/Check.h"
 
 namespace content {
 namespace {
-
-std::vector<std::string> everyIdentifier() {
-  std::vector<std::string> ids = {
-      "pitch",     "lock",       "button", "panel", "white",  "radial", "icon/pause", "icon/rate",
-      "icon/back", "icon/close", "ball",   "net",   "stands", "glow",   "face",       "kit"};
-  for (int i = 0; i < 16; ++i) ids.push_back(flagPicture(i));
-  for (int i = 0; i < 8; ++i) {
-    ids.push_back(kitPicture(i));
-    for (int k = 0; k < kFacesPerCountry; ++k) ids.push_back(facePicture(i, k));
-  }
-  for (int i = 0; i < 6; ++i) ids.push_back(backdropPicture(i));
-  for (int i = 0; i < 3; ++i) ids.push_back(medalPicture(i));
-  return ids;
-}
 
 // Mean absolute difference per channel, 0..255; pictures of different sizes differ fully.
 double difference(const Picture& a, const Picture& b) {
@@ -35,8 +22,8 @@ double difference(const Picture& a, const Picture& b) {
 }
 
 TEST(Pictures, EveryIdentifierTheGameNamesHasAPicture) {
-  const Picture plain = makePicture("no such picture");
-  for (const std::string& id : everyIdentifier()) {
+  const Picture plain = makePicture("white");
+  for (const std::string& id : allPictures()) {
     EXPECT_TRUE(isKnownPicture(id)) << id;
     const Picture p = makePicture(id);
     ASSERT_GT(p.width, 0) << id;
@@ -47,7 +34,11 @@ TEST(Pictures, EveryIdentifierTheGameNamesHasAPicture) {
   }
 }
 
-TEST(Pictures, OddIdentifiersGiveThePlainSquare) {
+// A picture nobody made is a programmer error: it stops a test build; a release game logs
+// it and draws the plain square.
+TEST(Pictures, OddIdentifiersAreAProgrammerError) {
+  EXPECT_DEATH(makePicture("flag/16"), "programmer error.*flag/16");
+  platform::setChecksFatal(false);
   for (const char* id : {"", "flag/16", "flag/-1", "flag/x", "flag/1/2", "face/0", "face/0/3",
                          "face/8/0", "kit/8", "backdrop/6", "medal/3", "icon/none", "flag/"}) {
     EXPECT_FALSE(isKnownPicture(id)) << id;
@@ -56,6 +47,7 @@ TEST(Pictures, OddIdentifiersGiveThePlainSquare) {
     EXPECT_EQ(p.height, 4) << id;
     for (std::uint8_t b : p.rgba) ASSERT_EQ(b, 255) << id;
   }
+  platform::setChecksFatal(true);
 }
 
 TEST(Pictures, TheSixteenFlagsTellApart) {

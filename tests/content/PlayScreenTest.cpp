@@ -1,10 +1,12 @@
 // The play screen as built: what the labels, the keys and the checks rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "content/Bindings.h"
+#include "content/Pictures.h"
 #include "content/PlayScreen.h"
 
 namespace {
@@ -37,6 +39,33 @@ TEST(Needs, NameTheComponentAndWhatItLacks) {
   EXPECT_EQ(engine.validate(), std::vector<std::string>{"Needy: needs a target"});
   needy->target = needy->gameObject();
   EXPECT_TRUE(engine.validate().empty());
+}
+
+// Every picture the screen names is one that is made, and every one a UI image shows is in
+// the renderer's atlas (a picture missing there would draw as a plain square).
+TEST_F(PlayScreenTest, EveryPictureItNamesIsMade) {
+  const std::vector<std::string> ui = content::uiPictures();
+  int images = 0, meshes = 0;
+  auto onCanvas = [&](const platform::GameObject* o) {
+    while (o->parent()) o = o->parent();
+    return o == screen.canvas;
+  };
+  for (const auto& o : engine.objects()) {
+    if (const auto* img = o->getComponent<platform::Image>();
+        img && !img->picture.empty() && onCanvas(o.get())) {
+      ++images;
+      EXPECT_NE(std::find(ui.begin(), ui.end(), img->picture), ui.end())
+          << img->picture << " on " << o->name;
+    }
+    if (const auto* m = o->getComponent<platform::MeshRenderer>();
+        m && !m->material.mainTexture.empty()) {
+      ++meshes;
+      EXPECT_TRUE(content::isKnownPicture(m->material.mainTexture))
+          << m->material.mainTexture << " on " << o->name;
+    }
+  }
+  EXPECT_GT(images, 20);
+  EXPECT_GT(meshes, 5);
 }
 
 // Every declared label binds exactly one button, and no button carries a label that is not

@@ -2,17 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <random>
+#include <span>
 #include <vector>
 
+#include "backends/headless/DribblePlanner.h"
 #include "content/Bindings.h"
 #include "core/CentralModeManager.h"
 #include "core/ObjectPoolManager.h"
@@ -159,11 +157,6 @@ class Bot {
     MovingObject* motion = nullptr;
     float halfX = 0.35f, halfZ = 0.3f;
   };
-  struct Threat {
-    int k1, k2;  // frames from now while it overlaps the player's depth
-    float x1, x2;
-    float reach;  // centre distance below which it touches the player
-  };
   struct Pending {
     std::uint64_t frame;
     PointerEvent event;
@@ -195,9 +188,7 @@ class Bot {
   int laneNearest(float x) const;
   bool rigMoving() const;
   int collectThreats(std::array<Threat, 16>& out) const;
-  float planX(int k, int from, int to, int start, int gap) const;
-  float planCost(int from, int to, int start, int gap, const std::array<Threat, 16>& threats,
-                 int n) const;
+  void collectMedals();
   Dir diveFor(Vec3 target) const;
   Dir chooseAim();
 
@@ -218,6 +209,7 @@ class Bot {
   float bodyHalfX_ = 0.3f, bodyHalfZ_ = 0.35f;
   std::array<float, 3> laneX_{-1.8f, 0, 1.8f};  // left, centre, right
   std::vector<Runner> defenders_, medals_;
+  std::vector<MedalSighting> sightings_;  // reserved for every medal
   GameObject *frontMenu_ = nullptr, *countrySelector_ = nullptr, *tournamentPanel_ = nullptr,
              *bracket_ = nullptr, *matchStart_ = nullptr, *matchEnd_ = nullptr,
              *roundFail_ = nullptr, *passChoice_ = nullptr, *adsFailed_ = nullptr,
@@ -279,6 +271,7 @@ void Bot::attach() {
     };
     collect("enemy", defenders_);
     for (std::string_view tag : {"gold", "silver", "bronze"}) collect(tag, medals_);
+    sightings_.reserve(medals_.size());
   }
   const content::PlayScreen& s = d_.screen();
   frontMenu_ = s.panel("frontMenu");
@@ -535,59 +528,20 @@ int Bot::collectThreats(std::array<Threat, 16>& out) const {
   return n;
 }
 
-// The player's x k frames from now on a plan that starts moving at frame `start` and goes
-// lane by lane, `gap` frames between moves.
-float Bot::planX(int k, int from, int to, int start, int gap) const {
-  constexpr int kMove = 12;  // a lane change takes 0.2 s
-  int lane = from;
-  int t = start;
-  while (lane != to) {
-    const int next = lane + (to > lane ? 1 : -1);
-    if (k < t) break;
-    if (k < t + kMove) {
-      const float u = float(k - t) / float(kMove);
-      return laneX_[std::size_t(lane)] +
-             (laneX_[std::size_t(next)] - laneX_[std::size_t(lane)]) * u;
-    }
-    lane = next;
-    t += kMove + gap;
+void Bot::collectMedals() {
+  sightings_.clear();
+  if (!body_) return;
+  const float pz = body_->position().z;
+  for (const Runner& m : medals_) {
+    if (!m.object->activeInHierarchy()) continue;
+    Approach a = m.motion->approach();
+    if (a.speed >= 0 || a.position.z < pz) continue;
+    // The frames it comes on before it passes the player.
+    int k = 0;
+    while (k <= 240 && (a = m.motion->next(a, kStep)).position.z >= pz) ++k;
+    if (k > 240) continue;
+    sightings_.push_back({k, a.position.x});
   }
-  return laneX_[std::size_t(lane)];
-}
-
-float Bot::planCost(int from, int to, int start, int gap, const std::array<Threat, 16>& threats,
-                    int n) const {
-  int hitAt = -1;
-  for (int i = 0; i < n; ++i) {
-    const Threat& t = threats[std::size_t(i)];
-    for (int k = t.k1; k <= t.k2; ++k) {
-      const float u = t.k2 > t.k1 ? float(k - t.k1) / float(t.k2 - t.k1) : 0;
-      const float xe = t.x1 + (t.x2 - t.x1) * u;
-      if (std::fabs(planX(k, from, to, start, gap) - xe) < t.reach + profile_.margin) {
-        if (hitAt < 0 || k < hitAt) hitAt = k;
-        break;
-      }
-    }
-  }
-  float cost = float(std::abs(to - from)) * 10 + (to == 1 ? 0 : 2);
-  // A collision that comes later leaves more time to find a way out.
-  if (hitAt >= 0) cost += 100000 - float(hitAt) * 100;
-  // Medals: worth a detour when it is safe.
-  if (body_ && profile_.medalGreed > 0) {
-    const float pz = body_->position().z;
-    for (const Runner& m : medals_) {
-      if (!m.object->activeInHierarchy()) continue;
-      Approach a = m.motion->approach();
-      if (a.speed >= 0 || a.position.z < pz) continue;
-      // The frames it comes on before it passes the player.
-      int k = 0;
-      while (k <= 240 && (a = m.motion->next(a, kStep)).position.z >= pz) ++k;
-      if (k > 240) continue;
-      if (std::fabs(planX(k, from, to, start, gap) - a.position.x) < 0.6f)
-        cost -= profile_.medalGreed;
-    }
-  }
-  return cost;
 }
 
 void Bot::dribble() {
@@ -608,17 +562,18 @@ void Bot::dribble() {
   planAt_ = f + 2;
 
   std::array<Threat, 16> threats{};
-  const int n = collectThreats(threats);
-  const int cur = laneNearest(rig_->gameObject()->position().x);
+  DribbleView view;
+  view.laneX = laneX_;
+  view.lane = laneNearest(rig_->gameObject()->position().x);
+  view.threats = std::span(threats).first(std::size_t(collectThreats(threats)));
+  collectMedals();
+  view.medals = sightings_;
   const int reaction = int(framesFor(profile_.reaction));
-  const int start = reaction + 1, gap = reaction / 2 + 2;
-  int best = cur;
-  float bestCost = planCost(cur, cur, start, gap, threats, n);
-  for (int to = 0; to < 3; ++to) {
-    if (to == cur) continue;
-    const float c = planCost(cur, to, start, gap, threats, n);
-    if (c < bestCost) best = to, bestCost = c;
-  }
+  DribbleHabits habits;
+  habits.start = reaction + 1, habits.gap = reaction / 2 + 2;
+  habits.margin = profile_.margin, habits.medalGreed = profile_.medalGreed;
+  const int cur = view.lane;
+  const int best = DribblePlanner::chooseLane(view, habits);
   if (best == cur) return;
 
   int dir = best < cur ? -1 : 1;
@@ -962,91 +917,6 @@ SessionInfo Autoplay::info() const {
   i.frames = impl_->session.engine().frame();
   i.gameSeconds = impl_->session.engine().clock().time();
   return i;
-}
-
-namespace {
-
-bool writeFile(const std::string& path, const std::string& text, std::ostream& err) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) {
-    err << "dragflick: cannot write " << path << "\n";
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-int runAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
-  // The report files are checked before a long session, not after it; a probe that made a
-  // file removes it again when there is nothing to write into it.
-  std::vector<std::string> probed;
-  for (const std::string* path : {&options.reportPath, &options.chartPath}) {
-    if (path->empty()) continue;
-    std::error_code ec;
-    const bool existed = std::filesystem::exists(*path, ec);
-    std::ofstream probe(*path, std::ios::binary | std::ios::app);
-    if (!probe) {
-      err << "dragflick: cannot write " << *path << "\n";
-      return 2;
-    }
-    if (!existed) probed.push_back(*path);
-  }
-  auto unprobe = [&probed] {
-    for (const std::string& p : probed) std::remove(p.c_str());
-  };
-  Autoplay autoplay(options);
-  std::string error;
-  if (!autoplay.start(error)) {
-    err << "dragflick: " << error << "\n";
-    unprobe();
-    return 2;
-  }
-  const auto began = std::chrono::steady_clock::now();
-  while (autoplay.step()) {
-  }
-  const double wall =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  const SessionInfo info = autoplay.info();
-
-  const std::string& recordError = autoplay.recordError();
-  if (!recordError.empty()) err << "dragflick: " << recordError << "\n";
-  if (const Breach* b = autoplay.breach()) {
-    char when[64];
-    std::snprintf(when, sizeof when, "%.3f", double(b->gameTime));
-    err << "dragflick: invariant breached after frame " << b->frame << " (game time " << when
-        << " s, seed " << options.seed << "): " << b->what << "\n";
-    if (!autoplay.replayPath().empty())
-      err << "dragflick: replay it with: dragflick --headless --script " << autoplay.replayPath()
-          << "\n";
-    unprobe();
-    return 1;
-  }
-  if (!recordError.empty()) {
-    unprobe();
-    return 2;
-  }
-
-  const BalanceReport report(autoplay.records(), info);
-  char speed[200];
-  std::snprintf(speed, sizeof speed,
-                "\n%llu frames, %.0f s of game time in %.2f s of wall time: %.0fx real time\n",
-                static_cast<unsigned long long>(info.frames), info.gameSeconds, wall,
-                wall > 0 ? info.gameSeconds / wall : 0.0);
-  errno = 0;
-  out << report.table() << speed << std::flush;
-  bool ok = true;
-  if (!out) {
-    err << "dragflick: cannot write the balance table: "
-        << (errno ? std::strerror(errno) : "the write failed") << "\n";
-    ok = false;
-  }
-  if (!options.reportPath.empty())
-    ok &= writeFile(options.reportPath, report.json().dump() + "\n", err);
-  if (!options.chartPath.empty()) ok &= writeFile(options.chartPath, report.svg(), err);
-  return ok ? 0 : 2;
 }
 
 }  // namespace headless

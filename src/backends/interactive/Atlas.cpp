@@ -16,15 +16,6 @@ namespace {
 
 constexpr int kFontBitmapW = 1024, kFontBitmapH = 512;
 
-std::vector<std::string> uiPictures() {
-  std::vector<std::string> ids = {"white",      "lock",       "button",    "panel",
-                                  "radial",     "icon/pause", "icon/rate", "icon/back",
-                                  "icon/close", "ball",       "glow"};
-  for (int i = 0; i < 16; ++i) ids.push_back(content::flagPicture(i));
-  for (int i = 0; i < 3; ++i) ids.push_back(content::medalPicture(i));
-  return ids;
-}
-
 // Half-texel inset so linear filtering never bleeds from a neighbour.
 TexRect regionOf(int ox, int oy, int w, int h) {
   const float s = 1.0f / Atlas::kSize;
@@ -85,7 +76,7 @@ Atlas buildAtlas(std::span<const unsigned char> ttf) {
       a.text.emplace(advances, Atlas::kFontBakePx);
     }
   }
-  for (const auto& id : uiPictures()) {
+  for (const auto& id : content::uiPictures()) {
     const content::Picture p = content::makePicture(id);
     int ox, oy;
     if (!place(p.width, p.height, ox, oy)) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/Math.h"
+#include "platform/Render.h"
 #include "platform/Ui.h"
 
 namespace interactive {
@@ -33,14 +34,9 @@ struct ScreenFit {
     return {left * k, right * k, bottom * k, top * k};
   }
 
-  // The vertical field of view for a camera framed for the reference shape: a taller screen
-  // keeps the reference's horizontal view (no lane is cropped; more sky and pitch show above
-  // and below), a wider one keeps the vertical view and shows more at the sides.
+  // The vertical field of view for a camera framed for the reference shape.
   float fieldOfView(float referenceFovY) const {
-    if (ui.y <= platform::kReferenceHeight) return referenceFovY;
-    constexpr float kRadPerHalfDeg = 3.14159265f / 360.0f;
-    const float half = std::tan(referenceFovY * kRadPerHalfDeg) * ui.y / platform::kReferenceHeight;
-    return std::atan(half) / kRadPerHalfDeg;
+    return platform::fittedFieldOfView(referenceFovY, ui);
   }
 };
 

@@ -1,0 +1,28 @@
+#include "goalkeeping/AimMarks.h"
+
+#include "core/CentralModeManager.h"
+#include "player/Ball.h"
+#include "player/Player.h"
+#include "player/PlayerManager.h"
+
+void AimMarks::update() {
+  const PlayerManager* pm = PlayerManager::Instance;
+  const bool shooting = CentralModeManager::Instance && CentralModeManager::Instance->playMode ==
+                                                            CentralModeManager::PlayMode::Goal;
+  if (!shooting || !pm || !pm->ball || !pm->player) {
+    lit_ = -1;
+    for (auto* m : marks)
+      if (m) m->visible = false;
+    return;
+  }
+  const platform::Vec3 aimed = pm->ball->Target();
+  for (int i = 0; i < 6; ++i)
+    if (points[i] && !aimed.isZero() && approxEqual(points[i]->position(), aimed)) lit_ = i;
+  // Once the shot is away only the aimed point stays marked.
+  const bool released = pm->player->BallShootingActive;
+  for (int i = 0; i < 6; ++i) {
+    if (!marks[i]) continue;
+    marks[i]->visible = i == lit_ || !released;
+    marks[i]->material.color = i == lit_ ? lit : faint;
+  }
+}

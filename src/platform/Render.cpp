@@ -1,0 +1,28 @@
+#include "platform/Render.h"
+
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/Ui.h"
+
+namespace platform {
+
+Vec3 Camera::screenPoint(Vec3 world, Vec2 screen) const {
+  // The view looks along the camera's local +z, x right, y up (left-handed).
+  const GameObject* o = gameObject();
+  const Vec3 v = o->rotation().inverse().rotate(world - o->position());
+  if (v.z <= 1e-6f) return {0, 0, v.z};
+  const float t = 1.0f / std::tan(fittedFieldOfView(fieldOfView, screen) * 3.14159265f / 360.0f);
+  const float aspect = screen.x / screen.y;
+  const float nx = v.x * t / aspect / v.z, ny = v.y * t / v.z;
+  return {(nx + 1) * 0.5f * screen.x, (ny + 1) * 0.5f * screen.y, v.z};
+}
+
+float fittedFieldOfView(float referenceFovY, Vec2 screen) {
+  if (screen.y <= kReferenceHeight) return referenceFovY;
+  constexpr float kRadPerHalfDeg = 3.14159265f / 360.0f;
+  const float half = std::tan(referenceFovY * kRadPerHalfDeg) * screen.y / kReferenceHeight;
+  return std::atan(half) / kRadPerHalfDeg;
+}
+
+}  // namespace platform
