@@ -32,7 +32,7 @@ console.log(`transfer: all files ${kb(raw)} raw, ${kb(packed)} gzip -9 (goal <= 
 const work = mkdtempSync(path.join(os.tmpdir(), 'dragflick-bench-'));
 const oneFrame = path.join(work, 'one.dfs');
 writeFileSync(oneFrame, 'frames 1\n');
-const session = ['--headless', '--autoplay', '8', '--seed', '5', '--skill', '0.6'];
+const session = ['--headless', '--autoplay', '16', '--seed', '5', '--skill', '0.6'];
 const best = (cmd, a) => {
   let t = Infinity;
   for (let i = 0; i < 3; ++i) {
@@ -50,7 +50,7 @@ const native = simulate(path.join(root, 'build/release/dragflick'));
 const wasm = simulate(path.join(root, 'build/emscripten/dragflick-node'));
 rmSync(work, { recursive: true, force: true });
 const ratio = native.run / wasm.run;
-console.log(`simulation: autoplay of 8 matches: native ${native.run.toFixed(0)} ms, WebAssembly under node ${wasm.run.toFixed(0)} ms ` +
+console.log(`simulation: autoplay of 16 matches: native ${native.run.toFixed(0)} ms, WebAssembly under node ${wasm.run.toFixed(0)} ms ` +
             `(start-up taken off: ${native.start.toFixed(0)} and ${wasm.start.toFixed(0)} ms): ${ratio.toFixed(2)}x native (goal >= 0.5x): ${ratio >= 0.5 ? 'met' : 'MISSED'}`);
 
 // 3 and 4: in headless Chromium on an emulated phone.

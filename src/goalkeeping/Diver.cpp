@@ -3,5 +3,9 @@
 #include "presentation/SoundManager.h"
 
 void Diver::onEnable() {
-  if (SoundManager::Instance) SoundManager::Instance->playDiveSound();
+  SoundManager::Instance->playDiveSound();
+}
+
+void Diver::validate(platform::Needs& needs) const {
+  needs.require(SoundManager::Instance, *this, "the sound manager");
 }

@@ -5,4 +5,5 @@
 class Diver : public platform::Behaviour<Diver> {
  public:
   void onEnable() override;  // the dive sound, each time it comes on
+  void validate(platform::Needs& needs) const override;
 };

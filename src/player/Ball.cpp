@@ -12,10 +12,10 @@ using PlayMode = CentralModeManager::PlayMode;
 
 namespace {
 void flash(std::string_view text) {
-  if (UIManager::Instance) UIManager::Instance->flashUIText(text);
+  UIManager::Instance->flashUIText(text);
 }
 void resetBallPosition() {
-  if (PlayerManager::Instance) PlayerManager::Instance->resetBallPos();
+  PlayerManager::Instance->resetBallPos();
 }
 void setMode(PlayMode mode) {
   CentralModeManager::Instance->SetMode(mode);
@@ -67,7 +67,7 @@ void Ball::onTriggerEnter(platform::TriggerVolume& other) {
       flash("SUCCESS!");
       invoke("startRunning", 0.5f, &Ball::startRunning);
     }
-    if (SoundManager::Instance) SoundManager::Instance->playBallGoalieHitSound();
+    SoundManager::Instance->playBallGoalieHitSound();
   } else if (tag == "goal") {
     if (!triggerValid) return;
     triggerValid = false;
@@ -89,7 +89,7 @@ void Ball::onTriggerEnter(platform::TriggerVolume& other) {
 
 void Ball::startRunning() {
   resetBallPosition();
-  if (MatchManager::Instance) MatchManager::Instance->roundOver(true);
+  MatchManager::Instance->roundOver(true);
 }
 
 void Ball::startCheering() {
@@ -105,4 +105,11 @@ void Ball::startEnemyCheer() {
 void Ball::startEnemyRunning() {
   resetBallPosition();
   setMode(PlayMode::startEnemyRun);
+}
+
+void Ball::validate(platform::Needs& needs) const {
+  needs.require(UIManager::Instance, *this, "the HUD");
+  needs.require(PlayerManager::Instance, *this, "the player rig");
+  needs.require(SoundManager::Instance, *this, "the sound manager");
+  needs.require(MatchManager::Instance, *this, "the match");
 }

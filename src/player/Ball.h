@@ -17,6 +17,7 @@ class Ball : public platform::Behaviour<Ball> {
   void Target(platform::Vec3 value);
 
   void update() override;
+  void validate(platform::Needs& needs) const override;
   void onTriggerEnter(platform::TriggerVolume& other) override;
 
   void shootNow(float sf);

@@ -17,7 +17,7 @@ PlayMode currentMode() {
 }
 
 void hitSound() {
-  if (SoundManager::Instance) SoundManager::Instance->playBallHockeyHitSound();
+  SoundManager::Instance->playBallHockeyHitSound();
 }
 }  // namespace
 
@@ -40,18 +40,18 @@ void Player::start() {
 void Player::moveLeft() {
   if (stoppedForShooting) return;
   animator->setBool("left", true);
-  if (SoundManager::Instance) SoundManager::Instance->playHockeySound();
+  SoundManager::Instance->playHockeySound();
 }
 
 void Player::moveRight() {
   if (stoppedForShooting) return;
-  if (SoundManager::Instance) SoundManager::Instance->playHockeySound();
+  SoundManager::Instance->playHockeySound();
   animator->setBool("right", true);
 }
 
 void Player::moveUp() {
   if (stoppedForShooting) return;
-  if (SoundManager::Instance) SoundManager::Instance->playHockeySound();
+  SoundManager::Instance->playHockeySound();
   animator->setBool("up", true);
 }
 
@@ -84,14 +84,13 @@ void Player::StartBallShoot() {
 
 void Player::shootBallNow() {
   if (currentMode() == PlayMode::Defend) {
-    if (PlayerManager::Instance) PlayerManager::Instance->setBallTarget();
+    PlayerManager::Instance->setBallTarget();
     ball->shootNow(0.08f);
     startClock("Swipe to Defend");
     hitSound();
   }
   platform::GameObject* b = ball->gameObject();
-  if (ObjectPoolManager::Instance)
-    ObjectPoolManager::Instance->SpawnFromPool("collisionPuff", b->position(), b->rotation());
+  ObjectPoolManager::Instance->SpawnFromPool("collisionPuff", b->position(), b->rotation());
 }
 
 void Player::startClock(std::string_view text) {
@@ -138,7 +137,7 @@ void Player::shootBallNowFromClock() {
       animator->setFloat("shootSpeed", 0);
       if (diver) diver->setActive(true);
     } else {
-      if (GoalManager::Instance) GoalManager::Instance->Defend();
+      GoalManager::Instance->Defend();
       ball->shootNow(1.2f);
     }
     hitSound();
@@ -149,7 +148,7 @@ void Player::shootBallNowFromClock() {
 
 void Player::setNormalBallSpeed() {
   ball->speedFactor = 1;
-  if (GoalManager::Instance) GoalManager::Instance->DefendNow();
+  GoalManager::Instance->DefendNow();
 }
 
 void Player::hideClock() {
@@ -187,4 +186,11 @@ void Player::resetShoot() {
 
 bool Player::clockRunning() const {
   return engine().routines().isRunning(fadeHandle);
+}
+
+void Player::validate(platform::Needs& needs) const {
+  needs.require(SoundManager::Instance, *this, "the sound manager");
+  needs.require(PlayerManager::Instance, *this, "the player rig");
+  needs.require(ObjectPoolManager::Instance, *this, "the pools");
+  needs.require(GoalManager::Instance, *this, "the goalkeeper");
 }

@@ -35,6 +35,7 @@ class Player : public platform::Behaviour<Player> {
   platform::RoutineHandle fadeHandle;  // the running clock, if any
 
   void awake() override;
+  void validate(platform::Needs& needs) const override;
   void start() override;
 
   void moveLeft();

@@ -69,11 +69,14 @@ void Enemy::onTriggerEnter(platform::TriggerVolume& other) {
       animator->setLayerWeight(1, 0.0f);
       animator->setBool("slide", true);
     }
-    if (ObjectPoolManager::Instance) {
-      platform::GameObject* o = gameObject();
-      ObjectPoolManager::Instance->SpawnFromPool("collisionPuff", o->position(), o->rotation());
-    }
+    const platform::GameObject* o = gameObject();
+    ObjectPoolManager::Instance->SpawnFromPool("collisionPuff", o->position(), o->rotation());
     if (movingObject) movingObject->slowToHalf();
-    if (SoundManager::Instance) SoundManager::Instance->playDiveSound();
+    SoundManager::Instance->playDiveSound();
   }
+}
+
+void Enemy::validate(platform::Needs& needs) const {
+  needs.require(ObjectPoolManager::Instance, *this, "the pools");
+  needs.require(SoundManager::Instance, *this, "the sound manager");
 }

@@ -15,6 +15,7 @@ class Enemy : public platform::Behaviour<Enemy>, public IPoolObject {
   MovingObject* movingObject = nullptr;
 
   void awake() override;
+  void validate(platform::Needs& needs) const override;
   void onEnable() override;
   void onSpawned() override;
   void onTriggerEnter(platform::TriggerVolume& other) override;

@@ -36,7 +36,7 @@ void EnemyManager::setMode(PlayMode mode) {
   if (mode != PlayMode::Run) return;
   cancelInvoke("SpawnEnemy");  // never two beats at once
   invokeRepeating("SpawnEnemy", startTime, spawnInterval, &EnemyManager::SpawnEnemy);
-  if (MedalSpawnner::Instance) MedalSpawnner::Instance->StartSpawnningMedals();
+  MedalSpawnner::Instance->StartSpawnningMedals();
 }
 
 int EnemyManager::getSpawnProbability() {
@@ -106,7 +106,7 @@ void EnemyManager::stopGoalSystem() {
 
 void EnemyManager::StopSpawningEnemySoldiers() {
   cancelInvoke("SpawnEnemy");
-  if (MedalSpawnner::Instance) MedalSpawnner::Instance->StopSpawningMedals();
+  MedalSpawnner::Instance->StopSpawningMedals();
 }
 
 void EnemyManager::DestroyAndReset() {
@@ -117,4 +117,8 @@ void EnemyManager::DestroyAndReset() {
     pool->DisableAll("bronze");
   }
   StopSpawningEnemySoldiers();
+}
+
+void EnemyManager::validate(platform::Needs& needs) const {
+  needs.require(MedalSpawnner::Instance, *this, "the medal spawner");
 }

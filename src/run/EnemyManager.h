@@ -22,6 +22,7 @@ class EnemyManager : public platform::Behaviour<EnemyManager> {
 
   ~EnemyManager() override;
   void awake() override;
+  void validate(platform::Needs& needs) const override;
 
   void setMode(CentralModeManager::PlayMode mode);
   void SpawnEnemy();

@@ -41,8 +41,12 @@ void Medal::onTriggerEnter(platform::TriggerVolume& other) {
       }
     }
     gameObject()->setActive(false);
-    if (SoundManager::Instance) SoundManager::Instance->playPickUpSound();
+    SoundManager::Instance->playPickUpSound();
   } else if (body->name == "EnemyDestroyer") {
     gameObject()->setActive(false);
   }
+}
+
+void Medal::validate(platform::Needs& needs) const {
+  needs.require(SoundManager::Instance, *this, "the sound manager");
 }

@@ -12,5 +12,6 @@ class Medal : public platform::Behaviour<Medal>, public IPoolObject {
 
   void onSpawned() override;
   void update() override;
+  void validate(platform::Needs& needs) const override;
   void onTriggerEnter(platform::TriggerVolume& other) override;
 };

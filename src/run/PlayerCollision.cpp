@@ -4,8 +4,7 @@
 
 void PlayerCollision::onTriggerEnter(platform::TriggerVolume& other) {
   if (other.gameObject()->tag != "enemy" || !clsnEnabled) return;
-  if (CentralModeManager::Instance)
-    CentralModeManager::Instance->SetMode(CentralModeManager::PlayMode::collison);
+  CentralModeManager::Instance->SetMode(CentralModeManager::PlayMode::collison);
   clsnEnabled = false;
   // Game time is frozen by the tackle, so the protected second starts when play resumes.
   invoke("EnableCollisionsAgain", collisoinGap, &PlayerCollision::EnableCollisionsAgain);
@@ -13,4 +12,8 @@ void PlayerCollision::onTriggerEnter(platform::TriggerVolume& other) {
 
 void PlayerCollision::EnableCollisionsAgain() {
   clsnEnabled = true;
+}
+
+void PlayerCollision::validate(platform::Needs& needs) const {
+  needs.require(CentralModeManager::Instance, *this, "the mode manager");
 }

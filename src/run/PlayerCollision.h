@@ -9,5 +9,6 @@ class PlayerCollision : public platform::Behaviour<PlayerCollision> {
   bool clsnEnabled = true;
 
   void onTriggerEnter(platform::TriggerVolume& other) override;
+  void validate(platform::Needs& needs) const override;
   void EnableCollisionsAgain();
 };

@@ -113,6 +113,33 @@ TEST_F(DemoAdsTest, InterstitialClosesAtOnceAndReportsNoVideo) {
   EXPECT_TRUE(listener_.results.empty());
 }
 
+// While the ad shows, a press off its buttons is held back with the rest of its drag (the
+// release too, even once the ad has gone); a press on its close button goes through.
+TEST_F(DemoAdsTest, OnlyTheAdsOwnButtonsTakePressesWhileItShows) {
+  using K = platform::PointerEvent;
+  start(true);
+  DemoAds& ads = *installer_->ads;
+  EXPECT_TRUE(ads.lets(K::Press, {360, 640}));
+  EXPECT_TRUE(ads.lets(K::Release, {360, 640}));
+  seconds(2.1f);
+  session_.engine().interstitialAds().show();
+  session_.step();
+  EXPECT_FALSE(ads.lets(K::Press, {360, 900}));
+  EXPECT_FALSE(ads.lets(K::Move, {300, 900}));
+  ads.close();
+  EXPECT_FALSE(ads.lets(K::Release, {300, 900}));
+  EXPECT_TRUE(ads.lets(K::Press, {360, 900}));  // gone: presses pass again
+  EXPECT_TRUE(ads.lets(K::Release, {360, 900}));
+  session_.engine().interstitialAds().show();
+  session_.step();
+  const auto* close = session_.engine().ui().findTappable(DemoAds::kClose.operation());
+  ASSERT_NE(close, nullptr);
+  const platform::Vec2 at =
+      close->gameObject()->getComponent<platform::Widget>()->screenRect().center();
+  EXPECT_TRUE(ads.lets(K::Press, at));
+  EXPECT_TRUE(ads.lets(K::Release, at));
+}
+
 TEST_F(DemoAdsTest, WithAdsOffNothingIsReadyAndAVideoFails) {
   start(false);
   seconds(3);

@@ -89,11 +89,17 @@ try {
   st = await p.shot('02-run');
   check(drawn(st) && st.green > 0.2, 'the dribble is drawn on the pitch', JSON.stringify(st));
 
+  const resume = async () => {
+    await p.page.waitForTimeout(200);  // a frame or two at the page's new size
+    await p.tap('PausePanel.resumeButtonPressed');
+    await p.until('the pause panel to close', (s) => s.panels.pausePanel === false, 5000);
+  };
+
   // The back gesture acts as Esc: in the dribble it pauses.
   await p.page.goBack({ waitUntil: 'commit' }).catch(() => {});
   s = await p.until('the pause panel', (s) => s.panels.pausePanel === true, 3000).catch(() => null);
   check(s !== null && p.page.url().startsWith(server.url), 'the back gesture pauses and stays on the page', p.page.url());
-  await p.tap('PausePanel.resumeButtonPressed');
+  await resume();
 
   // Held sideways the page asks to be turned upright, and the dribble pauses.
   await p.page.setViewportSize({ width: 844, height: 390 });
@@ -101,7 +107,7 @@ try {
   const turn = await p.page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
   check(s !== null && turn === 'flex', 'held sideways it asks to turn upright and pauses', turn);
   await p.page.setViewportSize(PHONE.viewport);
-  await p.tap('PausePanel.resumeButtonPressed');
+  await resume();
 
   // Hidden, the page pauses the dribble. Headless Chromium never hides a page by itself
   // (not when minimised, nor behind another tab), so the test tells it the page is hidden
@@ -122,20 +128,23 @@ try {
         'the sound and vibration toggles show on the pause panel');
   check(await p.page.evaluate(() => getComputedStyle(document.getElementById('save-replay')).display === 'none'),
         'no "save replay" when the session is not recorded');
-  await p.tap('PausePanel.resumeButtonPressed');
+  await resume();
 
   // On to the goal, dribbling on after each tackle; there a swipe aims the shot.
   // A demo ad may come up on the way (as in the window): it is closed as a player would.
   const dribbleOn = 'RoundFailUI.onDribbleButtonClicked', closeAd = 'DemoAd.close';
+  let tackles = 0;
   for (let i = 0; i < 30; ++i) {
     s = await p.until('the goal', (s) => s.mode === 'Goal' || s.interactable[dribbleOn] === true ||
                                          s.interactable[closeAd] === true, 60000);
     if (s.mode === 'Goal') break;
+    if (s.interactable[dribbleOn] === true) ++tackles;
     await p.tap(s.interactable[closeAd] === true ? closeAd : dribbleOn).catch(() => {});
   }
-  check(s.mode === 'Goal', 'the dribble reaches the goal');
+  check(s.mode === 'Goal', 'the dribble reaches the goal', `${tackles} tackles on the way`);
   const pulses = await p.page.evaluate(() => window.pulses);
-  check(pulses.length > 0, 'a tackle gives a haptic pulse', JSON.stringify(pulses));
+  // Play is in real time, so a run may also get through untouched.
+  if (tackles > 0) check(pulses.length >= 1, 'a tackle gives a haptic pulse', JSON.stringify(pulses));
   // The page plays in real time and a loaded machine draws fewer frames: swipe once the
   // shot clock runs, not after a fixed wait.
   await p.until('the shot clock', (s) => s.shotClockRunning === true, 10000);

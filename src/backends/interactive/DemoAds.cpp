@@ -102,6 +102,16 @@ void DemoAds::update() {
   closeButton_->gameObject()->setActive(interstitial_ || left <= 0);
 }
 
+bool DemoAds::lets(platform::PointerEvent::Kind kind, platform::Vec2 p) {
+  if (kind == platform::PointerEvent::Press) {
+    holding_ = showing_ && !ownsButtonAt(engine(), p);
+    return !holding_;
+  }
+  if (!holding_) return true;
+  if (kind == platform::PointerEvent::Release) holding_ = false;
+  return false;
+}
+
 bool DemoAds::ownsButtonAt(platform::Engine& e, platform::Vec2 p) const {
   const platform::Button* b = e.ui().buttonAt(p);
   return b && (b == skipButton_ || b == closeButton_);

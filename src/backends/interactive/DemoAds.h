@@ -44,6 +44,9 @@ class DemoAds : public platform::Behaviour<DemoAds>,
   bool showing() const { return showing_; }
   // Whether a press at `p` lands on one of the ad's own buttons.
   bool ownsButtonAt(platform::Engine& engine, platform::Vec2 p) const;
+  // While the ad covers the screen only its own buttons take presses: a press elsewhere and
+  // the rest of its drag are held back from the game. Whether this pointer event may pass.
+  bool lets(platform::PointerEvent::Kind kind, platform::Vec2 p);
   void close();
   void skip();
 
@@ -53,6 +56,7 @@ class DemoAds : public platform::Behaviour<DemoAds>,
   void report(std::string_view placement, platform::VideoResult r);
   void record(const std::string& line);
   bool enabled_ = true, initialized_ = false, showing_ = false, interstitial_ = false;
+  bool holding_ = false;  // a press the ad held back: its moves and release are held too
   bool ready_ = false, interstitialReady_ = false;
   bool interstitialDue_ = true, interstitialClosed_ = false, videoEnded_ = false;
   session::Recorder* recorder_ = nullptr;

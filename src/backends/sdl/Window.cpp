@@ -24,6 +24,7 @@
 #include "backends/interactive/Keyboard.h"
 #include "backends/interactive/Renderer.h"
 #include "backends/interactive/ScreenFit.h"
+#include "backends/interactive/StoreLink.h"
 #include "backends/sdl/Mixer.h"
 #include "content/PlayScreen.h"
 #include "platform/Preferences.h"
@@ -98,7 +99,7 @@ Percentiles percentiles(std::vector<double> v) {
 
 // The window with its GL context, the renderer, the mixer and the input mapping. It follows
 // the session: a script is drawn frame by frame; interactive play runs its own loop.
-class Presenter : public session::ScriptDisplay {
+class Presenter : public session::ScriptDisplay, public platform::LinkOpener {
  public:
   Presenter(SDL_Window* window, const WindowOptions& opt, bool scripted)
       : window_(window), opt_(opt), scripted_(scripted), limit_(limitWindowSize(window)) {
@@ -113,6 +114,24 @@ class Presenter : public session::ScriptDisplay {
     screen_ = &s.screen();
     s.setScreen(fit_.ui);
     if (showsDemoAds()) ads_ = DemoAds::install(s, !opt_.noAds);
+    s.engine().setLinkOpener(this);
+  }
+
+  // The rate buttons' store page: reported as the headless opener reports it, opened over
+  // https in the browser through SDL (which starts the desktop's opener with the link as an
+  // argument, never through a shell), and said on screen. A script does not start a browser.
+  void open(std::string_view url) override {
+    if (!session_) return;
+    platform::Engine& engine = session_->engine();
+    engine.log().info(url);
+    const std::string page = interactive::browserLink(url);
+    if (page.empty())
+      notice_ = "This link cannot be opened";
+    else if (scripted_ || SDL_OpenURL(page.c_str()) == 0)
+      notice_ = "Opening the store page in your browser";
+    else
+      notice_ = "No browser to open the store page";
+    noticeUntil_ = engine.clock().unscaledTime() + kNoticeSeconds;
   }
   bool showsDemoAds() const override { return !scripted_ || opt_.demoAds; }
   bool ownsPress(platform::Vec2 at) override {
@@ -200,6 +219,13 @@ class Presenter : public session::ScriptDisplay {
     if (scripted_ && engine.localAds().showing()) {
       overlay_.push_back({engine.ui().screen(), {0.05f, 0.05f, 0.1f, 0.96f}, "Demo ad", 80});
     }
+    if (!notice_.empty() && engine.clock().unscaledTime() < noticeUntil_) {
+      const platform::Rect screen = engine.ui().screen();
+      overlay_.push_back({{screen.x + 40, screen.y + screen.h - 380, screen.w - 80, 80},
+                          {0.05f, 0.08f, 0.16f, 0.92f},
+                          notice_,
+                          30});
+    }
     if (keyboard_.visible()) keyboard_.focusRing(overlay_);
     return overlay_;
   }
@@ -234,14 +260,7 @@ class Presenter : public session::ScriptDisplay {
   // take presses: nothing reaches the game beneath it.
   void pointer(session::Session& d, platform::PointerEvent::Kind kind, platform::Vec2 p) {
     keyboard_.hide();
-    if (kind == platform::PointerEvent::Press) {
-      blocked_ = ads_ && ads_->showing() && !ads_->ownsButtonAt(d.engine(), p);
-      if (blocked_) return;
-    } else if (blocked_) {
-      if (kind == platform::PointerEvent::Release) blocked_ = false;
-      return;
-    }
-    d.pointer({kind, p});
+    if (!ads_ || ads_->lets(kind, p)) d.pointer({kind, p});
   }
 
   void handleWindowEvent(const SDL_WindowEvent& w, session::Session* d) {
@@ -450,9 +469,12 @@ class Presenter : public session::ScriptDisplay {
   KeySwipes keySwipes_;
   Keyboard keyboard_;
   std::vector<OverlayQuad> overlay_;
+  static constexpr float kNoticeSeconds = 3;
+  std::string notice_;  // what the last opened link did, shown until noticeUntil_
+  float noticeUntil_ = 0;
   const int limit_;
   bool closed_ = false, measuring_ = false, firstFrameShown_ = false;
-  bool mouseDown_ = false, fingerDown_ = false, blocked_ = false;
+  bool mouseDown_ = false, fingerDown_ = false;
   SDL_FingerID finger_ = 0;
   double startupMs_ = 0, startupFromExecMs_ = -1;
 };

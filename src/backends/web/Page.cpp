@@ -166,14 +166,7 @@ class Page : public session::FrameObserver {
   void pointer(platform::PointerEvent::Kind kind, double cssX, double cssY) {
     keyboard_.hide();
     const platform::Vec2 p = fit_.toUi(float(cssX * pixelsPerCss_), float(cssY * pixelsPerCss_));
-    if (kind == platform::PointerEvent::Press) {
-      blocked_ = ads_ && ads_->showing() && !ads_->ownsButtonAt(session_.engine(), p);
-      if (blocked_) return;
-    } else if (blocked_) {
-      if (kind == platform::PointerEvent::Release) blocked_ = false;
-      return;
-    }
-    session_.pointer({kind, p});
+    if (!ads_ || ads_->lets(kind, p)) session_.pointer({kind, p});
   }
 
   // Keys as in the window.
@@ -310,8 +303,7 @@ class Page : public session::FrameObserver {
   std::vector<interactive::OverlayQuad> overlay_;
   double pixelsPerCss_ = 1, lastMs_ = -1;
   bool contextLost_ = false, stopped_ = false, hidden_ = false, firstFrame_ = false;
-  bool blocked_ = false, togglesShown_ = false, awake_ = false, laidOut_ = false;
-  bool replayOffered_ = false;
+  bool togglesShown_ = false, awake_ = false, laidOut_ = false, replayOffered_ = false;
 };
 
 Page* gPage = nullptr;
