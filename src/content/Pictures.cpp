@@ -442,6 +442,17 @@ Picture icon(std::string_view name) {
   } else if (name == "close") {
     c.line(0.2f, 0.2f, 0.8f, 0.8f, 0.14f, 0xffffff),
         c.line(0.2f, 0.8f, 0.8f, 0.2f, 0.14f, 0xffffff);
+  } else if (name.size() == 6 && name.substr(0, 5) == "swipe" && name[5] >= '0' && name[5] < '6') {
+    // An arrow the way a swipe goes, by the swipe directions' values: Left, Right, Top,
+    // Bottom, LeftTop, RightTop.
+    static constexpr float kDegrees[6] = {180, 0, 90, 270, 135, 45};
+    const float a = kDegrees[name[5] - '0'] * kPi / 180, dx = std::cos(a), dy = std::sin(a);
+    const float tipU = 0.5f + 0.36f * dx, tipV = 0.5f + 0.36f * dy;
+    c.line(0.5f - 0.34f * dx, 0.5f - 0.34f * dy, tipU, tipV, 0.13f, 0xffffff);
+    for (float side : {-1.0f, 1.0f}) {
+      const float b = a + kPi + side * 0.65f;
+      c.line(tipU, tipV, tipU + 0.3f * std::cos(b), tipV + 0.3f * std::sin(b), 0.13f, 0xffffff);
+    }
   }
   return c.finish();
 }
@@ -534,6 +545,7 @@ std::vector<std::string> allPictures() {
   }
   for (int i = 0; i < 6; ++i) ids.push_back(backdropPicture(i));
   for (int i = 0; i < 3; ++i) ids.push_back(medalPicture(i));
+  for (int i = 0; i < 6; ++i) ids.push_back("icon/swipe" + std::to_string(i));
   return ids;
 }
 
@@ -543,6 +555,7 @@ std::vector<std::string> uiPictures() {
                                   "icon/close", "ball",       "glow"};
   for (int i = 0; i < 16; ++i) ids.push_back(flagPicture(i));
   for (int i = 0; i < 3; ++i) ids.push_back(medalPicture(i));
+  for (int i = 0; i < 6; ++i) ids.push_back("icon/swipe" + std::to_string(i));
   return ids;
 }
 

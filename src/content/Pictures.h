@@ -18,9 +18,10 @@ inline constexpr int kFacesPerCountry = 3;
 // The fixed identifiers. Pictures that wrap round a sphere ("ball", faces) run once round it
 // in u with the front in the middle; "face" and "kit" are for figures not yet dressed.
 inline constexpr std::string_view kFixedPictures[] = {
-    "pitch",      "lock",      "button",    "panel",      "white",  "radial",
-    "icon/pause", "icon/rate", "icon/back", "icon/close", "ball",   "net",
-    "stands",     "glow",      "face",      "kit",        "shadow", "markings"};
+    "pitch", "lock", "button", "panel", "white", "radial", "icon/pause", "icon/rate", "icon/back",
+    "icon/close", "ball", "net", "stands", "glow", "face", "kit", "shadow", "markings",
+    // An arrow each way a swipe goes, by the swipe directions' values.
+    "icon/swipe0", "icon/swipe1", "icon/swipe2", "icon/swipe3", "icon/swipe4", "icon/swipe5"};
 // Every identifier there is a picture for: the fixed ones and each family's members.
 std::vector<std::string> allPictures();
 // The pictures UI images show, which the renderer packs into its atlas.

@@ -18,6 +18,7 @@
 #include "player/Player.h"
 #include "presentation/CrackerManager.h"
 #include "presentation/DressManager.h"
+#include "presentation/FirstMatchHints.h"
 #include "presentation/FrontLevelManager.h"
 #include "presentation/PausePanel.h"
 #include "presentation/RatingPanel.h"
@@ -46,6 +47,7 @@ const Color kDim{0, 0, 0, 0.6f};
 const Color kTitle{1.0f, 0.84f, 0.3f, 1};
 const Color kText{1, 1, 1, 1};
 const Color kHint{0.8f, 0.85f, 0.9f, 1};
+const Color kHintCard{0.05f, 0.08f, 0.16f, 0.7f};
 const Color kMenuColour{0.2f, 0.3f, 0.55f, 1};
 const Color kCurrentColour{0.28f, 0.42f, 0.75f, 1};  // the selector's current country
 const Color kLaterColour{0.35f, 0.36f, 0.42f, 1};
@@ -274,6 +276,47 @@ void buildShotClock(GameObject* hud) {
   built.shotClock = panel;
 }
 
+// Hints for a new player, low on the screen above the clock's caption, each on a dim card.
+void buildHints(PlayScreen& s, GameObject* hud, FirstMatchHints* hints) {
+  auto card = [&](const char* name, Rect r) {
+    GameObject* c = kit::anchored(kit::panel(hud, name, r, kHintCard, "button"), A::bottom());
+    c->setActive(false);
+    return c;
+  };
+  // The swipe arrows, in the swipe directions' order (Left, Right, Top, Bottom, LeftTop,
+  // RightTop).
+  auto arrow = [](GameObject* parent, int dir, Rect r) {
+    kit::image(parent, "Arrow" + std::to_string(dir), r, "icon/swipe" + std::to_string(dir),
+               kTitle);
+  };
+
+  GameObject* dodge = card("DodgeHint", {80, 130, 560, 76});
+  arrow(dodge, 0, {16, 14, 48, 48});
+  arrow(dodge, 1, {496, 14, 48, 48});
+  kit::label(dodge, "Caption", {64, 0, 432, 76}, "Swipe left or right to dodge", 32, kText);
+
+  // Six ways to swipe, laid out as they point around the ball.
+  GameObject* aim = card("AimHint", {200, 110, 320, 250});
+  kit::label(aim, "Caption", {0, 200, 320, 44}, "Swipe to aim", 32, kText);
+  constexpr float kCell = 58, x0 = (320 - 3 * kCell) / 2, y0 = 12;
+  const struct {
+    int dir, col, row;
+  } cells[6] = {{4, 0, 2}, {2, 1, 2}, {5, 2, 2}, {0, 0, 1}, {1, 2, 1}, {3, 1, 0}};
+  for (const auto& c : cells)
+    arrow(aim, c.dir, {x0 + c.col * kCell + 4, y0 + c.row * kCell + 4, kCell - 8, kCell - 8});
+  kit::image(aim, "Ball", {x0 + kCell + 17, y0 + kCell + 17, 24, 24}, "radial", kText);
+
+  GameObject* dive = card("DiveHint", {100, 110, 520, 76});
+  kit::label(dive, "Caption", {0, 0, 520, 76}, "Watch the ball: swipe to dive", 32, kText);
+
+  hints->dodgeHint = dodge;
+  hints->aimHint = aim;
+  hints->diveHint = dive;
+  s.panels.emplace_back("dodgeHint", dodge);
+  s.panels.emplace_back("aimHint", aim);
+  s.panels.emplace_back("diveHint", dive);
+}
+
 void buildHud(PlayScreen& s, UIManager* ui, PausePanel* pause) {
   GameObject* hud = kit::fullScreen(kit::uiObject(s.canvas, "HUD", {0, 0, W, H}));
   setOrder(hud, kHudOrder);
@@ -282,6 +325,7 @@ void buildHud(PlayScreen& s, UIManager* ui, PausePanel* pause) {
   buildTopPanel(hud, ui, pause);
   buildMedalCounters(hud, ui);
   buildShotClock(hud);
+  buildHints(s, hud, ui->gameObject()->addComponent<FirstMatchHints>());
 
   ui->flashText = kit::label(hud, "FlashText", {0, 760, W, 130}, "", 76, kTitle);
   animate(ui->flashText, flashController());

@@ -18,6 +18,7 @@
 #include "backends/interactive/Keyboard.h"
 #include "backends/interactive/Renderer.h"
 #include "backends/interactive/ScreenFit.h"
+#include "backends/interactive/StoreLink.h"
 #include "backends/web/BrowserStorage.h"
 #include "backends/web/PageFont.h"
 #include "backends/web/WebAudio.h"
@@ -76,16 +77,13 @@ constexpr double kMaxPixelRatio = 2.0;
 // Short pulses: a tackle is a bump, a goal and a save a little longer.
 constexpr int kTacklePulseMs = 40, kGoalPulseMs = 70, kSavePulseMs = 60;
 
-// Links open in a new tab. A store link in the app store's own scheme becomes the store's
-// web page, which every browser opens (and a phone hands to its store app).
+// Links open in a new tab; a store link as the store's web page, which every browser opens
+// (and a phone hands to its store app). Nothing else is handed to the browser.
 class BrowserLinks : public platform::LinkOpener {
  public:
-  static constexpr std::string_view kAppScheme = "market://details?";
-  static constexpr std::string_view kWebStore = "https://play.google.com/store/apps/details?";
   void open(std::string_view url) override {
-    std::string link(url);
-    if (url.starts_with(kAppScheme)) link = std::string(kWebStore) + link.substr(kAppScheme.size());
-    df_open_link(link.c_str());
+    const std::string link = interactive::browserLink(url);
+    if (!link.empty()) df_open_link(link.c_str());
   }
 };
 
