@@ -5,8 +5,11 @@
 //   node tests/web/page.test.mjs SITE_FOLDER [SHOTS_FOLDER]
 //
 // Exit 0 passed, 1 failed, 77 skipped (no Chromium or no playwright-core).
-import { mkdirSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { SKIP, requirements, serve, launch, phone, PHONE } from './browser.mjs';
 import { stats } from './png.mjs';
 
@@ -123,6 +126,8 @@ try {
   check(drawn(st), 'the pause panel is drawn', JSON.stringify(st));
   check(await p.page.evaluate(() => document.getElementById('toggles').classList.contains('shown')),
         'the sound and vibration toggles show on the pause panel');
+  check(await p.page.evaluate(() => getComputedStyle(document.getElementById('save-replay')).display === 'none'),
+        'no "save replay" when the session is not recorded');
   await resume();
 
   // On to the goal, dribbling on after each tackle; there a swipe aims the shot.
@@ -190,6 +195,53 @@ try {
   await context.close();
 } catch (e) {
   check(false, 'the walk through the page', e.message);
+}
+
+// ?record=1: a replay saved on the pause panel replays natively and under node to the same
+// log, and ends where the page was when it was saved.
+{
+  const context = await browser.newContext(PHONE);
+  try {
+    const p = await phone(context, problems, shots);
+    await p.page.goto(`${server.url}?record=1&seed=11`);
+    await p.firstFrame();
+    await p.tap('FrontLevelManager.handlePlayButtonPressed');
+    await p.tapWhenReady('TournamentManager.startTournament(0)');
+    await p.tapWhenReady('MatchStartPanel.startMatch');
+    await p.until('the dribble', (s) => s.mode === 'Run');
+    await p.swipe(70, 0);
+    await p.until('a lane change', (s) => s.playerLane !== 'center', 3000);
+    await p.page.waitForTimeout(500);
+    await p.tap('PausePanel.pauseButtonPressed');
+    await p.until('the pause panel', (s) => s.panels.pausePanel === true, 3000);
+    await p.page.waitForTimeout(200);
+    await p.shot('07-save-replay');
+    // The state in the same task as the save: no frame runs between the two.
+    await p.page.evaluate(() => document.getElementById('save-replay').addEventListener('click', () => {
+      window.stateAtSave = window.dragflickTest.state();
+    }));
+    const download = p.page.waitForEvent('download', { timeout: 5000 });
+    await p.page.tap('#save-replay');
+    const saved = await download;
+    const text = readFileSync(await saved.path(), 'utf8');
+    const atSave = await p.page.evaluate(() => window.stateAtSave);
+    check(saved.suggestedFilename() === 'dragflick-replay.dfs' && /^seed 11$/m.test(text) && atSave,
+          '"save replay" on the pause panel downloads the recording', saved.suggestedFilename());
+
+    const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+    const replay = path.join(mkdtempSync(path.join(tmpdir(), 'dragflick-page-')), 'dragflick-replay.dfs');
+    writeFileSync(replay, `${text}print\n`);
+    const run = (runner) => execFileSync(path.join(root, runner), ['--headless', '--script', replay], { encoding: 'utf8' });
+    const native = run('build/release/dragflick'), node = run('build/emscripten/dragflick-node');
+    check(native === node, 'the saved replay gives the same log natively and under node');
+    const printed = JSON.parse(native.trim().split('\n').pop());
+    const differ = Object.keys(atSave).filter((k) => JSON.stringify(atSave[k]) !== JSON.stringify(printed[k]));
+    check(atSave.mode === 'Run' && differ.length === 0, 'the replay ends in the state the page had at the save',
+          differ.map((k) => `${k}: ${JSON.stringify(atSave[k])} vs ${JSON.stringify(printed[k])}`).join('; '));
+  } catch (e) {
+    check(false, 'a replay saved from the page', e.message);
+  }
+  await context.close();
 }
 
 // Without WebGL2 the page says so.

@@ -53,6 +53,9 @@ EM_JS(void, df_menu_toggles, (int shown), { Module.page.showToggles(!!shown); })
 EM_JS(int, df_sideways, (), { return Module.page.sideways() ? 1 : 0; });
 EM_JS(int, df_sound_on, (), { return Module.page.settings.sound ? 1 : 0; });
 EM_JS(double, df_seed, (), { return Module.page.seed; });
+EM_JS(int, df_record, (), { return Module.page.record ? 1 : 0; });
+EM_JS(void, df_offer_replay, (int shown), { Module.page.offerReplay(!!shown); });
+EM_JS(void, df_download_replay, (), { Module.page.saveReplay(); });
 EM_JS(void, df_open_link, (const char* url), { Module.page.openLink(UTF8ToString(url)); });
 EM_JS(void, df_console, (int warning, const char* text), {
   (warning ? console.warn : console.log)('dragflick: ' + UTF8ToString(text));
@@ -179,6 +182,7 @@ class Page : public session::FrameObserver {
       if (code == c) return keySwipes_.start(swipe), true;
     if (code == "Tab") return keyboard_.moveFocus(session_, k.shiftKey ? -1 : 1), true;
     if (code == "Escape") return back(), true;
+    if (code == "KeyR" && replayOffered_) return df_download_replay(), true;
     if (code == "Enter" || code == "NumpadEnter" || code == "Space")
       return keyboard_.enter(session_), true;
     return false;
@@ -223,6 +227,8 @@ class Page : public session::FrameObserver {
   }
 
   std::string state() { return dump_.dump().dump(); }
+  // The script so far ("" unless ?record=1); the game goes on recording.
+  std::string replay() { return session_.recorder().text(); }
   // Where a finger taps the button bound to `label`, in CSS pixels; false when none could.
   bool buttonCentre(std::string_view label, double& x, double& y) {
     const auto t = dump_.tapTarget(label);
@@ -233,10 +239,12 @@ class Page : public session::FrameObserver {
   }
 
  private:
-  // What every frontend tells its session; the recording (?record=1) will go here too.
+  // What every frontend tells its session. The page has no files: a recording (?record=1)
+  // is kept in memory until the player saves it.
   static session::SessionOptions options(BrowserStorage& storage) {
     session::SessionOptions o;
     o.seed = std::uint64_t(df_seed());
+    o.recordInMemory = df_record() != 0;
     o.prefsPath = BrowserStorage::kPreferencesItem;
     o.prefsIo = &storage.io();
     return o;
@@ -261,11 +269,14 @@ class Page : public session::FrameObserver {
     session_.setScreen(fit_.ui, insets_);
   }
 
-  // The sound and vibration toggles show on the front menu and the pause panel; the screen
-  // stays awake while a match is on.
+  // The sound and vibration toggles show on the front menu and the pause panel, "save
+  // replay" on the pause panel of a recorded session; the screen stays awake while a match
+  // is on.
   void followScreen() {
-    const bool toggles = (frontMenu_ && frontMenu_->activeInHierarchy()) ||
-                         (pausePanel_ && pausePanel_->activeInHierarchy());
+    const bool paused = pausePanel_ && pausePanel_->activeInHierarchy();
+    const bool toggles = (frontMenu_ && frontMenu_->activeInHierarchy()) || paused;
+    const bool replay = paused && session_.recorder().isOpen();
+    if (replay != replayOffered_) replayOffered_ = replay, df_offer_replay(replay);
     const bool awake = !hidden_ && topPanel_ && topPanel_->activeInHierarchy();
     if (toggles != togglesShown_) togglesShown_ = toggles, df_menu_toggles(toggles);
     if (awake != awake_) awake_ = awake, df_keep_awake(awake);
@@ -290,7 +301,7 @@ class Page : public session::FrameObserver {
   std::vector<interactive::OverlayQuad> overlay_;
   double pixelsPerCss_ = 1, lastMs_ = -1;
   bool contextLost_ = false, stopped_ = false, hidden_ = false, firstFrame_ = false;
-  bool togglesShown_ = false, awake_ = false, laidOut_ = false;
+  bool togglesShown_ = false, awake_ = false, laidOut_ = false, replayOffered_ = false;
 };
 
 Page* gPage = nullptr;
@@ -374,7 +385,8 @@ EM_BOOL onFrame(double nowMs, void*) {
 }  // namespace
 }  // namespace web
 
-// What the shell calls: the back gesture, the toggles, the other-tab notice and the test hook.
+// What the shell calls: the back gesture, the toggles, the other-tab notice, "save replay"
+// and the test hook.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void df_back() {
   if (web::gPage) web::gPage->back();
@@ -388,6 +400,11 @@ EMSCRIPTEN_KEEPALIVE void df_stop() {
 EMSCRIPTEN_KEEPALIVE const char* df_state() {
   static std::string text;
   text = web::gPage ? web::gPage->state() : "{}";
+  return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* df_save_replay() {
+  static std::string text;
+  text = web::gPage ? web::gPage->replay() : "";
   return text.c_str();
 }
 EMSCRIPTEN_KEEPALIVE int df_button_centre(const char* label, double* xy) {
