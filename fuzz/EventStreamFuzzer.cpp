@@ -81,12 +81,6 @@ bool finite(platform::Vec3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-session::SessionOptions seeded(std::uint64_t seed) {
-  session::SessionOptions o;
-  o.seed = seed;
-  return o;
-}
-
 // One fuzzed session as the window runs it.
 struct Played {
   session::Session game;
@@ -100,7 +94,8 @@ struct Played {
   bool trace = std::getenv("DRAGFLICK_FUZZ_TRACE") != nullptr;
   int mode = -1;
 
-  explicit Played(std::uint64_t seed) : game(seeded(seed)), invariants(game), dump(game) {
+  explicit Played(std::uint64_t seed)
+      : game(session::SessionOptions::seeded(seed)), invariants(game), dump(game) {
     game.build();
   }
 

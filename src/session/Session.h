@@ -46,6 +46,13 @@ struct SessionOptions {
   std::string recordPath;            // "" = not recorded
   bool recordInMemory = false;       // instead: kept for recorder().text() (the page)
   std::ostream* eventLog = nullptr;  // every event as a JSON line; null = no log
+
+  // Options that differ from the defaults only in the seed (tests, tools).
+  static SessionOptions seeded(std::uint64_t seed) {
+    SessionOptions o;
+    o.seed = seed;
+    return o;
+  }
 };
 
 class Session {

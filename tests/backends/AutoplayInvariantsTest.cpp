@@ -27,14 +27,8 @@ namespace {
 
 using Mode = CentralModeManager::PlayMode;
 
-session::SessionOptions seeded(std::uint64_t seed) {
-  session::SessionOptions o;
-  o.seed = seed;
-  return o;
-}
-
 struct Fixture {
-  session::Session game{seeded(7)};
+  session::Session game{session::SessionOptions::seeded(7)};
   std::unique_ptr<Invariants> invariants;
   explicit Fixture(InvariantLimits limits = {}) {
     game.build();
@@ -136,7 +130,7 @@ TEST(AutoplayInvariants, AQuietMenuIsNoStallUnlessFramesAreLimited) {
 }
 
 TEST(AutoplayInvariants, AMedalCountBelowZeroFromAnEarlierSessionIsNoBreach) {
-  session::Session game{seeded(7)};
+  session::Session game{session::SessionOptions::seeded(7)};
   game.engine().prefs().setInt(PreferenceKeys::gold, -1);  // as an altered file holds it
   game.build();
   Invariants invariants(game);

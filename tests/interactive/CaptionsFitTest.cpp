@@ -21,10 +21,10 @@
 #include "match/MatchStartPanel.h"
 #include "match/TournamentManager.h"
 #include "platform/Engine.h"
-#include "session/Session.h"
 #include "player/Player.h"
 #include "presentation/UIManager.h"
 #include "run/GroundManager.h"
+#include "session/Session.h"
 
 namespace interactive {
 namespace {
@@ -52,12 +52,7 @@ Rect rectOf(const GameObject* o) {
 
 class CaptionsFit : public ::testing::Test {
  protected:
-  static session::SessionOptions seeded(std::uint64_t seed) {
-    session::SessionOptions o;
-    o.seed = seed;
-    return o;
-  }
-  session::Session session{seeded(7)};
+  session::Session session{session::SessionOptions::seeded(7)};
   platform::Engine& engine = session.engine();
   std::optional<TextLayout> font = TextLayout::fromFile(kUiFontPath, 56);
 

@@ -14,12 +14,6 @@
 namespace interactive {
 namespace {
 
-session::SessionOptions seeded(std::uint64_t seed) {
-  session::SessionOptions o;
-  o.seed = seed;
-  return o;
-}
-
 class Installer : public session::FrameObserver {
  public:
   explicit Installer(bool enabled) : enabled_(enabled) {}
@@ -58,7 +52,7 @@ class DemoAdsTest : public ::testing::Test {
   void seconds(float s) { session_.run(std::uint64_t(s * 60)); }
   bool shown() { return session_.screen().panel("demoAd")->activeInHierarchy(); }
 
-  session::Session session_{seeded(3)};
+  session::Session session_{session::SessionOptions::seeded(3)};
   std::unique_ptr<Installer> installer_;
   Listener listener_;
 };

@@ -14,12 +14,6 @@
 namespace interactive {
 namespace {
 
-session::SessionOptions seeded(std::uint64_t seed) {
-  session::SessionOptions o;
-  o.seed = seed;
-  return o;
-}
-
 class KeyboardTest : public ::testing::Test {
  protected:
   KeyboardTest() : dump_(session_) { session_.run(2); }
@@ -46,7 +40,7 @@ class KeyboardTest : public ::testing::Test {
     ASSERT_EQ(field("mode"), mode);
   }
 
-  session::Session session_{seeded(7)};
+  session::Session session_{session::SessionOptions::seeded(7)};
   session::StateDump dump_;
   Keyboard keys_;
 };
