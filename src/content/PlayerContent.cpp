@@ -212,10 +212,15 @@ std::shared_ptr<const AnimatorController> avatarController() {
   Figure deep = coil;  // reached only on the slowest clocks
   deep.lean = -16, deep.turn = 24, deep.legL = 55, deep.legR = -14, deep.armR = -80;
   deep = planted(deep);
+  deep.stick = pose::stickToGrass(deep, 0.04f, false);  // its head low behind the ball
   Figure strike = deep;  // weight onto the front leg, stick through the ball
   strike.lean = -26, strike.turn = -4, strike.legL = 42, strike.legR = -8, strike.armL = 15;
   strike.armLOut = 10, strike.armR = 50, strike.stick = -5;
   strike = planted(strike);
+  strike.stick = pose::stickToGrass(strike, 0.04f, true);
+  // On the way through the stick's head drags along the grass.
+  Figure drag = planted(pose::mix(deep, strike, 0.5f));
+  drag.stick = pose::stickToGrass(drag, 0.04f, false);
   Figure reach = strike;  // the follow-through, stick up along the line of the shot
   reach.lean = -24, reach.turn = -14, reach.legR = -2, reach.armL = 45, reach.armR = 95;
   reach.armROut = 22, reach.stick = 45;
@@ -237,6 +242,7 @@ std::shared_ptr<const AnimatorController> avatarController() {
              {0.3f, aside},
              {kWindUpAt, coil},
              {0.7f, deep},
+             {0.725f, drag},
              {kStrikeAt, strike},
              {0.85f, reach},
              {1, finish}},
@@ -283,7 +289,8 @@ std::shared_ptr<const AnimatorController> avatarController() {
 }
 
 // The opponent who dives in for the ball: runs in from the front left and slides onto the
-// shooting spot, ending with its contact volume over the ball. World coordinates.
+// shooting spot, ending with its contact volume over the ball. World coordinates. Its root's
+// path carries the contact volume: only the limbs may change without changing the game.
 std::shared_ptr<const AnimatorController> diverController(Vec3 spot) {
   auto c = std::make_shared<AnimatorController>();
   c->name = "Diver";
@@ -297,9 +304,13 @@ std::shared_ptr<const AnimatorController> diverController(Vec3 spot) {
                     {track("", P::PosX, {{0, from.x}, {1, to.x}}), hold("", P::PosY, 0),
                      track("", P::PosZ, {{0, from.z}, {1, to.z}}),
                      track("", P::RotX, {{0, 0}, {0.6f, -10}, {1, -70}}),
-                     track("LegL", P::RotX, {{0, 30}, {0.3f, -30}, {0.6f, 30}, {1, 0}}),
-                     track("LegR", P::RotX, {{0, -30}, {0.3f, 30}, {0.6f, -30}, {1, 0}}),
-                     track("ArmR", P::RotX, {{0, 0}, {0.6f, 0}, {1, 80}})})};
+                     // Two strides, the arms gathered back at the take-off, then thrown
+                     // out ahead at the ball as the body goes down along the grass.
+                     track("LegL", P::RotX, {{0, 30}, {0.3f, -30}, {0.6f, 30}, {0.8f, -8}, {1, 0}}),
+                     track("LegR", P::RotX, {{0, -30}, {0.3f, 30}, {0.6f, -38}, {1, -10}}),
+                     track("ArmL", P::RotX, {{0, -25}, {0.3f, 25}, {0.55f, -45}, {1, 160}}),
+                     track("ArmR", P::RotX, {{0, 20}, {0.3f, -20}, {0.55f, -40}, {1, 150}}),
+                     track("ArmR/Stick", P::RotX, {{0, -25}, {0.6f, -25}, {1, -50}})})};
   c->layers = {std::move(L)};
   return c;
 }

@@ -38,6 +38,19 @@ std::vector<platform::AnimTrack> figureTracks(const std::string& root, float fac
   return tracks;
 }
 
+Figure mix(const Figure& a, const Figure& b, float t) {
+  auto m = [t](float x, float y) { return x + (y - x) * t; };
+  Figure f;
+  f.at = {m(a.at.x, b.at.x), m(a.at.y, b.at.y), m(a.at.z, b.at.z)};
+  f.lean = m(a.lean, b.lean), f.turn = m(a.turn, b.turn), f.tilt = m(a.tilt, b.tilt);
+  f.legL = m(a.legL, b.legL), f.legR = m(a.legR, b.legR);
+  f.legLOut = m(a.legLOut, b.legLOut), f.legROut = m(a.legROut, b.legROut);
+  f.armL = m(a.armL, b.armL), f.armR = m(a.armR, b.armR);
+  f.armLOut = m(a.armLOut, b.armLOut), f.armROut = m(a.armROut, b.armROut);
+  f.stick = m(a.stick, b.stick);
+  return f;
+}
+
 float plantedY(const Figure& f) {
   // A figure facing -z that leans by `lean` swings a leg by `lean + swing`; the hip is on the
   // lean's axis.
@@ -46,6 +59,17 @@ float plantedY(const Figure& f) {
   for (float swing : {f.legL, f.legR})
     lowest = std::min(lowest, hip - kLegLength * std::cos((f.lean + swing) * kRadians));
   return -lowest;
+}
+
+float stickToGrass(const Figure& f, float above, bool ahead) {
+  // A limb swings forward by its RotX plus the root's lean (the lean tips the top back and
+  // whatever hangs forward).
+  const float swing = f.armR + f.lean;
+  const float shoulder = f.at.y + kShoulderHeight * std::cos(f.lean * kRadians);
+  const float grip = shoulder - kGripDown * std::cos(swing * kRadians);
+  const float c = (grip - above) / kStickLength;
+  const float hang = c >= 1 ? 0 : std::acos(std::max(-1.0f, c)) / kRadians;
+  return (ahead ? hang : -hang) - swing;
 }
 
 platform::Vec2 turnedAbout(float h, float pivot, float degrees) {

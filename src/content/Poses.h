@@ -14,6 +14,8 @@ namespace content::pose {
 // The figure as kit::figure builds it: hips and shoulders over its origin, the legs this long
 // from the hip to the sole.
 constexpr float kHipHeight = 0.85f, kLegLength = 0.855f;
+// The shoulder's height, the stick's grip down the arm and its length to the bottom of its head.
+constexpr float kShoulderHeight = 1.43f, kGripDown = 0.55f, kStickLength = 1.05f;
 
 // A kit figure's pose. Angles in degrees in the engine's Euler sense; the root's are on top of
 // the way the figure faces. A limb's swing is its RotX (forward for a leg, which the figure
@@ -33,9 +35,17 @@ using Keys = std::vector<std::pair<float, Figure>>;
 std::vector<platform::AnimTrack> figureTracks(const std::string& root, float facing,
                                               const Keys& keys);
 
+// The pose `t` of the way from `a` to `b`, every value in a straight line.
+Figure mix(const Figure& a, const Figure& b, float t);
+
 // How far the root must go down (negative) or up so that the lower foot of `f`, leaning and
 // swinging its legs fore and aft, is on the grass.
 float plantedY(const Figure& f);
+
+// The stick's angle in the right hand (Figure::stick) that rests the head of the stick `above`
+// the grass, ahead of the hand or trailing behind it, for `f` leaning and swinging its arm
+// fore and aft; hanging straight down when it cannot reach.
+float stickToGrass(const Figure& f, float above, bool ahead);
 
 // Where a point at height `h` over the origin goes when it turns by `degrees` about the X axis
 // through height `pivot` (+y turns towards +z): {y, z}.
