@@ -552,16 +552,16 @@ Picture icon(std::string_view name) {
     });
   if (name == "retry")
     return iconOf([](P p) {
-      // Most of a ring, open at the top right, with the head at its end.
+      // Most of a ring, open at the top right, its end turned into a head going round.
       const P c{0.5f, 0.48f};
+      constexpr float kR = 0.27f, kOpen0 = 0.2f, kOpen1 = 1.25f;
       const float a = std::atan2(p.v - c.v, p.u - c.u);
-      const float ring = std::abs(circle(p, c, 0.27f)) - kStroke / 2;
-      const float open = a > 0.15f && a < 1.2f ? 1.0f : ring;
-      const P end{c.u + 0.27f * std::cos(1.2f), c.v + 0.27f * std::sin(1.2f)};
-      const float head = polygon(p, {{end.u - 0.17f, end.v + 0.06f},
-                                     {end.u + 0.1f, end.v + 0.16f},
-                                     {end.u + 0.06f, end.v - 0.14f}});
-      return std::min(std::max(ring, open), head);
+      const float ring = std::abs(circle(p, c, kR)) - kStroke / 2;
+      const float arc = a > kOpen0 && a < kOpen1 ? 1.0f : ring;
+      const P n{std::cos(kOpen0), std::sin(kOpen0)}, t{-n.v, n.u}, end = c - n * -kR;
+      const P tip = end - t * -0.16f, side = n * 0.15f, back = end - t * 0.02f;
+      const float head = polygon(p, {tip, back - side, back - side * -1}) - 0.01f;
+      return std::min(std::max(ring, arc), head);
     });
   if (name == "video")
     return iconOf([](P p) {
@@ -608,12 +608,15 @@ Picture icon(std::string_view name) {
       return std::min(segment(p, {0.2f, 0.5f}, {0.42f, 0.27f}, kStroke + 0.02f),
                       segment(p, {0.42f, 0.27f}, {0.82f, 0.72f}, kStroke + 0.02f));
     });
-  if (name == "ball")
+  if (name == "ball")  // dimpled, as a hockey ball is
     return iconOf([](P p) {
       float d = circle(p, {0.5f, 0.5f}, 0.38f);
-      for (P dimple : {P{0.38f, 0.62f}, P{0.6f, 0.64f}, P{0.5f, 0.44f}, P{0.32f, 0.4f},
-                       P{0.68f, 0.42f}, P{0.5f, 0.24f}, P{0.5f, 0.78f}})
-        d = std::max(d, -circle(p, dimple, 0.055f));
+      for (int row = -2; row <= 2; ++row)
+        for (int col = -2; col <= 2; ++col) {
+          const P dimple{0.5f + (float(col) + (row % 2 ? 0.5f : 0.0f)) * 0.14f,
+                         0.5f + float(row) * 0.125f};
+          if (length(dimple - P{0.5f, 0.5f}) < 0.3f) d = std::max(d, -circle(p, dimple, 0.035f));
+        }
       return d;
     });
   if (name == "sound")
@@ -842,12 +845,7 @@ Picture makePicture(std::string_view id) {
     });
   if (id == "screen")  // the full screens' backdrop: lighter at the top
     return strip([](float v) { return std::pair{0.5f + 0.5f * v * v, 1.0f}; });
-  if (id == "radial") {
-    Canvas c(64, 64);
-    c.fill(0, 0);
-    c.disc(0.5f, 0.5f, 0.48f, 0xffffff);
-    return c.finish();
-  }
+  if (id == "radial") return iconOf([](P p) { return circle(p, {0.5f, 0.5f}, 0.48f); });
   if (id == "ball") {  // wraps round the ball like a face round a head: dimples all over
     Canvas c(64, 32);
     c.fill(0xf8f8f0);
