@@ -841,7 +841,7 @@ Picture makePicture(std::string_view id) {
   if (id == "veil")
     return strip([](float v) {
       return std::pair{
-          0.0f, 0.2f + 0.58f * smooth((0.3f - v) / 0.3f) + 0.5f * smooth((v - 0.66f) / 0.34f)};
+          0.0f, 0.3f + 0.5f * smooth((0.3f - v) / 0.3f) + 0.42f * smooth((v - 0.66f) / 0.34f)};
     });
   if (id == "screen")  // the full screens' backdrop: lighter at the top
     return strip([](float v) { return std::pair{0.5f + 0.5f * v * v, 1.0f}; });
