@@ -447,7 +447,7 @@ PausePanel* buildPausePanel(PlayScreen& s) {
   blockPresses(panel);
   GameObject* card =
       kit::panel(panel, "Card", {110, 440, 500, 420}, look::kCardColour, look::kCard);
-  kit::label(card, "Title", {0, 320, 500, 80}, "PAUSED", 64, kTitle);
+  kit::label(card, "Title", {0, 320, 500, 80}, "PAUSED", look::kCardTitleSize, kTitle);
   kit::withIcon(kit::withRole(kit::button(card, "ResumeButton", {75, 175, 350, look::kThumb},
                                           "Resume", pause, &PausePanel::resumeButtonPressed,
                                           bindings::PausePanel::resumeButtonPressed),
@@ -469,7 +469,7 @@ void buildRatingPanel(PlayScreen& s) {
   auto* rating = panel->addComponent<RatingPanel>();
   blockPresses(panel);
   GameObject* card = kit::panel(panel, "Card", {80, 420, 560, 460}, kSolidCard, look::kCard);
-  kit::label(card, "Title", {0, 350, 560, 80}, "Champions!", 60, kTitle);
+  kit::label(card, "Title", {0, 350, 560, 80}, "Champions!", look::kCardTitleSize, kTitle);
   kit::label(card, "Question", {0, 280, 560, 50}, "Enjoying Dragflick?", 38, kText);
   kit::label(card, "Hint", {0, 230, 560, 44}, "Rate it on the store", 30, kHint);
   platform::Button* answers[2] = {
