@@ -669,6 +669,7 @@ struct FrameLook {
   float blur, drop, shadow;  // the shadow's softness and fall in pixels, its darkness
   int lip;
   bool pill;
+  int outline = 0;  // a ring this thick instead of a filled shape
   int corner() const { return margin + radius + 1; }
 };
 // The UI's surfaces: cards for panels and popups, buttons, pills for the HUD's chips and
@@ -678,10 +679,12 @@ const FrameLook* frameLook(std::string_view id) {
   static constexpr FrameLook kButton{26, 16, 9, 6, 0.5f, 7, false};
   static constexpr FrameLook kPill{40, 12, 7, 4, 0.45f, 0, true};
   static constexpr FrameLook kPlate{12, 2, 0, 0, 0, 0, false};
+  static constexpr FrameLook kRing{36, 1, 0, 0, 0, 0, false, 6};  // round a focused button
   return id == "card"     ? &kCard
          : id == "button" ? &kButton
          : id == "pill"   ? &kPill
          : id == "plate"  ? &kPlate
+         : id == "ring"   ? &kRing
                           : nullptr;
 }
 Picture frame(const FrameLook& f) {
@@ -692,7 +695,8 @@ Picture frame(const FrameLook& f) {
   for (int y = 0; y < side; ++y)
     for (int x = 0; x < side; ++x) {
       const P p{x + 0.5f, y + 0.5f};
-      const float d = box(p, c, half, half, float(f.radius));
+      float d = box(p, c, half, half, float(f.radius));
+      if (f.outline > 0) d = std::abs(d + f.outline / 2.0f) - f.outline / 2.0f;
       const float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
       float shadow = 0;
       if (f.shadow > 0) {
@@ -816,8 +820,7 @@ std::vector<std::string> allPictures() {
 std::vector<std::string> uiPictures() {
   std::vector<std::string> ids = {"white", "radial", "ball", "glow"};
   for (auto id : kFixedPictures)
-    if (id == "card" || id == "button" || id == "pill" || id == "plate" || id == "veil" ||
-        id == "screen" || id.starts_with("icon/"))
+    if (frameLook(id) || id == "veil" || id == "screen" || id.starts_with("icon/"))
       ids.emplace_back(id);
   for (int i = 0; i < 16; ++i) ids.push_back(flagPicture(i));
   for (int i = 0; i < 3; ++i) ids.push_back(medalPicture(i));

@@ -23,8 +23,9 @@ inline constexpr std::string_view kFixedPictures[] = {
     "pitch", "white", "radial", "ball", "net", "stands", "glow", "face", "kit", "shadow",
     "markings", "fan",
     // The UI's surfaces, white to be tinted: cards and buttons with their soft shadows, pills,
-    // flat plates, the dimming veil behind popups and the full screens' backdrop.
-    "card", "button", "pill", "plate", "veil", "screen",
+    // flat plates, the focus ring, the dimming veil behind popups and the full screens'
+    // backdrop.
+    "card", "button", "pill", "plate", "ring", "veil", "screen",
     // Icons, white on clear to be tinted, all drawn in one style.
     "icon/play", "icon/pause", "icon/back", "icon/next", "icon/close", "icon/home", "icon/retry",
     "icon/video", "icon/medal", "icon/lock", "icon/star", "icon/trophy", "icon/check", "icon/ball",
