@@ -636,18 +636,6 @@ Picture icon(std::string_view name) {
         }
       return d;
     });
-  if (name == "sound")
-    return iconOf([](P p) {
-      const float speaker =
-          std::min(box(p, {0.24f, 0.5f}, 0.1f, 0.13f, 0.02f),
-                   polygon(p, {{0.28f, 0.37f}, {0.52f, 0.17f}, {0.52f, 0.83f}, {0.28f, 0.63f}}));
-      const P c{0.52f, 0.5f};
-      const float a = std::abs(std::atan2(p.v - c.v, p.u - c.u));
-      const float waves =
-          std::max(std::min(std::abs(circle(p, c, 0.17f)), std::abs(circle(p, c, 0.3f))) - 0.045f,
-                   a > 0.8f ? 1.0f : -1.0f);
-      return std::min(speaker, waves);
-    });
   if (name.size() == 6 && name.substr(0, 5) == "swipe" && name[5] >= '0' && name[5] < '6') {
     // An arrow the way a swipe goes, by the swipe directions' values: Left, Right, Top,
     // Bottom, LeftTop, RightTop.
