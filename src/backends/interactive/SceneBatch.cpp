@@ -344,7 +344,8 @@ void SceneBatch::addConfetti(const GameObject& o, const platform::ParticleSystem
     Vec3 p = from + fallV * t + (v0 - fallV) * slowed;
     p.x += sway * (1 - std::exp(-kDrag * t)) * std::sin(rate * t + swayPhase);
     const float s = ps.startSize * fading;
-    solid(b, p, turn(axis, phase + spin * t), {s, s * 0.6f, 1}, colour, 1);
+    // Half lit: the paper flickers as it turns, but its unlit side keeps its colour.
+    solid(b, p, turn(axis, phase + spin * t), {s, s * 0.6f, 1}, colour, 0.5f);
   }
 }
 
