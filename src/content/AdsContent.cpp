@@ -21,25 +21,23 @@ using platform::Color;
 using platform::GameObject;
 using platform::Rect;
 
+namespace look = kit::look;
+
 constexpr int kPopupOrder = 20;
-// Both panels share one layout, so the shared notices sit right on either of them.
+// Both panels share one layout, so the shared notices sit right on either of them. The
+// buttons are thumb-sized about the centres they always had, so taps land where they did.
 constexpr Rect kPanelRect{90, 300, 540, 700};
 constexpr Rect kTitleRect{0, 620, 540, 64};
-constexpr Rect kPaidRect{70, 460, 400, 100};
-constexpr Rect kPriceRect{70, 418, 400, 38};
-constexpr Rect kFreeRect{70, 280, 400, 100};
-constexpr Rect kFreeHintRect{70, 238, 400, 38};
-constexpr Rect kVideoRect{70, 100, 400, 100};
-constexpr Rect kVideoHintRect{70, 58, 400, 38};
+constexpr Rect kPaidRect{70, 455, 400, look::kThumb};
+constexpr Rect kPriceRect{70, 414, 400, 38};
+constexpr Rect kFreeRect{70, 275, 400, look::kThumb};
+constexpr Rect kFreeHintRect{70, 234, 400, 38};
+constexpr Rect kVideoRect{70, 95, 400, look::kThumb};
+constexpr Rect kVideoHintRect{70, 54, 400, 38};
 constexpr Rect kNotEnoughRect{90, 872, 540, 40};  // on the canvas, above the paid button
 constexpr Rect kAdsFailedRect{150, 520, 420, 260};
 
-const Color kPanelColour{0.06f, 0.09f, 0.16f, 0.94f};
-const Color kDimColour{0, 0, 0, 0.6f};  // the HUD's backdrop behind the round-fail panel
-const Color kPaidColour{0.72f, 0.52f, 0.08f, 1};
-const Color kFreeColour{0.12f, 0.45f, 0.2f, 1};
-const Color kVideoColour{0.16f, 0.32f, 0.7f, 1};
-const Color kHintColour{0.8f, 0.85f, 0.9f, 1};
+const Color kHintColour = look::kHint;
 const Color kWarningColour{1, 0.35f, 0.3f, 1};
 
 void popup(GameObject* o) {
@@ -84,9 +82,9 @@ void lookSpentWhileLatched(GameObject* panel, const bool* latch, platform::Butto
 }
 
 GameObject* modalPanel(PlayScreen& s, std::string_view name, std::string_view title) {
-  GameObject* p = kit::panel(s.canvas, name, kPanelRect, kPanelColour, "panel");
+  GameObject* p = kit::panel(s.canvas, name, kPanelRect, look::kCardColour, look::kCard);
   popup(p);
-  kit::label(p, "Title", kTitleRect, title, 54);
+  kit::label(p, "Title", kTitleRect, title, look::kCardTitleSize, look::kTitle);
   return p;
 }
 
@@ -109,17 +107,19 @@ void buildAds(PlayScreen& s) {
   rfUI->dribbleButton =
       kit::withRole(kit::button(rf, "DribbleButton", kPaidRect, "DRIBBLE ON", rfUI,
                                 &RoundFailUI::onDribbleButtonClicked,
-                                bindings::RoundFailUI::onDribbleButtonClicked, kPaidColour),
+                                bindings::RoundFailUI::onDribbleButtonClicked, look::kPaid),
                     platform::Button::kMain);
+  kit::withIcon(rfUI->dribbleButton, "icon/medal");
   priceLine(rf);
   kit::withRole(kit::button(rf, "DefendButton", kFreeRect, "DEFEND", rfUI,
                             &RoundFailUI::OnDefendButtonClicked,
-                            bindings::RoundFailUI::OnDefendButtonClicked, kFreeColour),
+                            bindings::RoundFailUI::OnDefendButtonClicked, look::kGo),
                 platform::Button::kBack);
   kit::label(rf, "DefendHint", kFreeHintRect, "GIVE UP THE ATTACK", 26, kHintColour);
   platform::Button* rfVideo =
       kit::button(rf, "AdButton", kVideoRect, "WATCH VIDEO", rfUI, &RoundFailUI::handleAdButton,
-                  bindings::RoundFailUI::handleAdButton, kVideoColour);
+                  bindings::RoundFailUI::handleAdButton, look::kVideo);
+  kit::withIcon(rfVideo, "icon/video");
   rfUI->AdButton = rfVideo->gameObject();
   lookSpentWhileLatched(
       rf, &rfUI->adBUttonClicked, rfVideo,
@@ -129,24 +129,26 @@ void buildAds(PlayScreen& s) {
   // HUD's), so it carries its own dim under the card, like the other popups.
   GameObject* bp = kit::uiObject(s.canvas, "BallPassPanel", kPanelRect);
   popup(bp);
-  kit::fullScreen(kit::panel(bp, "Dim", {}, kDimColour));
-  kit::panel(bp, "Card", {0, 0, kPanelRect.w, kPanelRect.h}, kPanelColour, "panel");
-  kit::label(bp, "Title", kTitleRect, "CHOOSE YOUR PASS", 54);
+  kit::fullScreen(kit::panel(bp, "Dim", {}, look::kVeilColour, look::kVeil));
+  kit::panel(bp, "Card", {0, 0, kPanelRect.w, kPanelRect.h}, look::kCardColour, look::kCard);
+  kit::label(bp, "Title", kTitleRect, "CHOOSE YOUR PASS", look::kCardTitleSize, look::kTitle);
   auto* bpUI = bp->addComponent<ballPassPanel>();
   bpUI->longPassButton =
       kit::withRole(kit::button(bp, "LongPassButton", kPaidRect, "LONG PASS", bpUI,
                                 &ballPassPanel::handleLongPassButton,
-                                bindings::ballPassPanel::handleLongPassButton, kPaidColour),
+                                bindings::ballPassPanel::handleLongPassButton, look::kPaid),
                     platform::Button::kMain);
+  kit::withIcon(bpUI->longPassButton, "icon/medal");
   priceLine(bp);
   kit::withRole(kit::button(bp, "ShortPassButton", kFreeRect, "SHORT PASS", bpUI,
                             &ballPassPanel::handleShortPassButton,
-                            bindings::ballPassPanel::handleShortPassButton, kFreeColour),
+                            bindings::ballPassPanel::handleShortPassButton, look::kGo),
                 platform::Button::kBack);
   kit::label(bp, "ShortHint", kFreeHintRect, "FREE, FULL RUN TO GOAL", 26, kHintColour);
   platform::Button* bpVideo =
       kit::button(bp, "AdButton", kVideoRect, "WATCH VIDEO", bpUI, &ballPassPanel::handleAdButton,
-                  bindings::ballPassPanel::handleAdButton, kVideoColour);
+                  bindings::ballPassPanel::handleAdButton, look::kVideo);
+  kit::withIcon(bpVideo, "icon/video");
   lookSpentWhileLatched(
       bp, &bpUI->adBUttonClicked, bpVideo,
       kit::label(bp, "AdHint", kVideoHintRect, "FREE LONG PASS + 10 GOLD", 26, kHintColour));
@@ -154,17 +156,20 @@ void buildAds(PlayScreen& s) {
   // Notices shared by both panels; created last so they draw over them.
   platform::Label* notEnough = kit::label(s.canvas, "NotEnoughMedalsText", kNotEnoughRect,
                                           "NOT ENOUGH MEDALS", 32, kWarningColour);
+  notEnough->shadow = look::kTextShadow;
   popup(notEnough->gameObject());
 
   GameObject* adsFailed =
-      kit::panel(s.canvas, "AdsFailedPanel", kAdsFailedRect, {0.12f, 0.12f, 0.16f, 0.97f}, "panel");
+      kit::panel(s.canvas, "AdsFailedPanel", kAdsFailedRect, kit::look::kCardColour, look::kCard);
   popup(adsFailed);
   auto* notice = adsFailed->addComponent<NoticePanel>();
   kit::label(adsFailed, "Title", {0, 180, 420, 56}, "NO VIDEO RIGHT NOW", 34);
   kit::label(adsFailed, "Hint", {0, 135, 420, 40}, "PLEASE TRY AGAIN LATER", 26, kHintColour);
-  kit::withRole(kit::button(adsFailed, "OkButton", {110, 30, 200, 80}, "OK", notice,
-                            &NoticePanel::handleOkButton, bindings::NoticePanel::handleOkButton),
-                platform::Button::kMainAndBack);
+  kit::withIcon(kit::withRole(kit::button(adsFailed, "OkButton", {110, 15, 200, look::kThumb}, "OK",
+                                          notice, &NoticePanel::handleOkButton,
+                                          bindings::NoticePanel::handleOkButton),
+                              platform::Button::kMainAndBack),
+                "icon/check");
 
   rfUI->notEnoughMedalsText = bpUI->notEnoughMedalsText = notEnough->gameObject();
   rfUI->AdsFailedPanel = bpUI->AdsFailedPanel = adsFailed;

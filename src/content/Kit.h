@@ -2,6 +2,7 @@
 // Small builders the content files share: one way to make a panel, label, image, button,
 // mesh object or figure.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -17,6 +18,35 @@ using platform::Color;
 using platform::GameObject;
 using platform::Rect;
 using platform::Vec3;
+
+// The one look of the UI: every panel, button and HUD part takes its surface and its colours
+// from here.
+namespace look {
+// Surfaces (pictures, white to be tinted): cards for panels and popups, buttons, pills for
+// the HUD's chips and prompts (and round buttons), plates for small flat parts, the veil that
+// dims the game behind a popup, the full screens' backdrop.
+inline constexpr std::string_view kCard = "card", kButton = "button", kPill = "pill",
+                                  kPlate = "plate", kVeil = "veil", kScreen = "screen";
+inline constexpr Color kCardColour{0.1f, 0.16f, 0.31f, 0.97f};
+inline constexpr Color kChipColour{0.04f, 0.07f, 0.15f, 0.84f};  // over the pitch
+inline constexpr Color kScreenColour{0.11f, 0.17f, 0.34f, 0.97f};
+inline constexpr Color kVeilColour{0, 0, 0, 1};
+inline constexpr Color kTitle{1.0f, 0.84f, 0.3f, 1}, kText{1, 1, 1, 1};
+inline constexpr Color kHint{0.8f, 0.85f, 0.92f, 1};
+inline constexpr Color kTextShadow{0, 0, 0, 0.6f};  // under texts over the pitch
+// Buttons by what they do.
+inline constexpr Color kGo{0.15f, 0.6f, 0.27f, 1};     // play, start, resume, continue, next
+inline constexpr Color kMenu{0.24f, 0.38f, 0.74f, 1};  // menus, the country, back
+inline constexpr Color kPaid{0.88f, 0.6f, 0.1f, 1};    // paid with medals
+inline constexpr Color kVideo{0.56f, 0.3f, 0.86f, 1};  // watch a video
+inline constexpr Color kRetry{0.86f, 0.42f, 0.12f, 1};
+inline constexpr Color kQuiet{0.38f, 0.42f, 0.52f, 1};  // later, close
+inline constexpr Color kLocked{0.27f, 0.29f, 0.36f, 1};
+// Type sizes.
+inline constexpr float kScreenTitleSize = 56, kCardTitleSize = 52, kHintSize = 26;
+// The shorter side of every button: 9 mm on a 6-inch phone, a thumb's width.
+inline constexpr float kThumb = 110;
+}  // namespace look
 
 // UI. Rects are relative to the parent widget (bottom-left origin, reference pixels), laid
 // out as on the 720x1280 reference screen; an anchor says where a widget holds on a screen
@@ -68,15 +98,17 @@ inline GameObject* fullScreen(GameObject* o) {
 }
 
 // A button: an image with a caption label as its first child, kept clear of the rounded
-// ends (a caption too long for that room shrinks to fit when drawn).
+// ends (a caption too long for that room shrinks to fit when drawn) and raised off the
+// button's lip.
 inline float captionInset(Rect r) {
   return std::min(24.0f, r.h * 0.2f);
 }
+inline constexpr float kLipRaise = 3;
 inline GameObject* captioned(GameObject* parent, std::string_view name, Rect r,
                              std::string_view caption, Color bg) {
-  GameObject* o = panel(parent, name, r, bg, "button");
+  GameObject* o = panel(parent, name, r, bg, look::kButton);
   const float inset = captionInset(r);
-  label(o, "Caption", {inset, 0, r.w - 2 * inset, r.h}, caption, r.h * 0.45f);
+  label(o, "Caption", {inset, kLipRaise, r.w - 2 * inset, r.h - kLipRaise}, caption, r.h * 0.42f);
   return o;
 }
 // Moves a button's caption into the room beside its pictures (badge, icon, flag): `left` and
@@ -87,7 +119,21 @@ inline void setCaptionRoom(platform::Button* b, float left, float right) {
   constexpr float kGap = 8;  // between a picture and the text
   const float x0 = left > 0 ? left + kGap : captionInset(r);
   const float x1 = r.w - (right > 0 ? right + kGap : captionInset(r));
-  o->child(0)->getComponent<platform::Widget>()->rect = {x0, 0, x1 - x0, r.h};
+  o->child(0)->getComponent<platform::Widget>()->rect = {x0, kLipRaise, x1 - x0, r.h - kLipRaise};
+}
+// An icon on a button: left of its caption, whose room it narrows, or in the middle of a
+// button without one (drawn round, as a pill).
+inline platform::Image* withIcon(platform::Button* b, std::string_view picture,
+                                 Color c = look::kText) {
+  GameObject* o = b->gameObject();
+  const Rect r = o->getComponent<platform::Widget>()->rect;
+  const float side = std::round(r.h * 0.46f), y = (r.h - side + kLipRaise) / 2;
+  const bool alone = o->child(0)->getComponent<platform::Label>()->text.empty();
+  if (alone) o->getComponent<platform::Image>()->picture = look::kPill;
+  const float x = alone ? (r.w - side) / 2 : captionInset(r);
+  platform::Image* icon = image(o, "Icon", {x, y, side, side}, picture, c);
+  if (!alone) setCaptionRoom(b, x + side, 0);
+  return icon;
 }
 // Binds `b` to its label: the argument of a row's button is the label's argument.
 template <class T>
@@ -103,7 +149,7 @@ void bind(platform::Button* b, T* target, void (T::*m)(int), Binding binding) {
 template <class T, class Method>
 platform::Button* button(GameObject* parent, std::string_view name, Rect r,
                          std::string_view caption, T* target, Method m, Binding binding,
-                         Color bg = {0.12f, 0.45f, 0.2f, 1}) {
+                         Color bg = look::kGo) {
   GameObject* o = captioned(parent, name, r, caption, bg);
   auto* b = o->addComponent<platform::Button>();
   bind(b, target, m, binding);

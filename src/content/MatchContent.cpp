@@ -35,24 +35,23 @@ constexpr platform::Anchor kTop = platform::Anchor::top(), kBottom = platform::A
                            kBottomLeft = platform::Anchor::bottomLeft();
 constexpr int kScreenOrder = 10;
 
-const Color kScreenBack{0.05f, 0.08f, 0.16f, 0.94f};
-const Color kCard{0.1f, 0.16f, 0.3f, 0.92f};
-const Color kTitle{1.0f, 0.84f, 0.3f, 1};
-const Color kText{1, 1, 1, 1};
-const Color kLocked{0.28f, 0.3f, 0.36f, 1};
+namespace look = kit::look;
+using look::kText;
+using look::kTitle;
 const Color kMarker{0.22f, 0.3f, 0.5f, 1};         // every stage marker
 const Color kMarkerCurrent{0.9f, 0.55f, 0.1f, 1};  // the stage being played
 const Color kPlate{0.13f, 0.19f, 0.34f, 1};        // a bracket cell
 const Color kJoin{0.45f, 0.52f, 0.68f, 1};         // the lines joining pairs to winners
 const Color kPath = kTitle;                        // the player's road to the final
-const Color kRetry{0.55f, 0.35f, 0.1f, 1};
-const Color kMenu{0.2f, 0.3f, 0.55f, 1};
 const Color kVictoryBanner = kTitle, kVictoryText{0.1f, 0.1f, 0.15f, 1};
 const Color kLossBanner{0.5f, 0.13f, 0.14f, 1}, kLossText{0.95f, 0.88f, 0.88f, 1};
 
-// A full-screen panel drawn above the HUD, hidden until the game shows it.
-GameObject* screen(PlayScreen& s, const char* name, Color bg) {
-  GameObject* o = kit::fullScreen(kit::panel(s.canvas, name, {0, 0, W, H}, bg));
+// A full-screen panel drawn above the HUD, hidden until the game shows it: on the screens'
+// backdrop, or clear over the game.
+GameObject* screen(PlayScreen& s, const char* name, bool backdrop) {
+  GameObject* o = kit::fullScreen(
+      backdrop ? kit::panel(s.canvas, name, {0, 0, W, H}, look::kScreenColour, look::kScreen)
+               : kit::uiObject(s.canvas, name, {0, 0, W, H}));
   o->getComponent<platform::Widget>()->order = kScreenOrder;
   o->setActive(false);
   return o;
@@ -87,26 +86,34 @@ struct Built {
 Built built;
 
 void buildTournamentPanel(PlayScreen& s, TournamentManager* tm) {
-  GameObject* panel = screen(s, "TournamentPanel", kScreenBack);
+  GameObject* panel = screen(s, "TournamentPanel", true);
   auto* selection = panel->addComponent<TournamentsPanel>();
-  kit::anchored(kit::label(panel, "Title", {0, 1120, W, 90}, "Choose a Competition", 54, kTitle),
+  kit::anchored(kit::label(panel, "Title", {0, 1120, W, 90}, "Choose a Competition",
+                           look::kScreenTitleSize, kTitle),
                 kTop);
 
-  kit::button(panel, "FriendlyButton", {160, 960, 400, 104}, "Friendly Match", tm,
-              &TournamentManager::startTournament, bindings::TournamentManager::startTournament(0));
+  // Buttons are thumb-sized about the centres they always had, so taps land where they did.
+  kit::withIcon(kit::button(panel, "FriendlyButton", {160, 957, 400, look::kThumb},
+                            "Friendly Match", tm, &TournamentManager::startTournament,
+                            bindings::TournamentManager::startTournament(0)),
+                "icon/ball");
 
-  // The competitions, in unlock order; each starts locked with its badge as child 1.
+  // The competitions, in unlock order; each starts locked with its badge as child 1 (a
+  // locked button draws dimmed until it opens).
   static constexpr const char* kCaptions[5] = {"Champions Trophy", "Marrowfen Cup", "World Cup",
                                                "World Hockey League", "Olympics"};
   for (int i = 0; i < 5; ++i) {
     const int type = i + 1;
-    const Rect r{80, 800 - i * 128.0f, 560, 104};
+    const Rect r{80, 797 - i * 128.0f, 560, look::kThumb};
     auto* b = kit::button(panel, std::string("Competition") + std::to_string(type), r, kCaptions[i],
                           tm, &TournamentManager::startTournament,
-                          bindings::TournamentManager::startTournament(type), kLocked);
+                          bindings::TournamentManager::startTournament(type), look::kMenu);
     b->interactable = false;
-    constexpr float kBadge = 64, kBadgeMargin = 12;
-    kit::image(b->gameObject(), "Lock", {r.w - kBadge - kBadgeMargin, 20, kBadge, kBadge}, "lock");
+    constexpr float kBadge = 52, kBadgeMargin = 22;
+    kit::image(b->gameObject(), "Lock",
+               {r.w - kBadge - kBadgeMargin, (r.h - kBadge + kit::kLipRaise) / 2, kBadge, kBadge},
+               "icon/lock", kTitle);
+    kit::withIcon(b, "icon/trophy", kTitle);
     // The same room on both sides keeps the caption centred once the badge is gone.
     kit::setCaptionRoom(b, kBadge + kBadgeMargin, kBadge + kBadgeMargin);
     selection->buttons.push_back(b->gameObject());
@@ -151,7 +158,7 @@ class BracketNames : public platform::Behaviour<BracketNames> {
 // each pair to the cell its winner moves on to, the player's road to the final (always the
 // last cell of each column) in gold, and a button on.
 GameObject* buildBracketView(PlayScreen& s, TournamentManager* tm, MatchManager* mm) {
-  GameObject* panel = screen(s, "TeamStatusPanel", kScreenBack);
+  GameObject* panel = screen(s, "TeamStatusPanel", true);
   kit::anchored(kit::label(panel, "Title", {0, 1180, W, 80}, "Tournament Bracket", 50, kTitle),
                 kTop);
 
@@ -170,7 +177,7 @@ GameObject* buildBracketView(PlayScreen& s, TournamentManager* tm, MatchManager*
   for (int k = 0; k < 4; ++k) {
     const float x = columnX(k);
     auto* marker = kit::image(panel, std::string("Marker") + kStages[k], {x, 1100, kColumnW, 56},
-                              "button", kMarker);
+                              look::kPill, kMarker);
     kit::label(marker->gameObject(), "Caption", {6, 0, kColumnW - 12, 56}, kStages[k], 26, kText);
     tm->Images.push_back(marker);
 
@@ -182,11 +189,11 @@ GameObject* buildBracketView(PlayScreen& s, TournamentManager* tm, MatchManager*
       if (onPath(k, i))
         kit::panel(panel, "PathFrame" + id,
                    {x - kLine, cy - kCellH / 2 - kLine, kColumnW + 2 * kLine, kCellH + 2 * kLine},
-                   kPath, "panel");
-      GameObject* plate =
-          kit::panel(panel, "Cell" + id, {x, cy - kCellH / 2, kColumnW, kCellH}, kPlate, "panel");
+                   kPath, look::kPlate);
+      GameObject* plate = kit::panel(panel, "Cell" + id, {x, cy - kCellH / 2, kColumnW, kCellH},
+                                     kPlate, look::kPlate);
       platform::Image* flag = kit::image(plate, "Flag", {6, (kCellH - kFlagH) / 2, kFlagW, kFlagH},
-                                         "panel", {1, 1, 1, 1});
+                                         look::kPlate, {1, 1, 1, 1});
       platform::Label* name = kit::label(
           plate, "Name", {kFlagW + 12, 0, kColumnW - kFlagW - 16, kCellH}, "", 22, kText);
       name->align = platform::Label::Align::Left;
@@ -220,15 +227,17 @@ GameObject* buildBracketView(PlayScreen& s, TournamentManager* tm, MatchManager*
   for (int k = 0, first = 0; k < 3; first += 16 >> k, ++k)
     for (int i = 0; i < (16 >> k); ++i)
       names->cells[std::size_t(first + i)].winner = first + (16 >> k) + i / 2;
-  tm->NullSprite = "panel";
+  tm->NullSprite = std::string(look::kPlate);
   names->blank = tm->NullSprite;
   tm->FlagBackColors = {kMarker, kMarkerCurrent};
 
-  kit::anchored(kit::withRole(kit::button(panel, "ContinueButton", {210, 60, 300, 100}, "Continue",
-                                          mm, &MatchManager::handleTeamStatusButton,
-                                          bindings::MatchManager::handleTeamStatusButton),
-                              platform::Button::kMain),
-                kBottom);
+  kit::withIcon(
+      kit::anchored(kit::withRole(kit::button(panel, "ContinueButton", {210, 55, 300, look::kThumb},
+                                              "Continue", mm, &MatchManager::handleTeamStatusButton,
+                                              bindings::MatchManager::handleTeamStatusButton),
+                                  platform::Button::kMain),
+                    kBottom),
+      "icon/next");
   s.panels.emplace_back("teamStatusPanel", panel);
   return panel;
 }
@@ -236,29 +245,33 @@ GameObject* buildBracketView(PlayScreen& s, TournamentManager* tm, MatchManager*
 // Pre-match: a card with the competition, the stage and both flags; the captains stand in
 // the open middle of the screen; the start button sits at the bottom.
 GameObject* buildMatchStartPanel(PlayScreen& s) {
-  GameObject* panel = screen(s, "MatchStartPanel", {0, 0, 0, 0});
+  GameObject* panel = screen(s, "MatchStartPanel", false);
   auto* start = panel->addComponent<MatchStartPanel>();
-  GameObject* card =
-      kit::anchored(kit::panel(panel, "Card", {40, 880, 640, 340}, kCard, "panel"), kTop);
+  GameObject* card = kit::anchored(
+      kit::panel(panel, "Card", {40, 880, 640, 340}, look::kCardColour, look::kCard), kTop);
   start->MatchTypeText = kit::label(card, "MatchTypeText", {0, 250, 640, 70}, "", 48, kTitle);
   start->MatchLevelText = kit::label(card, "MatchLevelText", {0, 190, 640, 56}, "", 36, kText);
+  kit::image(card, "CountryMount", {64, 24, 192, 132}, look::kPlate, kText);
   start->CountryImage = kit::image(card, "CountryImage", {70, 30, 180, 120}, "");
-  kit::label(card, "Versus", {260, 50, 120, 80}, "VS", 56, kText);
+  kit::label(card, "Versus", {260, 50, 120, 80}, "VS", 56, kTitle);
+  kit::image(card, "EnemyMount", {384, 24, 192, 132}, look::kPlate, kText);
   start->EnemyImage = kit::image(card, "EnemyImage", {390, 30, 180, 120}, "");
-  kit::anchored(kit::withRole(kit::button(panel, "StartButton", {185, 90, 350, 110}, "Start Match",
-                                          start, &MatchStartPanel::startMatch,
-                                          bindings::MatchStartPanel::startMatch),
-                              platform::Button::kMain),
-                kBottom);
+  kit::withIcon(
+      kit::anchored(kit::withRole(kit::button(panel, "StartButton", {160, 90, 400, look::kThumb},
+                                              "Start Match", start, &MatchStartPanel::startMatch,
+                                              bindings::MatchStartPanel::startMatch),
+                                  platform::Button::kMain),
+                    kBottom),
+      "icon/play");
   s.panels.emplace_back("matchStartPanel", panel);
   return panel;
 }
 
 GameObject* buildMatchEndPanel(PlayScreen& s) {
-  GameObject* panel = screen(s, "MatchEndPanel", {0, 0, 0, 0});
+  GameObject* panel = screen(s, "MatchEndPanel", false);
   auto* end = panel->addComponent<MatchEndPanel>();
-  GameObject* card = kit::panel(panel, "Card", {40, 330, 640, 720}, kCard, "panel");
-  end->TopPanel = kit::image(card, "TopPanel", {0, 600, 640, 120}, "button", kTitle);
+  GameObject* card = kit::panel(panel, "Card", {40, 330, 640, 720}, look::kCardColour, look::kCard);
+  end->TopPanel = kit::image(card, "TopPanel", {0, 600, 640, 120}, look::kButton, kTitle);
   end->MatchStatus = kit::label(card, "MatchStatus", {140, 610, 360, 100}, "", 66, kVictoryText);
   auto* look = panel->addComponent<ResultLook>();  // after the panel: it reads the status
   look->status = end->MatchStatus;
@@ -268,22 +281,28 @@ GameObject* buildMatchEndPanel(PlayScreen& s) {
         kit::image(card, side ? "VictoryMedalRight" : "VictoryMedalLeft",
                    {side ? 640 - 40 - 84.0f : 40, 618, 84, 84}, medalPicture(0))
             ->gameObject();
+  kit::image(card, "CountryMount", {54, 374, 222, 152}, look::kPlate, kText);
   end->CountryImage = kit::image(card, "CountryImage", {60, 380, 210, 140}, "");
+  kit::image(card, "EnemyMount", {364, 374, 222, 152}, look::kPlate, kText);
   end->EnemyImage = kit::image(card, "EnemyImage", {370, 380, 210, 140}, "");
   end->PlayerScore = kit::label(card, "PlayerScore", {60, 270, 210, 100}, "0", 80, kText);
   kit::label(card, "Dash", {270, 270, 100, 100}, "-", 80, kText);
   end->EnemyScore = kit::label(card, "EnemyScore", {370, 270, 210, 100}, "0", 80, kText);
-  end->playNext = kit::withRole(kit::button(card, "NextButton", {170, 150, 300, 96}, "Next", end,
-                                            &MatchEndPanel::handleNextButtonPressed,
+  // Thumb-sized about the centres they always had.
+  end->playNext = kit::withRole(kit::button(card, "NextButton", {170, 143, 300, look::kThumb},
+                                            "Next", end, &MatchEndPanel::handleNextButtonPressed,
                                             bindings::MatchEndPanel::handleNextButtonPressed),
                                 platform::Button::kMain);
-  kit::button(card, "RetryButton", {40, 30, 270, 96}, "Retry", end,
-              &MatchEndPanel::handleRetryButton, bindings::MatchEndPanel::handleRetryButton,
-              kRetry);
-  kit::withRole(kit::button(card, "MenuButton", {330, 30, 270, 96}, "Menu", end,
-                            &MatchEndPanel::handleMenuButton,
-                            bindings::MatchEndPanel::handleMenuButton, kMenu),
-                platform::Button::kBack);
+  kit::withIcon(end->playNext, "icon/next");
+  kit::withIcon(kit::button(card, "RetryButton", {40, 23, 270, look::kThumb}, "Retry", end,
+                            &MatchEndPanel::handleRetryButton,
+                            bindings::MatchEndPanel::handleRetryButton, look::kRetry),
+                "icon/retry");
+  kit::withIcon(kit::withRole(kit::button(card, "MenuButton", {330, 23, 270, look::kThumb}, "Menu",
+                                          end, &MatchEndPanel::handleMenuButton,
+                                          bindings::MatchEndPanel::handleMenuButton, look::kMenu),
+                              platform::Button::kBack),
+                "icon/home");
   built.endPanel = end;
   s.panels.emplace_back("matchEndPanel", panel);
   return panel;
@@ -337,12 +356,15 @@ void wireMatch(PlayScreen& s) {
 
   // Back to the front menu from the selection panel.
   if (auto* front = s.engine.findComponent<FrontLevelManager>())
-    kit::anchored(
-        kit::withRole(kit::button(built.tournamentPanel, "BackButton", {40, 50, 200, 90}, "Back",
-                                  front, &FrontLevelManager::handleBackButtonPressed,
-                                  bindings::FrontLevelManager::handleBackButtonPressed, kMenu),
-                      platform::Button::kBack),
-        kBottomLeft);
+    kit::withIcon(
+        kit::anchored(
+            kit::withRole(
+                kit::button(built.tournamentPanel, "BackButton", {40, 40, 200, look::kThumb},
+                            "Back", front, &FrontLevelManager::handleBackButtonPressed,
+                            bindings::FrontLevelManager::handleBackButtonPressed, look::kMenu),
+                platform::Button::kBack),
+            kBottomLeft),
+        "icon/back");
 
   // The backdrop shows on the stadium behind the pitch: the picture sits on that object
   // and is mirrored into its material.

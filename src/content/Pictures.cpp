@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <iterator>
+#include <utility>
 
 #include "platform/Check.h"
 
@@ -500,52 +502,278 @@ Picture medal(int type) {
   return c.finish();
 }
 
+// The UI's icons are shapes given by their signed distance (negative inside, in units of the
+// icon's side), so their edges come out smooth at whatever size they are drawn.
+struct P {
+  float u, v;
+};
+P operator-(P a, P b) {
+  return {a.u - b.u, a.v - b.v};
+}
+P operator*(P a, float k) {
+  return {a.u * k, a.v * k};
+}
+float dot(P a, P b) {
+  return a.u * b.u + a.v * b.v;
+}
+float length(P a) {
+  return std::sqrt(dot(a, a));
+}
+float circle(P p, P c, float r) {
+  return length(p - c) - r;
+}
+float segment(P p, P a, P b, float width) {
+  const P pa = p - a, ba = b - a;
+  const float t = std::clamp(dot(pa, ba) / dot(ba, ba), 0.0f, 1.0f);
+  return length(pa - ba * t) - width / 2;
+}
+float box(P p, P c, float halfW, float halfH, float radius) {
+  const float qx = std::abs(p.u - c.u) - halfW + radius, qy = std::abs(p.v - c.v) - halfH + radius;
+  return length({std::max(qx, 0.0f), std::max(qy, 0.0f)}) + std::min(std::max(qx, qy), 0.0f) -
+         radius;
+}
+// Any simple polygon, its corners in order.
+float polygon(P p, std::initializer_list<P> corners) {
+  const P* v = corners.begin();
+  const int n = int(corners.size());
+  float d = dot(p - v[0], p - v[0]), sign = 1;
+  for (int i = 0, j = n - 1; i < n; j = i++) {
+    const P e = v[j] - v[i], w = p - v[i];
+    const P b = w - e * std::clamp(dot(w, e) / dot(e, e), 0.0f, 1.0f);
+    d = std::min(d, dot(b, b));
+    const bool c1 = p.v >= v[i].v, c2 = p.v<v[j].v, c3 = e.u * w.v> e.v * w.u;
+    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
+  }
+  return sign * std::sqrt(d);
+}
+float star(P p, P c, float r, float inner) {
+  P v[10];
+  for (int i = 0; i < 10; ++i) {
+    const float a = kPi / 2 + float(i) * kPi / 5, k = i % 2 ? r * inner : r;
+    v[i] = {c.u + std::cos(a) * k, c.v + std::sin(a) * k};
+  }
+  return polygon(p, {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]});
+}
+// An arrow from `from` to its tip, the head's sides `head` long.
+float arrow(P p, P from, P tip, float width, float head) {
+  const float a = std::atan2(tip.v - from.v, tip.u - from.u);
+  float d = segment(p, from, tip, width);
+  for (float side : {-1.0f, 1.0f}) {
+    const float b = a + kPi + side * 0.75f;
+    d = std::min(d,
+                 segment(p, tip, {tip.u + head * std::cos(b), tip.v + head * std::sin(b)}, width));
+  }
+  return d;
+}
+
+template <class Shape>
+Picture iconOf(const Shape& shape) {
+  constexpr int kSide = 64;
+  Picture pic{kSide, kSide, std::vector<std::uint8_t>(std::size_t(kSide) * kSide * 4)};
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const float d = shape(P{(x + 0.5f) / kSide, (y + 0.5f) / kSide});
+      std::uint8_t* px = &pic.rgba[(std::size_t(y) * kSide + x) * 4];
+      px[0] = px[1] = px[2] = 255;
+      px[3] = std::uint8_t(255 * std::clamp(0.5f - d * kSide, 0.0f, 1.0f));
+    }
+  return pic;
+}
+
 Picture icon(std::string_view name) {
-  Canvas c(64, 64);
-  c.fill(0xffffff, 0);
-  if (name == "pause") {
-    c.rect(0.25f, 0.2f, 0.42f, 0.8f, 0xffffff), c.rect(0.58f, 0.2f, 0.75f, 0.8f, 0xffffff);
-  } else if (name == "rate") {
-    c.star(0.5f, 0.5f, 0.45f, 0xffd700);
-  } else if (name == "back") {
-    c.paint(0xffffff, [](float u, float v) {
-      return u > 0.2f && std::abs(v - 0.5f) < (u - 0.2f) * 0.9f && u < 0.75f;
+  constexpr float kStroke = 0.14f;  // every line icon's width
+  if (name == "play")
+    return iconOf([](P p) {
+      return polygon(p, {{0.3f, 0.2f}, {0.82f, 0.5f}, {0.3f, 0.8f}}) - 0.03f;
     });
-  } else if (name == "close") {
-    c.line(0.2f, 0.2f, 0.8f, 0.8f, 0.14f, 0xffffff),
-        c.line(0.2f, 0.8f, 0.8f, 0.2f, 0.14f, 0xffffff);
-  } else if (name.size() == 6 && name.substr(0, 5) == "swipe" && name[5] >= '0' && name[5] < '6') {
+  if (name == "pause")
+    return iconOf([](P p) {
+      return std::min(box(p, {0.34f, 0.5f}, 0.09f, 0.29f, 0.04f),
+                      box(p, {0.66f, 0.5f}, 0.09f, 0.29f, 0.04f));
+    });
+  if (name == "back")
+    return iconOf([](P p) { return arrow(p, {0.8f, 0.5f}, {0.2f, 0.5f}, kStroke, 0.3f); });
+  if (name == "next")
+    return iconOf([](P p) { return arrow(p, {0.2f, 0.5f}, {0.8f, 0.5f}, kStroke, 0.3f); });
+  if (name == "close")
+    return iconOf([](P p) {
+      return std::min(segment(p, {0.24f, 0.24f}, {0.76f, 0.76f}, kStroke),
+                      segment(p, {0.24f, 0.76f}, {0.76f, 0.24f}, kStroke));
+    });
+  if (name == "home")
+    return iconOf([](P p) {
+      const float roof = polygon(p, {{0.5f, 0.88f}, {0.1f, 0.52f}, {0.9f, 0.52f}}) - 0.02f;
+      const float walls = box(p, {0.5f, 0.36f}, 0.27f, 0.22f, 0.03f);
+      const float door = box(p, {0.5f, 0.24f}, 0.08f, 0.13f, 0.02f);
+      return std::max(std::min(roof, walls), -door);
+    });
+  if (name == "retry")
+    return iconOf([](P p) {
+      // Most of a ring, open at the top right, its end turned into a head going round.
+      const P c{0.5f, 0.48f};
+      constexpr float kR = 0.27f, kOpen0 = 0.2f, kOpen1 = 1.25f;
+      const float a = std::atan2(p.v - c.v, p.u - c.u);
+      const float ring = std::abs(circle(p, c, kR)) - kStroke / 2;
+      const float arc = a > kOpen0 && a < kOpen1 ? 1.0f : ring;
+      const P n{std::cos(kOpen0), std::sin(kOpen0)}, t{-n.v, n.u}, end = c - n * -kR;
+      const P tip = end - t * -0.16f, side = n * 0.15f, back = end - t * 0.02f;
+      const float head = polygon(p, {tip, back - side, back - side * -1}) - 0.01f;
+      return std::min(std::max(ring, arc), head);
+    });
+  if (name == "video")
+    return iconOf([](P p) {
+      const float body = box(p, {0.4f, 0.5f}, 0.27f, 0.22f, 0.06f);
+      const float lens = polygon(p, {{0.62f, 0.5f}, {0.9f, 0.72f}, {0.9f, 0.28f}}) - 0.02f;
+      return std::min(body, lens);
+    });
+  if (name == "medal")
+    return iconOf([](P p) {
+      const float ribbon =
+          std::min(polygon(p, {{0.22f, 0.92f}, {0.4f, 0.92f}, {0.56f, 0.6f}, {0.4f, 0.54f}}),
+                   polygon(p, {{0.6f, 0.92f}, {0.78f, 0.92f}, {0.6f, 0.54f}, {0.44f, 0.6f}}));
+      const float disc = circle(p, {0.5f, 0.36f}, 0.27f);
+      const float face = star(p, {0.5f, 0.36f}, 0.15f, 0.45f);
+      return std::min(std::max(ribbon, -(disc - 0.04f)), std::max(disc, -face));
+    });
+  if (name == "lock")
+    return iconOf([](P p) {
+      const float shackle = std::max(std::abs(circle(p, {0.5f, 0.6f}, 0.19f)) - 0.06f, 0.6f - p.v);
+      const float legs = std::min(box(p, {0.31f, 0.55f}, 0.06f, 0.08f, 0),
+                                  box(p, {0.69f, 0.55f}, 0.06f, 0.08f, 0));
+      const float body = box(p, {0.5f, 0.32f}, 0.3f, 0.22f, 0.06f);
+      const float hole =
+          std::min(circle(p, {0.5f, 0.36f}, 0.065f), box(p, {0.5f, 0.26f}, 0.03f, 0.08f, 0.01f));
+      return std::min(std::min(shackle, legs), std::max(body, -hole));
+    });
+  if (name == "star")
+    return iconOf([](P p) { return star(p, {0.5f, 0.47f}, 0.44f, 0.45f) - 0.02f; });
+  if (name == "trophy")
+    return iconOf([](P p) {
+      // A bowl (the lower half of a disc under a rim), handles, a stem and a base.
+      const float bowl = std::max(circle(p, {0.5f, 0.66f}, 0.27f), p.v - 0.86f);
+      const float rim = box(p, {0.5f, 0.84f}, 0.27f, 0.04f, 0.02f);
+      const float handles = std::max(std::min(std::abs(circle(p, {0.22f, 0.68f}, 0.11f)),
+                                              std::abs(circle(p, {0.78f, 0.68f}, 0.11f))) -
+                                         0.04f,
+                                     -std::abs(p.u - 0.5f) + 0.22f);
+      const float stem = box(p, {0.5f, 0.3f}, 0.06f, 0.1f, 0);
+      const float base = box(p, {0.5f, 0.16f}, 0.22f, 0.06f, 0.03f);
+      return std::min({std::min(bowl, rim), handles, stem, base});
+    });
+  if (name == "check")
+    return iconOf([](P p) {
+      return std::min(segment(p, {0.2f, 0.5f}, {0.42f, 0.27f}, kStroke + 0.02f),
+                      segment(p, {0.42f, 0.27f}, {0.82f, 0.72f}, kStroke + 0.02f));
+    });
+  if (name == "ball")  // dimpled, as a hockey ball is
+    return iconOf([](P p) {
+      float d = circle(p, {0.5f, 0.5f}, 0.38f);
+      for (int row = -2; row <= 2; ++row)
+        for (int col = -2; col <= 2; ++col) {
+          const P dimple{0.5f + (float(col) + (row % 2 ? 0.5f : 0.0f)) * 0.14f,
+                         0.5f + float(row) * 0.125f};
+          if (length(dimple - P{0.5f, 0.5f}) < 0.3f) d = std::max(d, -circle(p, dimple, 0.035f));
+        }
+      return d;
+    });
+  if (name == "sound")
+    return iconOf([](P p) {
+      const float speaker =
+          std::min(box(p, {0.24f, 0.5f}, 0.1f, 0.13f, 0.02f),
+                   polygon(p, {{0.28f, 0.37f}, {0.52f, 0.17f}, {0.52f, 0.83f}, {0.28f, 0.63f}}));
+      const P c{0.52f, 0.5f};
+      const float a = std::abs(std::atan2(p.v - c.v, p.u - c.u));
+      const float waves =
+          std::max(std::min(std::abs(circle(p, c, 0.17f)), std::abs(circle(p, c, 0.3f))) - 0.045f,
+                   a > 0.8f ? 1.0f : -1.0f);
+      return std::min(speaker, waves);
+    });
+  if (name.size() == 6 && name.substr(0, 5) == "swipe" && name[5] >= '0' && name[5] < '6') {
     // An arrow the way a swipe goes, by the swipe directions' values: Left, Right, Top,
     // Bottom, LeftTop, RightTop.
     static constexpr float kDegrees[6] = {180, 0, 90, 270, 135, 45};
     const float a = kDegrees[name[5] - '0'] * kPi / 180, dx = std::cos(a), dy = std::sin(a);
-    const float tipU = 0.5f + 0.36f * dx, tipV = 0.5f + 0.36f * dy;
-    c.line(0.5f - 0.34f * dx, 0.5f - 0.34f * dy, tipU, tipV, 0.13f, 0xffffff);
-    for (float side : {-1.0f, 1.0f}) {
-      const float b = a + kPi + side * 0.65f;
-      c.line(tipU, tipV, tipU + 0.3f * std::cos(b), tipV + 0.3f * std::sin(b), 0.13f, 0xffffff);
-    }
+    return iconOf([=](P p) {
+      return arrow(p, {0.5f - 0.34f * dx, 0.5f - 0.34f * dy},
+                   {0.5f + 0.36f * dx, 0.5f + 0.36f * dy}, 0.13f, 0.3f);
+    });
   }
-  return c.finish();
+  return iconOf([](P) { return 1.0f; });
 }
 
-Picture roundedRect(int w, int h, float radius, std::uint8_t edgeShade) {
-  Canvas c(w, h);
-  const float a = c.aspect();
-  c.fill(0, 0);
-  c.paint(0xffffff, [=](float u, float v) {
-    const float x = std::max({radius / a - u, u - 1 + radius / a, 0.0f}) * a;
-    const float y = std::max({radius - v, v - 1 + radius, 0.0f});
-    return x * x + y * y <= radius * radius;
-  });
-  // A slightly darker lower edge gives buttons some depth.
-  const std::uint32_t shade = 0x010101u * edgeShade;
-  c.paint(shade, [=](float u, float v) {
-    const float x = std::max({radius / a - u, u - 1 + radius / a, 0.0f}) * a;
-    const float y = std::max({radius - v, v - 1 + radius, 0.0f});
-    return v < 0.1f && x * x + y * y <= radius * radius;
-  });
-  return c.finish();
+// A rounded rectangle, white to be tinted, in a clear margin where its soft shadow falls
+// (drawn in nine pieces, see Frame). A button has a darker lip along its lower edge, so it
+// stands off the card it sits on.
+struct FrameLook {
+  int radius, margin;
+  float blur, drop, shadow;  // the shadow's softness and fall in pixels, its darkness
+  int lip;
+  bool pill;
+  int corner() const { return margin + radius + 1; }
+};
+// The UI's surfaces: cards for panels and popups, buttons, pills for the HUD's chips and
+// prompts, plates for small flat parts (bracket cells, flag mounts).
+const FrameLook* frameLook(std::string_view id) {
+  static constexpr FrameLook kCard{30, 26, 16, 9, 0.55f, 0, false};
+  static constexpr FrameLook kButton{26, 16, 9, 6, 0.5f, 7, false};
+  static constexpr FrameLook kPill{40, 12, 7, 4, 0.45f, 0, true};
+  static constexpr FrameLook kPlate{12, 2, 0, 0, 0, 0, false};
+  return id == "card"     ? &kCard
+         : id == "button" ? &kButton
+         : id == "pill"   ? &kPill
+         : id == "plate"  ? &kPlate
+                          : nullptr;
+}
+Picture frame(const FrameLook& f) {
+  const int corner = f.corner(), side = 2 * corner + 4;
+  Picture pic{side, side, std::vector<std::uint8_t>(std::size_t(side) * side * 4)};
+  const P c{side / 2.0f, side / 2.0f};
+  const float half = side / 2.0f - float(f.margin);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const P p{x + 0.5f, y + 0.5f};
+      const float d = box(p, c, half, half, float(f.radius));
+      const float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
+      float shadow = 0;
+      if (f.shadow > 0) {
+        const float t = std::clamp(
+            (f.blur - box({p.u, p.v + f.drop}, c, half, half, float(f.radius))) / (2 * f.blur),
+            0.0f, 1.0f);
+        shadow = f.shadow * t * t * (3 - 2 * t);
+      }
+      // The lip is the band the shape leaves uncovered when it is raised by its height.
+      float shade = 1;
+      if (f.lip > 0)
+        shade -= 0.32f *
+                 std::clamp(0.5f + box({p.u, p.v - float(f.lip)}, c, half, half, float(f.radius)),
+                            0.0f, 1.0f);
+      const float a = cover + shadow * (1 - cover);
+      std::uint8_t* px = &pic.rgba[(std::size_t(y) * side + x) * 4];
+      px[0] = px[1] = px[2] = std::uint8_t(a > 0 ? 255 * shade * cover / a : 0);
+      px[3] = std::uint8_t(255 * a);
+    }
+  return pic;
+}
+
+// A tall strip stretched over the whole screen: `at(v)` gives its brightness and opacity from
+// the bottom (v = 0) to the top.
+template <class F>
+Picture strip(const F& at) {
+  constexpr int kHeight = 128;
+  Picture pic{4, kHeight, std::vector<std::uint8_t>(4 * kHeight * 4)};
+  for (int y = 0; y < kHeight; ++y) {
+    const auto [value, alpha] = at((y + 0.5f) / kHeight);
+    for (int x = 0; x < 4; ++x) {
+      std::uint8_t* px = &pic.rgba[(std::size_t(y) * 4 + x) * 4];
+      px[0] = px[1] = px[2] = std::uint8_t(255 * value);
+      px[3] = std::uint8_t(255 * alpha);
+    }
+  }
+  return pic;
+}
+float smooth(float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
 }
 
 bool parseIndex(std::string_view s, int& out) {
@@ -628,12 +856,13 @@ std::vector<std::string> allPictures() {
 }
 
 std::vector<std::string> uiPictures() {
-  std::vector<std::string> ids = {"white",      "lock",       "button",    "panel",
-                                  "radial",     "icon/pause", "icon/rate", "icon/back",
-                                  "icon/close", "ball",       "glow"};
+  std::vector<std::string> ids = {"white", "radial", "ball", "glow"};
+  for (auto id : kFixedPictures)
+    if (id == "card" || id == "button" || id == "pill" || id == "plate" || id == "veil" ||
+        id == "screen" || id.starts_with("icon/"))
+      ids.emplace_back(id);
   for (int i = 0; i < 16; ++i) ids.push_back(flagPicture(i));
   for (int i = 0; i < 3; ++i) ids.push_back(medalPicture(i));
-  for (int i = 0; i < 6; ++i) ids.push_back("icon/swipe" + std::to_string(i));
   return ids;
 }
 
@@ -648,6 +877,11 @@ bool isKnownPicture(std::string_view id) {
   if (p.family == "backdrop" || p.family == "boards") return p.count == 1 && p.a >= 0 && p.a < 6;
   if (p.family == "medal") return p.count == 1 && p.a >= 0 && p.a < 3;
   return false;
+}
+
+Frame pictureFrame(std::string_view id) {
+  const FrameLook* f = frameLook(id);
+  return f ? Frame{f->corner(), f->margin, f->pill} : Frame{};
 }
 
 Picture makePicture(std::string_view id) {
@@ -665,23 +899,17 @@ Picture makePicture(std::string_view id) {
   if (p.family == "icon") return icon(id.substr(5));
   if (id == "pitch") return pitch();
   if (id == "markings") return markings();
-  if (id == "button") return roundedRect(128, 48, 0.3f, 215);
-  if (id == "panel") return roundedRect(128, 128, 0.08f, 255);
-  if (id == "lock") {
-    Canvas c(64, 64);
-    c.fill(0, 0);
-    c.disc(0.5f, 0.62f, 0.26f, 0x666666), c.disc(0.5f, 0.62f, 0.16f, 0x000000);
-    c.paint(
-        0, [](float u, float v) { return v < 0.62f && std::abs(u - 0.5f) < 0.16f; }, 0);
-    c.rect(0.2f, 0.1f, 0.8f, 0.55f, 0xd4a017), c.disc(0.5f, 0.34f, 0.07f, 0x333333);
-    return c.finish();
-  }
-  if (id == "radial") {
-    Canvas c(64, 64);
-    c.fill(0, 0);
-    c.disc(0.5f, 0.5f, 0.48f, 0xffffff);
-    return c.finish();
-  }
+  if (const FrameLook* f = frameLook(id)) return frame(*f);
+  // Dims what lies behind a popup, most at the top and the bottom, least in the middle, where
+  // the figures stand (the pre-match captains show through it).
+  if (id == "veil")
+    return strip([](float v) {
+      return std::pair{
+          0.0f, 0.3f + 0.5f * smooth((0.3f - v) / 0.3f) + 0.42f * smooth((v - 0.66f) / 0.34f)};
+    });
+  if (id == "screen")  // the full screens' backdrop: lighter at the top
+    return strip([](float v) { return std::pair{0.5f + 0.5f * v * v, 1.0f}; });
+  if (id == "radial") return iconOf([](P p) { return circle(p, {0.5f, 0.5f}, 0.48f); });
   if (id == "ball") {  // wraps round the ball like a face round a head: dimples all over
     Canvas c(64, 32);
     c.fill(0xf8f8f0);

@@ -40,17 +40,14 @@ using A = platform::Anchor;
 constexpr float W = platform::kReferenceWidth, H = platform::kReferenceHeight;
 constexpr int kHudOrder = 0, kScreenOrder = 10, kPopupOrder = 20;
 
-const Color kBar{0.05f, 0.08f, 0.16f, 0.85f};
-const Color kCard{0.1f, 0.16f, 0.3f, 0.95f};
-const Color kSolidCard{0.1f, 0.16f, 0.3f, 1};  // over another panel
-const Color kDim{0, 0, 0, 0.6f};
-const Color kTitle{1.0f, 0.84f, 0.3f, 1};
-const Color kText{1, 1, 1, 1};
-const Color kHint{0.8f, 0.85f, 0.9f, 1};
-const Color kHintCard{0.05f, 0.08f, 0.16f, 0.7f};
-const Color kMenuColour{0.2f, 0.3f, 0.55f, 1};
-const Color kCurrentColour{0.28f, 0.42f, 0.75f, 1};  // the selector's current country
-const Color kLaterColour{0.35f, 0.36f, 0.42f, 1};
+namespace look = kit::look;
+using look::kHint;
+using look::kText;
+using look::kTitle;
+const Color kSolidCard{0.1f, 0.16f, 0.31f, 1};  // over another panel
+const Color kScoreboard{0.05f, 0.08f, 0.17f, 0.9f};
+const Color kPauseColour{0.1f, 0.15f, 0.3f, 0.92f};  // a button among the HUD's chips
+const Color kCurrentColour{0.3f, 0.48f, 0.88f, 1};   // the selector's current country
 const Color kMedalColours[3] = {
     {1.0f, 0.8f, 0.2f, 1}, {0.8f, 0.84f, 0.9f, 1}, {0.8f, 0.5f, 0.25f, 1}};
 
@@ -208,46 +205,54 @@ Built built;
 // Top bar: both flags and the score, with the round counter, the goal distance and the
 // pause button hanging below it (all of it only during a match).
 void buildTopPanel(GameObject* hud, UIManager* ui, PausePanel* pause) {
+  // A scoreboard card along the top edge, the flags mounted on plates.
   GameObject* bar =
-      kit::anchored(kit::panel(hud, "TopPanel", {0, 1160, W, 120}, kBar, "panel"), A::topStretch());
+      kit::anchored(kit::panel(hud, "TopPanel", {12, 1156, W - 24, 112}, kScoreboard, look::kCard),
+                    A::topStretch());
   ui->topPanel = bar;
-  ui->countryFlag = kit::image(bar, "PlayerFlag", {24, 25, 120, 72}, flagPicture(0));
-  ui->playerScore = kit::label(bar, "PlayerScore", {170, 10, 120, 100}, "0", 76, kText);
-  kit::label(bar, "Dash", {300, 10, 120, 100}, "-", 76, kText);
-  ui->enemyScore = kit::label(bar, "EnemyScore", {430, 10, 120, 100}, "0", 76, kText);
-  ui->enemyFlag = kit::image(bar, "EnemyFlag", {576, 25, 120, 72}, flagPicture(2));
+  kit::image(bar, "PlayerFlagMount", {10, 16, 132, 84}, look::kPlate, kText);
+  ui->countryFlag = kit::image(bar, "PlayerFlag", {16, 22, 120, 72}, flagPicture(0));
+  ui->playerScore = kit::label(bar, "PlayerScore", {158, 6, 120, 100}, "0", 76, kText);
+  kit::label(bar, "Dash", {288, 6, 120, 100}, "-", 76, kTitle);
+  ui->enemyScore = kit::label(bar, "EnemyScore", {418, 6, 120, 100}, "0", 76, kText);
+  kit::image(bar, "EnemyFlagMount", {554, 16, 132, 84}, look::kPlate, kText);
+  ui->enemyFlag = kit::image(bar, "EnemyFlag", {560, 22, 120, 72}, flagPicture(2));
 
-  GameObject* round =
-      kit::anchored(kit::panel(bar, "RoundBox", {20, -88, 150, 80}, kBar, "panel"), A::left());
-  kit::label(round, "Caption", {0, 48, 150, 30}, "ROUND", 24, kHint);
-  kit::label(round, "RoundLabel", {0, 0, 150, 52}, "1", 44, kText);
+  // Chips hanging below it: the round, the distance to the goal, and the pause button.
+  GameObject* round = kit::anchored(
+      kit::panel(bar, "RoundBox", {8, -84, 150, 80}, look::kChipColour, look::kPill), A::left());
+  kit::label(round, "Caption", {0, 46, 150, 28}, "ROUND", 22, kHint);
+  kit::label(round, "RoundLabel", {0, 4, 150, 48}, "1", 44, kText);
 
-  GameObject* distance = kit::panel(bar, "GoalDistanceBox", {250, -108, 220, 100}, kBar, "panel");
-  built.goalDistance = kit::label(distance, "GoalDistance", {0, 28, 220, 72}, "0", 64, kText);
-  kit::label(distance, "Caption", {0, 4, 220, 28}, "TO GOAL", 22, kHint);
+  GameObject* distance =
+      kit::panel(bar, "GoalDistanceBox", {238, -104, 220, 100}, look::kChipColour, look::kPill);
+  built.goalDistance = kit::label(distance, "GoalDistance", {0, 28, 220, 70}, "0", 62, kText);
+  kit::label(distance, "Caption", {0, 6, 220, 26}, "TO GOAL", 22, kHint);
 
+  // A round thumb-sized button, centred where the smaller one was so taps land alike.
   platform::Button* pauseButton =
-      kit::withRole(kit::button(bar, "PauseButton", {616, -96, 84, 84}, "", pause,
-                                &PausePanel::pauseButtonPressed,
-                                bindings::PausePanel::pauseButtonPressed, kMenuColour),
+      kit::withRole(kit::button(bar, "PauseButton", {591, -105, look::kThumb, look::kThumb}, "",
+                                pause, &PausePanel::pauseButtonPressed,
+                                bindings::PausePanel::pauseButtonPressed, kPauseColour),
                     platform::Button::kBack);
   kit::anchored(pauseButton, A::right());
-  pauseButton->gameObject()->getComponent<platform::Image>()->picture = "icon/pause";
+  kit::withIcon(pauseButton, "icon/pause");
   bar->setActive(false);
 }
 
 void buildMedalCounters(GameObject* hud, UIManager* ui) {
-  // Room for five digits at full size in each counter.
+  // Each counter on a dark chip, so it reads over the crowd.
   GameObject* row = kit::anchored(kit::uiObject(hud, "Medals", {20, 990, 468, 56}), A::topLeft());
   built.medals = row;
   platform::Label** labels[3] = {&ui->GoldMedal, &ui->SilverMedal, &ui->BronzeMedal};
   static constexpr const char* kNames[3] = {"GoldMedal", "SilverMedal", "BronzeMedal"};
   auto controller = medalController();
   for (int m = 0; m < 3; ++m) {
-    const float x = float(m) * 156;
-    kit::image(row, std::string(kNames[m]) + "Icon", {x, 6, 44, 44}, medalPicture(m));
-    platform::Label* l =
-        kit::label(row, kNames[m], {x + 48, 0, 104, 56}, "0", 34, kMedalColours[m]);
+    const float x = float(m) * 159;
+    kit::image(row, std::string(kNames[m]) + "Chip", {x, 0, 150, 56}, look::kPill,
+               look::kChipColour);
+    kit::image(row, std::string(kNames[m]) + "Icon", {x + 8, 6, 44, 44}, medalPicture(m));
+    platform::Label* l = kit::label(row, kNames[m], {x + 54, 0, 88, 56}, "0", 32, kMedalColours[m]);
     l->align = platform::Label::Align::Left;
     animate(l, controller);
     *labels[m] = l;
@@ -270,7 +275,8 @@ void buildShotClock(GameObject* hud) {
   kit::anchored(kit::image(face->gameObject(), "ClockEdge", {0, kBar, W, 3}, "", {1, 1, 1, 0.7f}),
                 A::bottomStretch());
   kit::anchored(kit::label(face->gameObject(), "Caption", {0, kBar + 10, W, 56}, "", 40, kText),
-                A::bottomStretch());
+                A::bottomStretch())
+      ->shadow = look::kTextShadow;
   panel->setActive(false);
   built.clockFace = face;
   built.shotClock = panel;
@@ -278,8 +284,9 @@ void buildShotClock(GameObject* hud) {
 
 // Hints for a new player, low on the screen above the clock's caption, each on a dim card.
 void buildHints(PlayScreen& s, GameObject* hud, FirstMatchHints* hints) {
-  auto card = [&](const char* name, Rect r) {
-    GameObject* c = kit::anchored(kit::panel(hud, name, r, kHintCard, "button"), A::bottom());
+  auto card = [&](const char* name, Rect r, std::string_view surface) {
+    GameObject* c =
+        kit::anchored(kit::panel(hud, name, r, look::kChipColour, surface), A::bottom());
     c->setActive(false);
     return c;
   };
@@ -290,13 +297,13 @@ void buildHints(PlayScreen& s, GameObject* hud, FirstMatchHints* hints) {
                kTitle);
   };
 
-  GameObject* dodge = card("DodgeHint", {80, 130, 560, 76});
-  arrow(dodge, 0, {16, 14, 48, 48});
-  arrow(dodge, 1, {496, 14, 48, 48});
+  GameObject* dodge = card("DodgeHint", {80, 130, 560, 76}, look::kPill);
+  arrow(dodge, 0, {20, 14, 48, 48});
+  arrow(dodge, 1, {492, 14, 48, 48});
   kit::label(dodge, "Caption", {64, 0, 432, 76}, "Swipe left or right to dodge", 32, kText);
 
   // Six ways to swipe, laid out as they point around the ball.
-  GameObject* aim = card("AimHint", {200, 110, 320, 250});
+  GameObject* aim = card("AimHint", {200, 110, 320, 250}, look::kCard);
   kit::label(aim, "Caption", {0, 200, 320, 44}, "Swipe to aim", 32, kText);
   constexpr float kCell = 58, x0 = (320 - 3 * kCell) / 2, y0 = 12;
   const struct {
@@ -306,7 +313,7 @@ void buildHints(PlayScreen& s, GameObject* hud, FirstMatchHints* hints) {
     arrow(aim, c.dir, {x0 + c.col * kCell + 4, y0 + c.row * kCell + 4, kCell - 8, kCell - 8});
   kit::image(aim, "Ball", {x0 + kCell + 17, y0 + kCell + 17, 24, 24}, "radial", kText);
 
-  GameObject* dive = card("DiveHint", {100, 110, 520, 76});
+  GameObject* dive = card("DiveHint", {100, 110, 520, 76}, look::kPill);
   kit::label(dive, "Caption", {0, 0, 520, 76}, "Watch the ball: swipe to dive", 32, kText);
 
   hints->dodgeHint = dodge;
@@ -328,17 +335,20 @@ void buildHud(PlayScreen& s, UIManager* ui, PausePanel* pause) {
   buildHints(s, hud, ui->gameObject()->addComponent<FirstMatchHints>());
 
   ui->flashText = kit::label(hud, "FlashText", {0, 760, W, 130}, "", 76, kTitle);
+  ui->flashText->shadow = look::kTextShadow;
   animate(ui->flashText, flashController());
 
-  // The skip prompt's button is bound in wire, once the crowd manager is known.
+  // The skip prompt's button is bound in wire, once the crowd manager is known; thumb-sized
+  // about the centre it always had.
   GameObject* skip =
-      kit::panel(hud, "SkipText", {200, 40, 320, 84}, {0.05f, 0.08f, 0.16f, 0.8f}, "button");
-  kit::label(skip, "Caption", {0, 0, 320, 84}, "TAP TO SKIP  >>", 32, kText);
+      kit::panel(hud, "SkipText", {200, 27, 320, look::kThumb}, look::kChipColour, look::kPill);
+  kit::label(skip, "Caption", {0, 0, 320, look::kThumb}, "TAP TO SKIP  >>", 32, kText);
   kit::anchored(skip, A::bottom());
   skip->setActive(false);
   ui->skipText = skip;
 
-  GameObject* over = kit::panel(hud, "MatchOver", {60, 150, 600, 160}, kCard, "panel");
+  GameObject* over =
+      kit::panel(hud, "MatchOver", {60, 150, 600, 160}, look::kCardColour, look::kCard);
   kit::label(over, "Caption", {0, 20, 600, 120}, "MATCH OVER", 84, kTitle);
   kit::anchored(over, A::bottom());
   over->setActive(false);
@@ -349,7 +359,8 @@ void buildHud(PlayScreen& s, UIManager* ui, PausePanel* pause) {
   kit::anchored(ui->DebugLogUI, A::bottomLeft());
 
   // Last, so it dims the rest of the HUD; screens and popups draw above it.
-  GameObject* back = kit::fullScreen(kit::panel(hud, "BackPanel", {0, 0, W, H}, kDim));
+  GameObject* back =
+      kit::fullScreen(kit::panel(hud, "BackPanel", {0, 0, W, H}, look::kVeilColour, look::kVeil));
   back->setActive(false);
   ui->BackPanel = back;
 
@@ -363,57 +374,64 @@ void buildHud(PlayScreen& s, UIManager* ui, PausePanel* pause) {
 
 void buildFrontMenu(PlayScreen& s, FrontLevelManager* front, GameObject* menu) {
   // The title at the top, the buttons at the bottom; the pitch shows between them.
-  kit::anchored(kit::label(menu, "Title", {0, 1110, W, 120}, "DRAGFLICK", 104, kTitle), A::top());
-  kit::anchored(
-      kit::label(menu, "Subtitle", {0, 1060, W, 50}, "FIELD HOCKEY IN A SWIPE", 32, kHint),
-      A::top());
+  // The title at the top, the buttons at the bottom; the pitch shows between them. Buttons
+  // grew to a thumb's size about the centres they had, so taps land where they did.
+  for (platform::Label* l :
+       {kit::label(menu, "Title", {0, 1110, W, 120}, "DRAGFLICK", 104, kTitle),
+        kit::label(menu, "Subtitle", {0, 1060, W, 50}, "FIELD HOCKEY IN A SWIPE", 32, kHint)})
+    kit::anchored(l, A::top())->shadow = look::kTextShadow;
 
+  kit::anchored(kit::image(menu, "SelectedCountryMount", {114, 339, 142, 92}, look::kPlate, kText),
+                A::bottom());
   front->selectedCountry = kit::anchored(
       kit::image(menu, "SelectedCountry", {120, 345, 130, 80}, flagPicture(0)), A::bottom());
-  kit::anchored(kit::button(menu, "CountryButton", {270, 340, 330, 90}, "Change Country", front,
-                            &FrontLevelManager::launchCountrySelector,
-                            bindings::FrontLevelManager::launchCountrySelector, kMenuColour),
+  kit::anchored(kit::button(menu, "CountryButton", {270, 330, 330, look::kThumb}, "Change Country",
+                            front, &FrontLevelManager::launchCountrySelector,
+                            bindings::FrontLevelManager::launchCountrySelector, look::kMenu),
                 A::bottom());
-  kit::anchored(kit::withRole(kit::button(menu, "PlayButton", {185, 170, 350, 120}, "PLAY", front,
-                                          &FrontLevelManager::handlePlayButtonPressed,
-                                          bindings::FrontLevelManager::handlePlayButtonPressed),
-                              platform::Button::kMain),
-                A::bottom());
+  platform::Button* play =
+      kit::anchored(kit::withRole(kit::button(menu, "PlayButton", {160, 165, 400, 130}, "PLAY",
+                                              front, &FrontLevelManager::handlePlayButtonPressed,
+                                              bindings::FrontLevelManager::handlePlayButtonPressed),
+                                  platform::Button::kMain),
+                    A::bottom());
+  kit::withIcon(play, "icon/play");
   platform::Button* rate =
-      kit::anchored(kit::button(menu, "RateButton", {540, 40, 160, 84}, "Rate", front,
+      kit::anchored(kit::button(menu, "RateButton", {500, 27, 200, look::kThumb}, "Rate", front,
                                 &FrontLevelManager::rateButtonPressed,
-                                bindings::FrontLevelManager::rateButtonPressed, kLaterColour),
+                                bindings::FrontLevelManager::rateButtonPressed, look::kQuiet),
                     A::bottomRight());
-  kit::image(rate->gameObject(), "Icon", {8, 22, 40, 40}, "icon/rate");
-  kit::setCaptionRoom(rate, 48, 0);
+  kit::withIcon(rate, "icon/star", kTitle);
 
   // The selector offers only the playable countries: they alone have kits and faces.
-  GameObject* selector = kit::panel(menu, "CountrySelector", {60, 260, 600, 760}, kCard, "panel");
+  GameObject* selector =
+      kit::panel(menu, "CountrySelector", {60, 260, 600, 760}, look::kCardColour, look::kCard);
   setOrder(selector, kPopupOrder);
   blockPresses(selector);  // its margins lie over the play and country buttons
   // The title keeps clear of the close button, with the same room on its other side.
-  kit::label(selector, "Title", {92, 670, 416, 70}, "Choose Your Country", 46, kTitle);
+  kit::label(selector, "Title", {110, 670, 380, 70}, "Choose Your Country", 46, kTitle);
   auto* mark = selector->addComponent<CurrentCountryMark>();
-  mark->ring = kit::panel(selector, "CurrentCountryMark", {}, kTitle, "button")
+  mark->ring = kit::panel(selector, "CurrentCountryMark", {}, kTitle, look::kButton)
                    ->getComponent<platform::Widget>();
-  mark->normal = kMenuColour;
+  mark->normal = look::kMenu;
   mark->current = kCurrentColour;
   for (int c = 0; c < kPlayableCountryCount; ++c) {
     const Rect r{30 + float(c % 2) * 280, 520 - float(c / 2) * 140, 260, 120};
     platform::Button* b = kit::button(selector, std::string("Country") + std::to_string(c), r,
                                       kFullNames[c], front, &FrontLevelManager::handleCSpressed,
-                                      bindings::FrontLevelManager::handleCSpressed(c), kMenuColour);
+                                      bindings::FrontLevelManager::handleCSpressed(c), look::kMenu);
     kit::setCaptionRoom(b, 96, 0);
     b->gameObject()->child(0)->getComponent<platform::Label>()->fontSize = 28;
     kit::image(b->gameObject(), "Flag", {12, 32, 84, 56}, flagPicture(c));
     mark->buttons[std::size_t(c)] = b;
   }
+  // Round, on the card's corner, centred where the smaller one was.
   platform::Button* close =
-      kit::withRole(kit::button(selector, "CloseButton", {520, 680, 64, 64}, "X", front,
-                                &FrontLevelManager::handleCScloseButton,
-                                bindings::FrontLevelManager::handleCScloseButton, kLaterColour),
+      kit::withRole(kit::button(selector, "CloseButton", {497, 657, look::kThumb, look::kThumb},
+                                "X", front, &FrontLevelManager::handleCScloseButton,
+                                bindings::FrontLevelManager::handleCScloseButton, look::kQuiet),
                     platform::Button::kBack);
-  close->gameObject()->getComponent<platform::Image>()->picture = "icon/close";
+  close->gameObject()->getComponent<platform::Image>()->picture = look::kPill;
   selector->setActive(false);
   front->countrySelector = selector;
 
@@ -422,43 +440,50 @@ void buildFrontMenu(PlayScreen& s, FrontLevelManager* front, GameObject* menu) {
 }
 
 PausePanel* buildPausePanel(PlayScreen& s) {
-  GameObject* panel = kit::fullScreen(kit::panel(s.canvas, "PausePanel", {0, 0, W, H}, kDim));
+  GameObject* panel = kit::fullScreen(
+      kit::panel(s.canvas, "PausePanel", {0, 0, W, H}, look::kVeilColour, look::kVeil));
   setOrder(panel, kPopupOrder);
   auto* pause = panel->addComponent<PausePanel>();
   blockPresses(panel);
-  GameObject* card = kit::panel(panel, "Card", {110, 440, 500, 420}, kCard, "panel");
+  GameObject* card =
+      kit::panel(panel, "Card", {110, 440, 500, 420}, look::kCardColour, look::kCard);
   kit::label(card, "Title", {0, 320, 500, 80}, "PAUSED", 64, kTitle);
-  kit::withRole(
-      kit::button(card, "ResumeButton", {75, 180, 350, 100}, "Resume", pause,
-                  &PausePanel::resumeButtonPressed, bindings::PausePanel::resumeButtonPressed),
-      platform::Button::kMainAndBack);
-  kit::button(card, "MenuButton", {75, 50, 350, 100}, "Menu", pause, &PausePanel::menuButtonPressed,
-              bindings::PausePanel::menuButtonPressed, kMenuColour);
+  kit::withIcon(kit::withRole(kit::button(card, "ResumeButton", {75, 175, 350, look::kThumb},
+                                          "Resume", pause, &PausePanel::resumeButtonPressed,
+                                          bindings::PausePanel::resumeButtonPressed),
+                              platform::Button::kMainAndBack),
+                "icon/play");
+  kit::withIcon(kit::button(card, "MenuButton", {75, 45, 350, look::kThumb}, "Menu", pause,
+                            &PausePanel::menuButtonPressed, bindings::PausePanel::menuButtonPressed,
+                            look::kMenu),
+                "icon/home");
   panel->setActive(false);
   s.panels.emplace_back("pausePanel", panel);
   return pause;
 }
 
 void buildRatingPanel(PlayScreen& s) {
-  GameObject* panel = kit::fullScreen(kit::panel(s.canvas, "RatingPanel", {0, 0, W, H}, kDim));
+  GameObject* panel = kit::fullScreen(
+      kit::panel(s.canvas, "RatingPanel", {0, 0, W, H}, look::kVeilColour, look::kVeil));
   setOrder(panel, kPopupOrder);
   auto* rating = panel->addComponent<RatingPanel>();
   blockPresses(panel);
-  GameObject* card = kit::panel(panel, "Card", {80, 420, 560, 460}, kSolidCard, "panel");
+  GameObject* card = kit::panel(panel, "Card", {80, 420, 560, 460}, kSolidCard, look::kCard);
   kit::label(card, "Title", {0, 350, 560, 80}, "Champions!", 60, kTitle);
   kit::label(card, "Question", {0, 280, 560, 50}, "Enjoying Dragflick?", 38, kText);
   kit::label(card, "Hint", {0, 230, 560, 44}, "Rate it on the store", 30, kHint);
   platform::Button* answers[2] = {
       kit::withRole(
-          kit::button(card, "YesButton", {40, 60, 230, 100}, "Rate Now", rating,
+          kit::button(card, "YesButton", {40, 55, 230, look::kThumb}, "Rate Now", rating,
                       &RatingPanel::yesButtonPressed, bindings::RatingPanel::yesButtonPressed),
           platform::Button::kMain),
-      kit::withRole(kit::button(card, "NoButton", {290, 60, 230, 100}, "Later", rating,
+      kit::withRole(kit::button(card, "NoButton", {290, 55, 230, look::kThumb}, "Later", rating,
                                 &RatingPanel::noButtonPressed,
-                                bindings::RatingPanel::noButtonPressed, kLaterColour),
+                                bindings::RatingPanel::noButtonPressed, look::kQuiet),
                     platform::Button::kBack)};
   for (platform::Button* b : answers)
     b->gameObject()->child(0)->getComponent<platform::Label>()->fontSize = 38;
+  kit::withIcon(answers[0], "icon/star", kTitle);
   panel->setActive(false);
   built.rating = rating;
   s.panels.emplace_back("ratingPanel", panel);

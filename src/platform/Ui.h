@@ -76,6 +76,9 @@ class Label : public Behaviour<Label> {
   Color color{};
   float fontSize = 40;  // reference pixels
   Align align = Align::Center;
+  // A drop shadow under the text, for texts over the pitch or the crowd (alpha 0: none); it
+  // fades with the text.
+  Color shadow{0, 0, 0, 0};
 };
 
 class Image : public Behaviour<Image> {

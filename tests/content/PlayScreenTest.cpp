@@ -85,6 +85,39 @@ TEST_F(PlayScreenTest, EveryLabelBindsExactlyOneButton) {
   }
 }
 
+// Every button a finger presses is at least a thumb wide on its shorter side (9 mm on a
+// 6-inch phone: 110 px of the 720x1280 reference) and lies inside the safe area, on the
+// reference screen and on a tall phone with a notch and a home bar.
+TEST_F(PlayScreenTest, EveryButtonIsThumbSizedInsideTheSafeArea) {
+  constexpr float kThumb = 110;
+  struct Case {
+    const char* screen;
+    platform::Vec2 size;
+    platform::Insets margins;
+  };
+  const Case cases[] = {{"the 720x1280 reference", {720, 1280}, {}},
+                        {"a 9:19.5 phone with a notch", {720, 1560}, {0, 0, 63, 87}}};
+  platform::UiSystem& ui = engine.ui();
+  for (const Case& c : cases) {
+    ui.setScreen(c.size);
+    ui.setSafeArea(c.margins);
+    const platform::Rect safe = ui.safeArea();
+    int checked = 0;
+    for (const platform::Button* b : ui.buttons()) {
+      if (b->binding.empty()) continue;  // a popup's margins only swallow presses
+      const platform::Rect r = b->gameObject()->getComponent<platform::Widget>()->screenRect();
+      EXPECT_GE(std::min(r.w, r.h), kThumb - 0.01f)
+          << b->binding << " on " << c.screen << ": " << r.w << "x" << r.h;
+      EXPECT_TRUE(r.x >= safe.x - 0.01f && r.y >= safe.y - 0.01f &&
+                  r.x + r.w <= safe.x + safe.w + 0.01f && r.y + r.h <= safe.y + safe.h + 0.01f)
+          << b->binding << " on " << c.screen << " leaves the safe area at (" << r.x << ", " << r.y
+          << ") " << r.w << "x" << r.h;
+      ++checked;
+    }
+    EXPECT_GT(checked, 30) << c.screen;
+  }
+}
+
 // The typed labels render to the texts scripts tap, and match only their own text.
 TEST(BindingText, RendersAndMatchesTheScriptText) {
   using namespace content::bindings;

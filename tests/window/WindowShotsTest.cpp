@@ -113,6 +113,7 @@ enum class Kind {
   Pitch,   // the 3D view, green dominating
   Popup,   // a popup card over the dimmed pitch
   Card,    // a popup card over the pitch, dimmed or not
+  Stage,   // a card at the top over the lit pitch, where figures stand, its bottom edge dimmed
 };
 
 struct Expected {
@@ -122,11 +123,11 @@ struct Expected {
 
 // In walk.dfs order.
 constexpr Expected kShots[] = {
-    {"01-front.png", Kind::Menu},      {"02-selection.png", Kind::Screen},
-    {"03-prematch.png", Kind::Screen}, {"04-run.png", Kind::Pitch},
-    {"05-tackle.png", Kind::Popup},    {"06-defence.png", Kind::Pitch},
-    {"07-pass.png", Kind::Card},       {"08-shot.png", Kind::Pitch},
-    {"09-goal.png", Kind::Pitch},      {"10-end.png", Kind::Popup},
+    {"01-front.png", Kind::Menu},     {"02-selection.png", Kind::Screen},
+    {"03-prematch.png", Kind::Stage}, {"04-run.png", Kind::Pitch},
+    {"05-tackle.png", Kind::Popup},   {"06-defence.png", Kind::Pitch},
+    {"07-pass.png", Kind::Card},      {"08-shot.png", Kind::Pitch},
+    {"09-goal.png", Kind::Pitch},     {"10-end.png", Kind::Popup},
 };
 
 class WindowShots : public ::testing::Test {
@@ -181,6 +182,8 @@ TEST_F(WindowShots, EachDiffersFromThePrevious) {
 }
 
 TEST_F(WindowShots, EachLooksLikeItsPhase) {
+  // A popup's dark card fills much of the middle third; its thumb-sized buttons the rest.
+  constexpr double kCardDark = 0.25;
   // Popups are judged against the run's own picture of the pitch's bottom edge.
   const Stats run = statsOf(shots_[3]);
   ASSERT_FALSE(shots_[3].rgb.empty());
@@ -206,11 +209,16 @@ TEST_F(WindowShots, EachLooksLikeItsPhase) {
         EXPECT_GT(s.bottomGreen, 0.5) << what;
         EXPECT_LT(s.bottomLuma, 0.7 * run.bottomLuma) << what << " vs the run's " << run.bottomLuma;
         EXPECT_LT(s.green, 0.3) << what;
-        EXPECT_GT(s.centreDark, 0.3) << what;
+        EXPECT_GT(s.centreDark, kCardDark) << what;
         break;
       case Kind::Card:
         EXPECT_GT(s.bottomGreen, 0.5) << what;
-        EXPECT_GT(s.centreDark, 0.3) << what;
+        EXPECT_GT(s.centreDark, kCardDark) << what;
+        break;
+      case Kind::Stage:  // the veil lies light over the middle, where the captains stand
+        EXPECT_GT(s.green, 0.15) << what;
+        EXPECT_LT(s.bottomLuma, 0.7 * run.bottomLuma) << what << " vs the run's " << run.bottomLuma;
+        EXPECT_GT(s.yellowTop, 0.01) << what;
         break;
     }
   }

@@ -30,6 +30,12 @@ TexRect Atlas::region(const std::string& picture) const {
   return it == regions.end() ? white : it->second;
 }
 
+const FrameRegion* Atlas::frame(const std::string& picture) const {
+  if (frames.empty() || picture.empty()) return nullptr;
+  auto it = frames.find(picture);
+  return it == frames.end() ? nullptr : &it->second;
+}
+
 TexRect Atlas::glyphRegion(const Glyph& g) const {
   const float s = 1.0f / kSize;
   return TexRect{(fontX + g.x0) * s, (fontY + g.y1) * s, (fontX + g.x1) * s, (fontY + g.y0) * s};
@@ -88,6 +94,14 @@ Atlas buildAtlas(std::span<const unsigned char> ttf) {
       std::copy_n(&p.rgba[std::size_t(j) * p.width * 4], p.width * 4,
                   &a.rgba[(std::size_t(oy + j) * Atlas::kSize + ox) * 4]);
     a.regions[id] = regionOf(ox, oy, p.width, p.height);
+    if (const content::Frame f = content::pictureFrame(id); f.corner > 0) {
+      const float s = 1.0f / Atlas::kSize;
+      a.frames[id] = {{(ox + f.corner) * s, (oy + f.corner) * s, (ox + p.width - f.corner) * s,
+                       (oy + p.height - f.corner) * s},
+                      float(f.corner),
+                      float(f.margin),
+                      f.pill};
+    }
   }
   a.white = a.regions["white"];
   return a;

@@ -21,10 +21,19 @@ struct Glyph {
   float xoff = 0, yoff = 0;
 };
 
+// A picture drawn in nine pieces (content::Frame): the part of its region inside the corners,
+// and the corner and margin in reference pixels.
+struct FrameRegion {
+  TexRect inner;
+  float corner = 0, margin = 0;
+  bool pill = false;
+};
+
 struct Atlas {
   static constexpr int kSize = 1024;
   std::vector<std::uint8_t> rgba;  // kSize x kSize, rows bottom-up as GL takes them
   std::unordered_map<std::string, TexRect> regions;
+  std::unordered_map<std::string, FrameRegion> frames;  // the pictures drawn in nine pieces
   TexRect white;
   static constexpr float kFontBakePx = 56;
   std::array<Glyph, TextLayout::kCharCount> glyphs{};
@@ -40,6 +49,7 @@ struct Atlas {
 
   // An unknown or empty picture draws plain.
   TexRect region(const std::string& picture) const;
+  const FrameRegion* frame(const std::string& picture) const;
   // The baked bitmap is top-down, the atlas rows bottom-up: v runs from the glyph's bottom.
   TexRect glyphRegion(const Glyph& g) const;
 };

@@ -22,12 +22,12 @@ DemoAds* DemoAds::install(session::Session& session, bool adsEnabled) {
   p->getComponent<platform::Widget>()->order = 100;  // above every game panel
   kit::label(p, "Title", {0, 820, 720, 120}, "Demo ad", 80, {1, 0.85f, 0.2f, 1});
   ads->caption_ = kit::label(p, "Countdown", {0, 620, 720, 120}, "5", 72);
-  ads->skipButton_ = kit::withRole(
-      kit::button(p, "Skip", {210, 360, 300, 100}, "Skip", ads, &DemoAds::skip, kSkip),
-      platform::Button::kBack);
-  ads->closeButton_ = kit::withRole(
-      kit::button(p, "Close", {210, 220, 300, 100}, "Close", ads, &DemoAds::close, kClose),
-      platform::Button::kMain);
+  ads->skipButton_ = kit::withRole(kit::button(p, "Skip", {210, 355, 300, kit::look::kThumb},
+                                               "Skip", ads, &DemoAds::skip, kSkip),
+                                   platform::Button::kBack);
+  ads->closeButton_ = kit::withRole(kit::button(p, "Close", {210, 215, 300, kit::look::kThumb},
+                                                "Close", ads, &DemoAds::close, kClose),
+                                    platform::Button::kMain);
   p->setActive(false);
   ads->panel_ = p;
   s.panels.emplace_back("demoAd", p);

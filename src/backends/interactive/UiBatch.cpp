@@ -27,7 +27,26 @@ void UiBatch::addImage(const Rect& rc, const platform::Image& img, Color c) {
     return;
   }
   if (img.fill == Fill::Radial360 && amount < 1) return addRadial(rc, r, amount, c);
+  if (const FrameRegion* f = atlas_.frame(img.picture)) return addFrame(rc, r, *f, c);
   addQuad(rc, r, c);
+}
+
+// Nine pieces: the corners keep their size (a pill's scale to half the shorter side, and any
+// frame's shrink to fit a small rect), the edges and the middle stretch; the margin, where
+// the shadow falls, lies outside the rect.
+void UiBatch::addFrame(const Rect& rc, TexRect outer, const FrameRegion& f, Color c) {
+  const float fit = std::min(rc.w, rc.h) / (2 * std::max(1.0f, f.corner - f.margin));
+  const float s = f.pill ? fit : std::min(1.0f, fit);
+  const float m = f.margin * s, k = f.corner * s;
+  const float xs[4] = {rc.x - m, rc.x - m + k, rc.x + rc.w + m - k, rc.x + rc.w + m};
+  const float ys[4] = {rc.y - m, rc.y - m + k, rc.y + rc.h + m - k, rc.y + rc.h + m};
+  const float us[4] = {outer.u0, f.inner.u0, f.inner.u1, outer.u1};
+  const float vs[4] = {outer.v0, f.inner.v0, f.inner.v1, outer.v1};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+        addQuad({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+                {us[i], vs[j], us[i + 1], vs[j + 1]}, c);
 }
 
 // Clockwise from the top, as a clock runs down: a fan from the centre to the rect's edge.
@@ -100,8 +119,16 @@ void UiBatch::addNode(const GameObject& o, bool dimmed) {
     if (const auto* img = o.getComponent<platform::Image>();
         img && img->enabled && img->color.a > 0.004f)
       addImage(rc, *img, shade(img->color));
-    if (const auto* l = o.getComponent<platform::Label>(); l && l->enabled && l->color.a > 0.004f)
+    if (const auto* l = o.getComponent<platform::Label>(); l && l->enabled && l->color.a > 0.004f) {
+      if (l->shadow.a > 0) {
+        const float drop = std::max(2.0f, l->fontSize * 0.06f);
+        Color s = l->shadow;
+        s.a *= l->color.a;
+        addText({rc.x + drop * 0.5f, rc.y - drop, rc.w, rc.h}, l->text, l->fontSize, l->align,
+                shade(s));
+      }
       addText(rc, l->text, l->fontSize, l->align, shade(l->color));
+    }
   }
   std::array<const GameObject*, platform::kMaxUiChildren> kids{};
   const int n = platform::childrenInDrawOrder(o, kids);

@@ -39,6 +39,7 @@ class UiBatch {
  private:
   void addNode(const platform::GameObject& o, bool dimmed);
   void addRadial(const platform::Rect& r, TexRect t, float amount, platform::Color c);
+  void addFrame(const platform::Rect& r, TexRect outer, const FrameRegion& f, platform::Color c);
 
   const Atlas& atlas_;
   std::vector<Vertex> vertices_;
