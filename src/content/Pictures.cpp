@@ -827,6 +827,10 @@ std::string medalPicture(int medalType) {
   return "medal/" + std::to_string(medalType);
 }
 
+platform::Color colourOf(std::uint32_t rgb) {
+  return {float(rgb >> 16 & 255) / 255, float(rgb >> 8 & 255) / 255, float(rgb & 255) / 255, 1};
+}
+
 KitColours kitColours(int country) {
   static constexpr KitColours kKits[8] = {
       {0x1f5fbf, 0xff9933},  // India: blue with saffron

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Math.h"
+
 namespace content {
 
 // Identifiers, one function per family so every content file names them the same way.
@@ -63,5 +65,6 @@ struct KitColours {
   std::uint32_t shirt, trim;  // 0xRRGGBB
 };
 KitColours kitColours(int country);
+platform::Color colourOf(std::uint32_t rgb);  // 0xRRGGBB, opaque
 
 }  // namespace content

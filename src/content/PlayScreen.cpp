@@ -22,6 +22,7 @@ void buildPlayScreen(PlayScreen& s) {
   wireMatch(s);
   wirePresentation(s);
   wireAds(s);
+  wireEffects(s);
   s.engine.endBuild();
   // A need content leaves unmet is a wiring mistake, found here rather than mid-match.
   for (const std::string& unmet : s.engine.validate())

@@ -41,6 +41,9 @@ void wireGoalkeeping(PlayScreen& s);
 void wireMatch(PlayScreen& s);
 void wirePresentation(PlayScreen& s);
 void wireAds(PlayScreen& s);
+// The look of the game's moments (sprays, dust, shakes, slow motion, confetti): after every
+// wire, since it dresses what the others built.
+void wireEffects(PlayScreen& s);
 
 // Builds the whole screen in the order above, wires it, then wakes it (engine.endBuild).
 // The first engine step runs the before-first-frame callbacks.

@@ -269,10 +269,6 @@ GameObject* volume(GameObject* parent, std::string_view name, Vec3 position, Vec
   return o;
 }
 
-platform::Color colourOf(std::uint32_t rgb) {
-  return {float(rgb >> 16 & 255) / 255, float(rgb >> 8 & 255) / 255, float(rgb & 255) / 255, 1};
-}
-
 // Presentation only: the crowd wears the home side's colours (and some of the visitors'),
 // and a wave runs round the stand when a goal is cheered. Read when the mode changes, so
 // steady play reads nothing.

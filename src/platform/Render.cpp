@@ -18,6 +18,17 @@ Vec3 Camera::screenPoint(Vec3 world, Vec2 screen) const {
   return {(nx + 1) * 0.5f * screen.x, (ny + 1) * 0.5f * screen.y, v.z};
 }
 
+CameraShake::Offset CameraShake::offset(float now) const {
+  const float t = now - start;
+  if (!(duration > 0) || !(t >= 0) || t >= duration) return {};
+  // Strong at once, then dying away; three swings or so, at rates a 60 Hz frame can show.
+  const float fade = (1 - t / duration) * (1 - t / duration);
+  constexpr float kTurn = 6.2831853f;
+  return {amplitude * fade * std::sin(kTurn * 13 * t + 0.4f),
+          amplitude * fade * std::cos(kTurn * 11 * t),
+          roll * fade * std::sin(kTurn * 8 * t + 1.1f)};
+}
+
 float fittedFieldOfView(float referenceFovY, Vec2 screen) {
   if (screen.y <= kReferenceHeight) return referenceFovY;
   constexpr float kRadPerHalfDeg = 3.14159265f / 360.0f;

@@ -2,6 +2,7 @@
 // What the renderer draws, as plain data on scene objects. Nothing here draws.
 #include <string>
 
+#include "Clock.h"
 #include "Component.h"
 #include "Math.h"
 
@@ -45,6 +46,32 @@ class Camera : public Behaviour<Camera> {
 // lane is cropped; more shows above and below), a wider one keeps the vertical view.
 float fittedFieldOfView(float referenceFovY, Vec2 screen);
 
+// Shakes the view of the camera on the same object for a moment (a tackle). It runs on
+// unscaled time, as a tackle freezes the game, and the renderer adds it as it draws: the
+// camera itself, and whatever reads where it is, never moves.
+class CameraShake : public Behaviour<CameraShake> {
+ public:
+  float amplitude = 0.1f;  // world units at the start, along the view's right and up
+  float roll = 0.6f;       // degrees at the start, round the view's axis
+  float duration = 0.25f;  // seconds of unscaled time
+  float start = -1000;
+
+  void play(float now) { start = now; }
+  struct Offset {
+    float right = 0, up = 0, roll = 0;  // world units, world units, degrees
+  };
+  // Dying away to nothing over `duration`; zero before `start` and from its end on.
+  Offset offset(float now) const;
+};
+
+// Asks the frontend to show a moment slowed down (a goal, a save): its frame pacer runs
+// fewer fixed steps a second for a while. Game time, and every step, stay as they are.
+class SlowMotion : public Behaviour<SlowMotion> {
+ public:
+  unsigned requests = 0;  // the frontend slows down when the count changes
+  void request() { ++requests; }
+};
+
 // A soft dark blob on the ground under the object, wider than `radius` as it rises no more
 // than `fadeHeight` above `groundY`, gone above that.
 class BlobShadow : public Behaviour<BlobShadow> {
@@ -85,20 +112,31 @@ class Trail : public Behaviour<Trail> {
 };
 
 // A particle effect described as data; the renderer simulates its look from `seed`.
+// Puff, Firework and Sparkle glow; Grass (blades and clods flicked up ahead of the object),
+// Dust (a soft cloud billowing out low) and Confetti (paper shot up from either side of the
+// object, `spread` apart, fluttering down) are solid.
 class ParticleSystem : public Behaviour<ParticleSystem> {
  public:
-  enum class Kind { Puff, Firework, Sparkle };
+  enum class Kind { Puff, Firework, Sparkle, Grass, Dust, Confetti };
   Kind kind = Kind::Puff;
   Color startColor{};
+  // Confetti: each bit takes one of the colours set here (alpha above 0), or startColor.
+  Color palette[4] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
   int burstCount = 20;
-  float duration = 1;  // seconds of game time
+  float duration = 1;  // seconds of game time (of unscaled time when `unscaled`)
   float startSpeed = 2;
   float startSize = 0.2f;
+  float spread = 0;  // confetti: how far apart its two cannons stand
   unsigned seed = 0;
+  bool unscaled = false;  // plays on while the game is frozen (a tackle)
 
   void play(float now) { playing = true, startTime = now; }
   void stop() { playing = false; }
   bool isPlaying(float now) const { return playing && now - startTime < duration; }
+  // The time this effect plays on.
+  float clockTime(const GameClock& clock) const {
+    return unscaled ? clock.unscaledTime() : clock.time();
+  }
   bool playing = false;
   float startTime = 0;
 };

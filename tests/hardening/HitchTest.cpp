@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <unordered_map>
+#include <vector>
 
 #include "backends/headless/Autoplay.h"
 #include "backends/interactive/FramePacer.h"
@@ -45,6 +46,77 @@ TEST(FramePacer, AHitchBecomesAFewOrdinaryStepsAndTheGameFallsBehind) {
   steps = 0;
   for (int i = 0; i < 60; ++i) steps += pacer.steps(1.0 / 60);
   EXPECT_NEAR(steps, 60, 1);
+}
+
+// A goal or a save slows the pace: for a moment fewer whole steps run each second, then
+// one a frame again. Asked again while slowing (or just after), nothing piles up; a hitch
+// or a hidden page in the middle ends it as real time passes.
+TEST(FramePacer, ASlowDownRunsFewerWholeStepsForAMomentAndNeverPilesUp) {
+  using P = interactive::FramePacer;
+  constexpr double kFrame = 1.0 / 60;
+  // Steps in each tenth of a second after a slow-down begins, asked for once or every frame.
+  auto tenths = [](bool askEveryFrame, int count) {
+    P pacer;
+    pacer.steps(kFrame);
+    pacer.slowDown();
+    std::vector<int> per;
+    for (int t = 0; t < count; ++t) {
+      int n = 0;
+      for (int f = 0; f < 6; ++f) {
+        if (askEveryFrame) pacer.slowDown();
+        n += pacer.steps(kFrame);
+      }
+      per.push_back(n);
+    }
+    return per;
+  };
+  const std::vector<int> once = tenths(false, 40);
+  struct Case {
+    int tenth;
+    int least, most;
+  };
+  for (const Case c : {Case{0, 2, 3}, {3, 2, 3}, {6, 3, 5}, {8, 5, 6}, {10, 6, 6}, {39, 6, 6}})
+    EXPECT_TRUE(once[c.tenth] >= c.least && once[c.tenth] <= c.most)
+        << "tenth " << c.tenth << ": " << once[c.tenth] << " steps";
+  int total = 0;
+  for (int n : once) total += n;
+  const double lost = P::kSlowHold * (1 - P::kSlowRate) + P::kSlowEase * (1 - P::kSlowRate) / 2;
+  EXPECT_NEAR(total, (4.0 - lost) * 60, 1.5) << "the pace is the rate, summed";
+  EXPECT_EQ(P::rate(0), P::kSlowRate);
+  EXPECT_EQ(P::rate(P::kSlowHold + P::kSlowEase), 1);
+
+  // Asked every frame, it still slows down only once in every hold, ease and rest.
+  const std::vector<int> always = tenths(true, 40);
+  const auto restEnds = std::size_t((P::kSlowHold + P::kSlowEase + P::kSlowRest) * 10);
+  int kept = 0;
+  for (std::size_t t = 0; t < always.size(); ++t) {
+    EXPECT_GE(always[t], 2) << "tenth " << t;
+    kept += always[t];
+  }
+  EXPECT_GE(always[restEnds - 1], 5) << "full pace until the rest after the first has ended";
+  EXPECT_LE(always[restEnds + 1], 3) << "then the next";
+  EXPECT_GT(kept, 0.75 * 240) << "most of the game still runs";
+
+  // The counter the game raises: a change slows down, the same count again does not.
+  P followed;
+  followed.steps(kFrame);
+  followed.follow(0);
+  EXPECT_EQ(followed.steps(0.5), 5) << "no change yet: the usual capped catch-up";
+  followed.follow(1);
+  followed.follow(1);
+  EXPECT_LE(followed.steps(0.1), 3);
+
+  // A long hitch or a hidden page in the middle: real time passed, so the slow-down is over.
+  for (double gap : {5.0, 3600.0, std::numeric_limits<double>::infinity()}) {
+    P pacer;
+    pacer.steps(kFrame);
+    pacer.slowDown();
+    pacer.steps(0.1);
+    EXPECT_LE(pacer.steps(gap), 6) << gap;
+    int n = 0;
+    for (int f = 0; f < 60; ++f) n += pacer.steps(kFrame);
+    EXPECT_NEAR(n, 60, 1) << gap;
+  }
 }
 
 namespace {

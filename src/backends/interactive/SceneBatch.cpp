@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "backends/interactive/Meshes.h"
 
@@ -41,13 +42,21 @@ void SceneBatch::build(const platform::Engine& engine, const platform::Camera& c
   rescan(engine);
   const GameObject& co = *cam.gameObject();
   view_.camera = &cam;
-  view_.position = co.position();
-  view_.right = co.rotation().rotate({1, 0, 0});
-  view_.up = co.rotation().rotate({0, 1, 0});
+  // A shake moves only what is drawn; the camera object stays where the game put it.
+  Vec3 eye = co.position();
+  look_ = co.rotation();
+  if (const auto* shake = co.getComponent<platform::CameraShake>(); shake && shake->enabled) {
+    const platform::CameraShake::Offset off = shake->offset(engine.clock().unscaledTime());
+    eye = eye + look_.rotate({off.right, off.up, 0});
+    look_ = look_ * platform::Quat::fromEuler({0, 0, off.roll});
+  }
+  view_.position = eye;
+  view_.right = look_.rotate({1, 0, 0});
+  view_.up = look_.rotate({0, 1, 0});
   const float aspect = float(fit.windowW) / float(fit.windowH);
   view_.viewProj =
       perspective(fit.fieldOfView(cam.fieldOfView), aspect, cam.nearPlane, cam.farPlane) *
-      viewOf(co.position(), co.rotation());
+      viewOf(eye, look_);
   // Light from above and over the camera's shoulder, so the side a camera sees is lit
   // whichever way it looks (the Defend camera looks back up the pitch).
   const Vec3 forward = co.rotation().rotate({0, 0, 1});
@@ -60,7 +69,8 @@ void SceneBatch::build(const platform::Engine& engine, const platform::Camera& c
   for (Drawable& dr : drawables_) {
     if (!dr.object->activeInHierarchy() || dr.object == canvas) continue;
     if (dr.mesh && dr.mesh->enabled && dr.mesh->visible) addMesh(dr, textures);
-    if (dr.particles && dr.particles->enabled) addParticles(*dr.object, *dr.particles, now);
+    if (dr.particles && dr.particles->enabled)
+      addParticles(*dr.object, *dr.particles, dr.particles->clockTime(engine.clock()), textures);
     if (dr.trail && dr.trail->enabled) addTrail(*dr.object, *dr.trail, now);
     if (dr.shadow && dr.shadow->enabled) addShadow(*dr.object, *dr.shadow, textures);
     if (dr.crowd && dr.crowd->enabled) addSpectators(*dr.object, *dr.crowd, now, textures);
@@ -173,29 +183,168 @@ void SceneBatch::billboard(Vec3 c, float size, Color col) {
   quadInto(effects_, c - r - u, c + r - u, c + r + u, c - r + u, {0, 0, 1, 1}, col);
 }
 
-// Particles are simulated from their seed, so the same effect looks the same each time.
-void SceneBatch::addParticles(const GameObject& o, const platform::ParticleSystem& ps, float now) {
-  if (!ps.isPlaying(now)) return;
-  const float age = now - ps.startTime;
-  const float life = std::max(0.05f, ps.duration);
-  std::uint32_t h = ps.seed * 2654435761u + 12345u;
-  auto rnd = [&h] {
+namespace {
+
+// The same numbers from the same seed, so an effect looks the same each time it plays.
+struct SeededDraws {
+  std::uint32_t h;
+  explicit SeededDraws(unsigned seed) : h(seed * 2654435761u + 12345u) {}
+  float next() {
     h = h * 1664525u + 1013904223u;
     return float(h >> 8) / float(1 << 24);
-  };
+  }
+  float in(float a, float b) { return a + (b - a) * next(); }
+  Vec3 direction() {  // uniform over the sphere
+    const float th = next() * kTurn, z = in(-1, 1), r = std::sqrt(std::max(0.0f, 1 - z * z));
+    return {r * std::cos(th), r * std::sin(th), z};
+  }
+  static constexpr float kTurn = 6.2831853f;
+};
+
+platform::Quat turn(Vec3 axis, float radians) {
+  const float s = std::sin(radians / 2);
+  return {axis.x * s, axis.y * s, axis.z * s, std::cos(radians / 2)};
+}
+
+Color shaded(Color c, float k) {
+  return {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a};
+}
+
+}  // namespace
+
+void SceneBatch::solid(MeshBatch& b, Vec3 p, platform::Quat q, Vec3 size, Color c, float lit) {
+  const Rgba8 k(c);
+  b.extent = std::max({b.extent, size.x, size.y});
+  b.instances.push_back({p.x, p.y, p.z, q.x, q.y, q.z, q.w, size.x, size.y, size.z, 1, 1, 0, 0, lit,
+                         k.r, k.g, k.b, k.a});
+}
+
+// Particles are simulated from their seed, so the same effect looks the same each time.
+void SceneBatch::addParticles(const GameObject& o, const platform::ParticleSystem& ps, float now,
+                              TextureSource& textures) {
+  using Kind = platform::ParticleSystem::Kind;
+  if (!ps.isPlaying(now)) return;
+  const float age = now - ps.startTime;
+  if (ps.kind == Kind::Grass) return addGrass(o, ps, age, textures);
+  if (ps.kind == Kind::Dust) return addDust(o, ps, age, textures);
+  if (ps.kind == Kind::Confetti) return addConfetti(o, ps, age, textures);
+  const float life = std::max(0.05f, ps.duration);
+  SeededDraws draw(ps.seed);
   const Vec3 origin = o.position();
-  const bool firework = ps.kind == platform::ParticleSystem::Kind::Firework;
+  const bool firework = ps.kind == Kind::Firework;
   const float gravity = firework ? 2.0f : 0.6f;
   // Fireworks slow down as they spread, so a burst keeps its round shape.
   const float travel = firework ? (1 - std::exp(-2.5f * age)) / 2.5f : age;
   for (int i = 0; i < ps.burstCount; ++i) {
-    const float th = rnd() * 6.2831853f, ph = std::acos(1 - 2 * rnd());
+    const float th = draw.next() * SeededDraws::kTurn, ph = std::acos(1 - 2 * draw.next());
     const Vec3 dir{std::sin(ph) * std::cos(th), std::cos(ph), std::sin(ph) * std::sin(th)};
-    const float speed = ps.startSpeed * (0.6f + 0.4f * rnd());
+    const float speed = ps.startSpeed * (0.6f + 0.4f * draw.next());
     const Vec3 p = origin + dir * (speed * travel) + Vec3{0, -0.5f * gravity * age * age, 0};
     Color c = ps.startColor;
     c.a *= std::max(0.0f, 1 - age / life);
     billboard(p, ps.startSize * (firework ? 1 : 1 + age), c);
+  }
+}
+
+// Blades (startColor) and clods of earth flicked up ahead of the object and to its sides all
+// through the effect, each on a short spinning arc that shrinks away as it falls.
+void SceneBatch::addGrass(const GameObject& o, const platform::ParticleSystem& ps, float age,
+                          TextureSource& textures) {
+  static constexpr Color kEarth{0.34f, 0.24f, 0.14f, 1};
+  MeshBatch& b =
+      batch(textures.texture(""), platform::MeshKind::Quad, platform::BlendMode::Opaque, false);
+  b.instances.reserve(b.instances.size() + std::size_t(std::max(0, ps.burstCount)));
+  const float life = std::max(0.05f, ps.duration);
+  const float flight = std::min(0.45f, life * 0.6f), emitting = life - flight;
+  const Vec3 origin = o.position();
+  const platform::Quat facing = o.rotation();
+  SeededDraws draw(ps.seed);
+  for (int i = 0; i < ps.burstCount; ++i) {
+    // Every draw is made whether the bit shows or not, so each keeps its own numbers.
+    const float t = age - draw.in(0, emitting);
+    const bool clod = draw.next() < 0.3f;
+    const Vec3 dir =
+        facing.rotate({draw.in(-0.9f, 0.9f), draw.in(0.8f, 1.5f), draw.in(0.3f, 1.1f)});
+    const float speed = ps.startSpeed * draw.in(0.6f, 1.0f);
+    const Vec3 axis = draw.direction();
+    const float spin = draw.in(10, 22), phase = draw.in(0, SeededDraws::kTurn);
+    const float tone = draw.in(0.75f, 1.3f);
+    if (t < 0 || t >= flight) continue;
+    const float gravity = clod ? 9.8f : 6.0f;  // a blade drifts a little
+    const Vec3 p = origin + dir * (speed * t) + Vec3{0, -0.5f * gravity * t * t, 0};
+    if (p.y < origin.y - 0.05f) continue;  // back in the grass
+    const float shrink = std::min(1.0f, (flight - t) / (0.35f * flight));
+    const float s = ps.startSize * shrink;
+    const Vec3 size = clod ? Vec3{s * 0.45f, s * 0.45f, 1} : Vec3{s * 0.28f, s, 1};
+    // In their own colours: lit, a blade edge-on to the light would go as dark as the turf.
+    solid(b, p, turn(axis, phase + spin * t), size, shaded(clod ? kEarth : ps.startColor, tone), 0);
+  }
+}
+
+// A soft cloud (startColor) billowing out low round the object, slowing as it spreads,
+// rising a little and thinning out.
+void SceneBatch::addDust(const GameObject& o, const platform::ParticleSystem& ps, float age,
+                         TextureSource& textures) {
+  MeshBatch& b =
+      batch(textures.texture("glow"), platform::MeshKind::Quad, platform::BlendMode::Alpha, false);
+  b.instances.reserve(b.instances.size() + std::size_t(std::max(0, ps.burstCount)));
+  const float life = std::max(0.05f, ps.duration), u = age / life;
+  const Vec3 origin = o.position();
+  const float travel = (1 - std::exp(-4 * age)) / 4;
+  SeededDraws draw(ps.seed);
+  for (int i = 0; i < ps.burstCount; ++i) {
+    const float th = draw.next() * SeededDraws::kTurn;
+    const Vec3 dir{std::cos(th), draw.in(0.05f, 0.45f), std::sin(th)};
+    const float speed = ps.startSpeed * draw.in(0.45f, 1.0f);
+    const float size = ps.startSize * draw.in(0.7f, 1.25f) * (1 + 1.6f * u);
+    const float roll = draw.in(0, SeededDraws::kTurn) + draw.in(-1.5f, 1.5f) * age;
+    const float tone = draw.in(0.85f, 1.1f);
+    const Vec3 p = origin + dir * (speed * travel) + Vec3{0, 0.3f * age, 0};
+    Color c = shaded(ps.startColor, tone);
+    c.a *= (1 - u) * (1 - u) * std::min(1.0f, age * 30 + 0.3f);
+    solid(b, p, look_ * turn({0, 0, 1}, roll), {size, size, 1}, c, 0);
+  }
+}
+
+// Paper bits in the palette's colours, shot up and inwards from two cannons `spread` apart
+// at either side of the object in the first part of the effect; the air soon stops them and
+// each sinks at its own pace, swaying and tumbling, and shrinks away at the end.
+void SceneBatch::addConfetti(const GameObject& o, const platform::ParticleSystem& ps, float age,
+                             TextureSource& textures) {
+  Color colours[std::extent_v<decltype(ps.palette)>];
+  std::size_t n = 0;
+  for (const Color& c : ps.palette)
+    if (c.a > 0) colours[n++] = c;
+  if (n == 0) colours[n++] = ps.startColor;
+  MeshBatch& b =
+      batch(textures.texture(""), platform::MeshKind::Quad, platform::BlendMode::Opaque, false);
+  b.instances.reserve(b.instances.size() + std::size_t(std::max(0, ps.burstCount)));
+  const float life = std::max(0.05f, ps.duration);
+  const float fading = std::min(1.0f, (life - age) / (0.15f * life));
+  constexpr float kDrag = 1.6f;
+  const Vec3 origin = o.position();
+  const platform::Quat facing = o.rotation();
+  SeededDraws draw(ps.seed);
+  for (int i = 0; i < ps.burstCount; ++i) {
+    const float side = i % 2 ? 1.0f : -1.0f;
+    const float t = age - draw.in(0, 0.3f * life);
+    const Vec3 from =
+        origin + facing.rotate({side * ps.spread / 2, 0, draw.in(-0.3f, 0.3f) * ps.spread});
+    const Vec3 v0 = facing.rotate({-side * draw.in(0.05f, 0.45f), 1, draw.in(-0.25f, 0.25f)}) *
+                    (ps.startSpeed * draw.in(0.7f, 1.05f));
+    const float fall = draw.in(0.9f, 1.5f);
+    const float sway = draw.in(0.1f, 0.35f), rate = draw.in(2, 4), swayPhase = draw.in(0, 6.3f);
+    const Vec3 axis = draw.direction();
+    const float spin = draw.in(4, 10), phase = draw.in(0, SeededDraws::kTurn);
+    const Color& colour = colours[std::size_t(draw.next() * float(n)) % n];
+    if (t < 0) continue;
+    // With drag the bit's speed goes from its launch to its own slow fall.
+    const float slowed = (1 - std::exp(-kDrag * t)) / kDrag;
+    const Vec3 fallV{0, -fall, 0};
+    Vec3 p = from + fallV * t + (v0 - fallV) * slowed;
+    p.x += sway * (1 - std::exp(-kDrag * t)) * std::sin(rate * t + swayPhase);
+    const float s = ps.startSize * fading;
+    solid(b, p, turn(axis, phase + spin * t), {s, s * 0.6f, 1}, colour, 1);
   }
 }
 

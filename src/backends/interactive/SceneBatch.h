@@ -1,7 +1,8 @@
 #pragma once
 // The 3D scene as draw lists, built on the CPU each frame from what the engine holds: one
-// instanced batch per texture, mesh, blend and culling, and the particles and trails as
-// camera-facing triangles. No GL: textures come from a TextureSource.
+// instanced batch per texture, mesh, blend and culling (solid particles among them), and the
+// glowing particles and trails as camera-facing triangles. No GL: textures come from a
+// TextureSource.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -93,7 +94,16 @@ class SceneBatch {
   void rescan(const platform::Engine& engine);
   MeshBatch& batch(SceneTexture tex, platform::MeshKind mesh, platform::BlendMode blend, bool cull);
   void addMesh(Drawable& d, TextureSource& textures);
-  void addParticles(const platform::GameObject& o, const platform::ParticleSystem& ps, float now);
+  void addParticles(const platform::GameObject& o, const platform::ParticleSystem& ps, float now,
+                    TextureSource& textures);
+  void addGrass(const platform::GameObject& o, const platform::ParticleSystem& ps, float age,
+                TextureSource& textures);
+  void addDust(const platform::GameObject& o, const platform::ParticleSystem& ps, float age,
+               TextureSource& textures);
+  void addConfetti(const platform::GameObject& o, const platform::ParticleSystem& ps, float age,
+                   TextureSource& textures);
+  void solid(MeshBatch& b, platform::Vec3 p, platform::Quat q, platform::Vec3 size,
+             platform::Color c, float lit);
   void addTrail(const platform::GameObject& o, const platform::Trail& t, float now);
   void addShadow(const platform::GameObject& o, const platform::BlobShadow& s,
                  TextureSource& textures);
@@ -108,6 +118,7 @@ class SceneBatch {
   std::size_t scannedObjects_ = 0;
 
   SceneView view_;
+  platform::Quat look_;  // the view's rotation, shaken: what faces the camera turns with it
   std::vector<MeshBatch> batches_;  // reused frame to frame
   std::vector<Vertex> effects_;
   std::unordered_map<const platform::Trail*, TrailHistory> trails_;

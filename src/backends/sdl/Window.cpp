@@ -115,6 +115,7 @@ class Presenter : public session::ScriptDisplay, public platform::LinkOpener {
     s.setScreen(fit_.ui);
     if (showsDemoAds()) ads_ = DemoAds::install(s, !opt_.noAds);
     s.engine().setLinkOpener(this);
+    slowMotion_ = s.engine().findComponent<platform::SlowMotion>();
   }
 
   // The rate buttons' store page: reported as the headless opener reports it, opened over
@@ -190,7 +191,9 @@ class Presenter : public session::ScriptDisplay, public platform::LinkOpener {
     while (!closed_) {
       SDL_Event ev;
       while (SDL_PollEvent(&ev)) handle(ev, d);
-      // Fixed 60 Hz steps; after a long hitch a few steps run instead of racing to catch up.
+      // Fixed 60 Hz steps; after a long hitch a few steps run instead of racing to catch up,
+      // and fewer for a moment after a goal or a save.
+      if (slowMotion_) pacer.follow(slowMotion_->requests);
       const auto now = Clock::now();
       const int steps = pacer.steps(std::chrono::duration<double>(now - last).count());
       last = now;
@@ -462,6 +465,7 @@ class Presenter : public session::ScriptDisplay, public platform::LinkOpener {
   const bool scripted_;
   session::Session* session_ = nullptr;
   content::PlayScreen* screen_ = nullptr;
+  const platform::SlowMotion* slowMotion_ = nullptr;
   DemoAds* ads_ = nullptr;
   Renderer renderer_;
   Mixer mixer_;

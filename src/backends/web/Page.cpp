@@ -125,6 +125,7 @@ class Page : public session::FrameObserver {
     frontMenu_ = s.panel("frontMenu");
     pausePanel_ = s.panel("pausePanel");
     topPanel_ = s.panel("topPanel");
+    slowMotion_ = s.engine.findComponent<platform::SlowMotion>();
   }
   void frameDone(session::Session& d) override {
     ads_->frameDone();
@@ -142,6 +143,7 @@ class Page : public session::FrameObserver {
     const double elapsed = lastMs_ < 0 ? 0 : (nowMs - lastMs_) / 1000.0;
     lastMs_ = nowMs;
     if (contextLost_ || stopped_) return;
+    if (slowMotion_) pacer_.follow(slowMotion_->requests);  // a goal or a save, slowed down
     const int steps = pacer_.steps(elapsed);
     for (int i = 0; i < steps; ++i) {
       platform::PointerEvent e;
@@ -293,6 +295,7 @@ class Page : public session::FrameObserver {
   content::PlayScreen* screen_ = nullptr;
   interactive::DemoAds* ads_ = nullptr;
   platform::GameObject *frontMenu_ = nullptr, *pausePanel_ = nullptr, *topPanel_ = nullptr;
+  const platform::SlowMotion* slowMotion_ = nullptr;
   interactive::ScreenFit fit_;
   platform::Insets insets_;
   interactive::FramePacer pacer_;

@@ -1,0 +1,213 @@
+// The look of the game's moments, none of which changes the game: grass sprayed up by a
+// sliding defender, a puff of dust and a shake of the camera at a tackle, a goal or a save
+// shown in slow motion, confetti over a won final. Nothing here draws a random number,
+// emits an event or touches what the game reads, so a session plays and logs exactly as it
+// would without them.
+#include "content/Pictures.h"
+#include "content/PlayScreen.h"
+#include "core/CentralModeManager.h"
+#include "core/ObjectPoolManager.h"
+#include "match/InterLevelManager.h"
+#include "match/TournamentManager.h"
+#include "player/Ball.h"
+#include "player/PlayerManager.h"
+#include "run/PlayerCollision.h"
+
+namespace content {
+
+namespace {
+
+using platform::Color;
+using platform::GameObject;
+using platform::ParticleSystem;
+using platform::Vec3;
+using Mode = CentralModeManager::PlayMode;
+
+const Color kBlades{0.42f, 0.7f, 0.26f, 1};
+const Color kDust{0.86f, 0.8f, 0.66f, 0.85f};
+const Color kGold{1, 0.8f, 0.2f, 1};
+
+// Where the sliding foot meets the grass, on the defender (it faces the player, along +z).
+constexpr Vec3 kSlideFoot{0.15f, 0.05f, 0.7f};
+// The tackle's dust rises between the player and the defender, at the shins.
+constexpr Vec3 kTackleAt{0, 0.3f, 0.6f};
+// Confetti cannons either side of the cheering squad, seen by the run camera.
+constexpr Vec3 kConfettiAt{0, 0, 0.5f};
+
+ParticleSystem* effect(GameObject* parent, const char* name, Vec3 at, ParticleSystem::Kind kind) {
+  GameObject* o = parent->engine().createObject(name, parent);
+  o->localPosition = at;
+  auto* ps = o->addComponent<ParticleSystem>();
+  ps->kind = kind;
+  return ps;
+}
+
+// A defender's slide throws up grass from its front foot while it goes on.
+class SlideSpray : public platform::Behaviour<SlideSpray> {
+ public:
+  platform::Animator* animator = nullptr;
+  ParticleSystem* spray = nullptr;
+
+  void update() override {
+    const bool sliding = animator->getBool("slide");
+    if (sliding && !sliding_) spray->play(spray->clockTime(engine().clock()));
+    if (!sliding && sliding_) spray->stop();
+    sliding_ = sliding;
+  }
+  void remapReferences(const platform::CloneMap& map) override {
+    animator = map.mapAs(animator), spray = map.mapAs(spray);
+  }
+  void validate(platform::Needs& needs) const override {
+    needs.require(animator, *this, "the defender's animator");
+    needs.require(spray, *this, "its spray");
+  }
+
+ private:
+  bool sliding_ = false;
+};
+
+// A tackle: dust bursts where the two meet and the run camera shakes, both on unscaled
+// time, since the tackle freezes the game. Only a tackle sets `collison`.
+class TackleImpact : public platform::Behaviour<TackleImpact> {
+ public:
+  const GameObject* player = nullptr;  // the contact body
+  ParticleSystem *dust = nullptr, *turf = nullptr;
+  platform::CameraShake* shake = nullptr;
+
+  void setMode(Mode mode) {
+    if (mode != Mode::collison) return;
+    const float now = engine().clock().unscaledTime();
+    for (ParticleSystem* ps : {dust, turf}) {
+      ps->gameObject()->setPosition(player->position() + kTackleAt);
+      ps->play(now);
+    }
+    shake->play(now);
+  }
+  void validate(platform::Needs& needs) const override {
+    needs.require(player, *this, "the player's contact body");
+    needs.require(dust, *this, "its dust");
+    needs.require(turf, *this, "its turf");
+    needs.require(shake, *this, "the run camera's shake");
+  }
+};
+
+// A shot that meets the goal or a keeper is a moment to slow down: the ball lets its
+// contacts count once a shot, so the moment it stops counting them is the goal or the save.
+class ShotMoments : public platform::Behaviour<ShotMoments> {
+ public:
+  const Ball* ball = nullptr;
+  platform::SlowMotion* slow = nullptr;
+
+  void update() override {
+    if (live_ && !ball->triggerValid) slow->request();
+    live_ = ball->triggerValid;
+  }
+  void validate(platform::Needs& needs) const override {
+    needs.require(ball, *this, "the ball");
+    needs.require(slow, *this, "the slow motion");
+  }
+
+ private:
+  bool live_ = false;
+};
+
+// A won final rains confetti in the winner's colours over the winners' scene.
+class FinalConfetti : public platform::Behaviour<FinalConfetti> {
+ public:
+  ParticleSystem* confetti = nullptr;
+
+  void setMode(Mode mode) {
+    if (mode != Mode::VictoryCheer) return;
+    const TournamentManager* tournament = TournamentManager::Instance;
+    const CentralModeManager* modes = CentralModeManager::Instance;
+    if (!tournament || !modes || !InterLevelManager::Instance) return;
+    // The broadcast comes before the match's result is booked: the stage is still the final.
+    if (tournament->currentTournamentLevel != TournamentManager::TournamentLevels::Final ||
+        !modes->didPLayerWon())
+      return;
+    const KitColours kit = kitColours(int(InterLevelManager::Instance->PLayerCountry()));
+    confetti->palette[0] = colourOf(kit.shirt);
+    confetti->palette[1] = colourOf(kit.trim);
+    confetti->palette[2] = colourOf(0xf4f4f4);
+    confetti->palette[3] = kGold;
+    confetti->play(confetti->clockTime(engine().clock()));
+  }
+  void validate(platform::Needs& needs) const override {
+    needs.require(confetti, *this, "its confetti");
+  }
+};
+
+GameObject* enemyTemplate(PlayScreen& s) {
+  if (const auto* pools = s.engine.findComponent<ObjectPoolManager>())
+    for (const ObjectPoolManager::Pool& p : pools->pools)
+      if (p.tag == "enemy") return p.prefab;
+  return nullptr;
+}
+
+}  // namespace
+
+void wireEffects(PlayScreen& s) {
+  GameObject* effects = s.engine.createObject("Effects", s.root);
+  auto* modes = s.engine.findComponent<CentralModeManager>();
+
+  if (GameObject* defender = enemyTemplate(s)) {
+    auto* spray = defender->addComponent<SlideSpray>();
+    spray->animator = defender->getComponent<platform::Animator>();
+    spray->spray = effect(defender, "SlideSpray", kSlideFoot, ParticleSystem::Kind::Grass);
+    spray->spray->startColor = kBlades;
+    spray->spray->burstCount = 90;
+    spray->spray->duration = 1.2f;
+    spray->spray->startSpeed = 4;
+    spray->spray->startSize = 0.32f;
+    spray->spray->seed = 5;
+  }
+
+  const PlayerManager* rig = s.engine.findComponent<PlayerManager>();
+  const auto* body = s.engine.findComponent<PlayerCollision>();
+  if (modes && rig && rig->playerCamera && body) {
+    auto* tackle = effects->addComponent<TackleImpact>();
+    tackle->player = body->gameObject();
+    tackle->shake = rig->playerCamera->addComponent<platform::CameraShake>();
+    tackle->dust = effect(effects, "TackleDust", {}, ParticleSystem::Kind::Dust);
+    tackle->dust->startColor = kDust;
+    tackle->dust->burstCount = 18;
+    tackle->dust->duration = 1.0f;
+    tackle->dust->startSpeed = 9;
+    tackle->dust->startSize = 0.9f;
+    tackle->dust->seed = 3;
+    tackle->dust->unscaled = true;
+    // Turf flies out from under the two, towards the camera.
+    tackle->turf = effect(effects, "TackleTurf", {}, ParticleSystem::Kind::Grass);
+    tackle->turf->startColor = kBlades;
+    tackle->turf->burstCount = 40;
+    tackle->turf->duration = 0.7f;
+    tackle->turf->startSpeed = 5;
+    tackle->turf->startSize = 0.3f;
+    tackle->turf->seed = 8;
+    tackle->turf->unscaled = true;
+    tackle->turf->gameObject()->setEulerAngles({0, 180, 0});
+    tackle->shake->amplitude = 0.16f;
+    tackle->shake->roll = 1;
+    modes->playModeEvent.addListener(tackle, &TackleImpact::setMode);
+  }
+
+  if (const Ball* ball = s.engine.findComponent<Ball>()) {
+    auto* shots = effects->addComponent<ShotMoments>();
+    shots->ball = ball;
+    shots->slow = effects->addComponent<platform::SlowMotion>();
+  }
+
+  if (modes) {
+    auto* won = effects->addComponent<FinalConfetti>();
+    won->confetti = effect(effects, "Confetti", kConfettiAt, ParticleSystem::Kind::Confetti);
+    won->confetti->burstCount = 400;
+    won->confetti->duration = 9;
+    won->confetti->startSpeed = 8.5f;
+    won->confetti->startSize = 0.17f;
+    won->confetti->spread = 8.4f;
+    won->confetti->seed = 9;
+    modes->playModeEvent.addListener(won, &FinalConfetti::setMode);
+  }
+}
+
+}  // namespace content
