@@ -19,6 +19,7 @@
 #include "goalkeeping/AimMarks.h"
 #include "goalkeeping/EmptyCamera.h"
 #include "goalkeeping/GoalManager.h"
+#include "goalkeeping/NetHit.h"
 #include "goalkeeping/SeeThrough.h"
 #include "player/Player.h"
 #include "player/PlayerManager.h"
@@ -44,6 +45,7 @@ namespace {
 
 // Field-hockey goal: 3.66 wide, 2.14 high, 1.2 deep.
 constexpr float kHalfWidth = 1.83f, kHeight = 2.14f, kDepth = 1.2f;
+constexpr float kBoardHeight = 0.46f;
 // Aiming points, 0.35 behind the goal line.
 constexpr float kPointX = 1.35f, kPointLow = 0.3f, kPointHigh = 1.75f, kPointZ = 0.35f;
 // The keeper stands just in front of the line; its hands volume is 0.3 in front of it.
@@ -209,20 +211,17 @@ void buildGoalkeeping(PlayScreen& s) {
   // The approach during the run; the run's content tunes it (it rides the ground).
   goal->addComponent<MovingObject>()->enabled = false;
 
-  // Posts, crossbar, backboard and netting.
-  const platform::Color white{0.95f, 0.95f, 0.95f, 1}, netColour{1, 1, 1, 0.55f};
+  // Posts, crossbar, and the boards along the ground at the back and the sides.
+  const platform::Color white{0.95f, 0.95f, 0.95f, 1}, boards{0.1f, 0.2f, 0.55f, 1};
   box(goal, "PostLeft", {kHalfWidth, kHeight / 2, 0}, {0.08f, kHeight, 0.08f}, white);
   box(goal, "PostRight", {-kHalfWidth, kHeight / 2, 0}, {0.08f, kHeight, 0.08f}, white);
   box(goal, "Crossbar", {0, kHeight, 0}, {2 * kHalfWidth + 0.08f, 0.08f, 0.08f}, white);
-  box(goal, "Backboard", {0, 0.23f, kDepth}, {2 * kHalfWidth, 0.46f, 0.05f},
-      {0.1f, 0.2f, 0.55f, 1});
-  box(goal, "BackNet", {0, kHeight / 2, kDepth}, {2 * kHalfWidth, kHeight, 0.02f}, netColour,
-      "net");
-  box(goal, "SideNetLeft", {kHalfWidth, kHeight / 2, kDepth / 2}, {0.02f, kHeight, kDepth},
-      netColour, "net");
-  box(goal, "SideNetRight", {-kHalfWidth, kHeight / 2, kDepth / 2}, {0.02f, kHeight, kDepth},
-      netColour, "net");
-  box(goal, "RoofNet", {0, kHeight, kDepth / 2}, {2 * kHalfWidth, 0.02f, kDepth}, netColour, "net");
+  box(goal, "Backboard", {0, kBoardHeight / 2, kDepth}, {2 * kHalfWidth, kBoardHeight, 0.05f},
+      boards);
+  box(goal, "SideboardLeft", {kHalfWidth, kBoardHeight / 2, kDepth / 2},
+      {0.05f, kBoardHeight, kDepth}, boards);
+  box(goal, "SideboardRight", {-kHalfWidth, kBoardHeight / 2, kDepth / 2},
+      {0.05f, kBoardHeight, kDepth}, boards);
   // The shooting circle and the lines in front of the goal, just above the grass.
   GameObject* markings = kit::mesh(goal, "Markings", platform::MeshKind::Plane, {0, 0.012f, -12},
                                    {5.4f, 1, 24}, {1, 1, 1, 0.9f}, "markings");
@@ -234,16 +233,19 @@ void buildGoalkeeping(PlayScreen& s) {
   shadow->radius = kHalfWidth;
   shadow->length = kDepth;
   shadow->strength = 0.35f;
-  for (const char* n : {"BackNet", "SideNetLeft", "SideNetRight", "RoofNet"})
-    goal->findChild(n)->getComponent<platform::MeshRenderer>()->material.blend =
-        platform::BlendMode::Alpha;
 
-  // The net: a shot that reaches it is a goal.
+  // The net: a shot that reaches it is a goal, and it shakes the net where it meets it.
   GameObject* net = s.engine.createObject("Net", goal);
   net->tag = "goal";
   auto* netVolume = net->addComponent<platform::TriggerVolume>();
   netVolume->center = {0, kHeight / 2, kDepth / 2};
   netVolume->halfExtents = {kHalfWidth, kHeight / 2, kDepth / 2};
+  auto* strings = net->addComponent<platform::GoalNet>();
+  strings->size = {2 * kHalfWidth, kHeight, kDepth};
+  strings->boardHeight = kBoardHeight;
+  strings->picture = "net";
+  strings->color = {1, 1, 1, 0.5f};
+  net->addComponent<NetHit>()->net = strings;
 
   GameObject* points[6];
   for (int i = 0; i < 6; ++i) {

@@ -960,12 +960,9 @@ Picture makePicture(std::string_view id) {
   if (id == "net") {     // fine mesh: thin strings, mostly holes
     Canvas c(512, 512);  // the Defend camera sees it from close by
     c.fill(0xffffff, 0);
-    c.paint(
-        0xffffff,
-        [](float u, float v) {
-          return std::fmod(u * 16, 1.0f) < 0.07f || std::fmod(v * 16, 1.0f) < 0.07f;
-        },
-        140);
+    c.paint(0xffffff, [](float u, float v) {
+      return std::fmod(u * 16, 1.0f) < 0.07f || std::fmod(v * 16, 1.0f) < 0.07f;
+    });
     return c.finish();
   }
   if (id == "stands") return backdrop(0);

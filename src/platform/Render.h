@@ -99,6 +99,32 @@ class Spectators : public Behaviour<Spectators> {
   unsigned seed = 7;
 };
 
+// A goal's net: strings over the back, the two sides and the roof of a box open at the
+// front (local x across and centred, y up from 0, z back from the goal line at 0), drawn
+// by the renderer as see-through sheets tied at their edges. After a `hit` the back bulges
+// out round the hit point, the sides and roof follow a little, and it all ripples flat
+// again within `settleTime`: a look worked out from game time alone.
+class GoalNet : public Behaviour<GoalNet> {
+ public:
+  Vec3 size{3.66f, 2.14f, 1.2f};  // width, height, depth
+  float boardHeight = 0;          // the back and the sides hang above boards this high
+  std::string picture;
+  Color color{1, 1, 1, 1};
+  float pictureSize = 2;    // metres of net one copy of the picture covers
+  float give = 0.6f;        // how far a full-strength hit pushes the back out
+  float settleTime = 1.2f;  // seconds of game time
+  Vec3 hitPoint{};          // local, on the back
+  float hitTime = 0;        // game time
+  float strength = 0;       // 0 to 1; 0: never hit
+
+  void hit(Vec3 where, float now, float howHard) {
+    hitPoint = where, hitTime = now, strength = howHard;
+  }
+  bool moving(float now) const {
+    return strength > 0 && now >= hitTime && now < hitTime + settleTime;
+  }
+};
+
 // A ribbon behind a moving object; the renderer keeps its own history of positions.
 class Trail : public Behaviour<Trail> {
  public:

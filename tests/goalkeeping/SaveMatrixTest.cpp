@@ -30,7 +30,22 @@ constexpr int kNoDive = 6;
 // (shooting mode, aimed point, dive: 0-5 the dive covering that point, 6 none)
 using Case = std::tuple<bool, int, int>;
 
-class SaveMatrix : public PlayScreenTest, public ::testing::WithParamInterface<Case> {};
+class SaveMatrix : public PlayScreenTest, public ::testing::WithParamInterface<Case> {
+ protected:
+  // A goal shakes the net, just now, on the back behind the aimed point; a save leaves it.
+  void expectNetShaken(bool shaken, const Point& aimed) {
+    const auto& net = *engine.findComponent<platform::GoalNet>();
+    EXPECT_EQ(net.moving(now()), shaken);
+    if (!shaken) return;
+    EXPECT_NEAR(net.hitTime, now(), 0.02f);
+    EXPECT_EQ(net.strength, 1);
+    const platform::Vec3 point =
+        net.gameObject()->inverseTransformPoint((goal().*aimed.field)->position());
+    EXPECT_NEAR(net.hitPoint.x, point.x, 0.3f);
+    EXPECT_NEAR(net.hitPoint.y, std::max(point.y, net.boardHeight), 0.35f);  // low: on the boards
+    EXPECT_EQ(net.hitPoint.z, net.size.z);
+  }
+};
 
 TEST_P(SaveMatrix, OnlyTheMatchingDiveSaves) {
   const auto [playerShoots, aimed, dive] = GetParam();
@@ -56,6 +71,7 @@ TEST_P(SaveMatrix, OnlyTheMatchingDiveSaves) {
         runUntil([&] { return rec.count("flash", "FAILED!") + rec.count("flash", "GOAL !"); }, 3));
     EXPECT_EQ(rec.count("flash", "FAILED!"), saved ? 1 : 0);
     EXPECT_EQ(rec.count("flash", "GOAL !"), saved ? 0 : 1);
+    expectNetShaken(!saved, target);
     runFor(0.6f);
     EXPECT_EQ(mode(), saved ? Mode::startEnemyRun : Mode::Cheer);
   } else {
@@ -69,6 +85,7 @@ TEST_P(SaveMatrix, OnlyTheMatchingDiveSaves) {
         [&] { return rec.count("flash", "SUCCESS!") + rec.count("flash", "MISSED !"); }, 5));
     EXPECT_EQ(rec.count("flash", "SUCCESS!"), saved ? 1 : 0);
     EXPECT_EQ(rec.count("flash", "MISSED !"), saved ? 0 : 1);
+    expectNetShaken(!saved, target);
   }
 }
 

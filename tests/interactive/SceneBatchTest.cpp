@@ -151,6 +151,71 @@ TEST_F(SceneBatchTest, OnlyWhatIsActiveVisibleAndNotTheCanvasIsDrawn) {
   EXPECT_EQ(scene.batches().back().instances.size() + scene.batches().front().instances.size(), 1u);
 }
 
+struct NetFixture : SceneBatchTest {
+  platform::GoalNet* net = engine.createObject("net")->addComponent<platform::GoalNet>();
+  const Vec3 hitAt{0.8f, 1.3f, 1.2f};  // on the back, towards the left post
+  std::vector<Vertex> drawnNet() {
+    build();
+    return scene.nets().vertices;
+  }
+  void stepFor(float seconds) {
+    for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) engine.step();
+  }
+  static bool same(const std::vector<Vertex>& a, const std::vector<Vertex>& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](const Vertex& x, const Vertex& y) {
+             return x.x == y.x && x.y == y.y && x.z == y.z && x.u == y.u && x.v == y.v &&
+                    x.a == y.a;
+           });
+  }
+};
+
+TEST_F(NetFixture, AHitBulgesTheBackOutRoundItAndTheNetSettlesFlat) {
+  const std::vector<Vertex> flat = drawnNet();
+  ASSERT_EQ(flat.size(), 4u * 6);  // back, sides and roof, one quad each
+  net->hit(hitAt, engine.clock().time(), 1);
+  stepFor(0.1f);
+  const std::vector<Vertex> bulged = drawnNet();
+  const Vertex deepest = *std::max_element(
+      bulged.begin(), bulged.end(), [](const Vertex& a, const Vertex& b) { return a.z < b.z; });
+  EXPECT_GT(deepest.z, net->size.z + 0.6f * net->give);  // out of the goal's back
+  EXPECT_NEAR(deepest.x, hitAt.x, 0.2f);
+  EXPECT_NEAR(deepest.y, hitAt.y, 0.2f);
+  float farthestPush = 0;
+  for (const Vertex& v : bulged) {
+    if (v.z > net->size.z - 1e-4f && v.x < -1.0f)
+      farthestPush = std::max(farthestPush, v.z - net->size.z);
+    // Tied at the frame: nothing leaves the goal's outline on the ground or at the front.
+    EXPECT_GE(v.y, 0.0f);
+    EXPECT_GE(v.z, 0.0f);
+  }
+  EXPECT_LT(farthestPush, 0.05f);  // the far half of the back has not moved yet
+  // The wave reaches the nearer side, which bulges out a little.
+  stepFor(0.25f);
+  float sideOut = 0;
+  for (const Vertex& v : drawnNet()) sideOut = std::max(sideOut, v.x - net->size.x / 2);
+  EXPECT_GT(sideOut, 0.03f);
+  stepFor(net->settleTime);
+  EXPECT_TRUE(same(drawnNet(), flat));
+}
+
+TEST_F(NetFixture, NothingMovesWithoutAHitBeforeItOrWhileTimeStands) {
+  const std::vector<Vertex> flat = drawnNet();
+  stepFor(0.5f);
+  EXPECT_TRUE(same(drawnNet(), flat)) << "never hit";
+  net->hit(hitAt, engine.clock().time() + 0.2f, 1);
+  stepFor(0.1f);
+  EXPECT_TRUE(same(drawnNet(), flat)) << "hit still to come";
+  stepFor(0.2f);
+  const std::vector<Vertex> moving = drawnNet();
+  EXPECT_FALSE(same(moving, flat));
+  engine.clock().setTimeScale(0);  // frozen game: dt is 0
+  stepFor(0.2f);
+  EXPECT_TRUE(same(drawnNet(), moving)) << "frozen";
+  net->hit(hitAt, engine.clock().time(), 0);
+  EXPECT_TRUE(same(drawnNet(), flat)) << "no strength";
+}
+
 TEST_F(SceneBatchTest, ParticlesLookTheSameEachTimeAndStopAtTheirEnd) {
   GameObject* o = engine.createObject("puff");
   auto* ps = o->addComponent<platform::ParticleSystem>();

@@ -318,6 +318,13 @@ struct Renderer::Impl : TextureSource {
         ++stats.drawCalls;
         stats.vertices += meshVertices[k] * int(b.instances.size());
       }
+      if (pass == platform::BlendMode::Alpha && !scene.nets().vertices.empty()) {
+        glUseProgram(program), current = program;
+        glUniformMatrix4fv(viewProjLoc, 1, GL_FALSE, view.viewProj.m.data());
+        glDisable(GL_CULL_FACE);
+        glBindTexture(GL_TEXTURE_2D, scene.nets().texture.id);
+        drawVertices(scene.nets().vertices, stats);
+      }
       if (pass == platform::BlendMode::Additive && !scene.effects().empty()) {
         glUseProgram(program), current = program;
         glUniformMatrix4fv(viewProjLoc, 1, GL_FALSE, view.viewProj.m.data());

@@ -1,6 +1,7 @@
 #include "backends/interactive/SceneBatch.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <type_traits>
 
@@ -23,9 +24,12 @@ void SceneBatch::rescan(const platform::Engine& engine) {
     const auto* t = o->getComponent<platform::Trail>();
     const auto* sh = o->getComponent<platform::BlobShadow>();
     const auto* cr = o->getComponent<platform::Spectators>();
-    if (m || p || t || sh || cr) drawables_.push_back({o.get(), m, p, t, sh, cr, {}, {}});
+    const auto* net = o->getComponent<platform::GoalNet>();
+    if (m || p || t || sh || cr || net)
+      drawables_.push_back({o.get(), m, p, t, sh, cr, net, {}, {}});
     if (const auto* c = o->getComponent<platform::Camera>()) cameras_.push_back(c);
   }
+  reserveNets();
 }
 
 const platform::Camera* SceneBatch::activeCamera(const platform::Engine& engine) {
@@ -65,6 +69,7 @@ void SceneBatch::build(const platform::Engine& engine, const platform::Camera& c
 
   for (auto& b : batches_) b.instances.clear(), b.extent = 0;
   effects_.clear();
+  nets_.vertices.clear();
   const float now = engine.clock().time();
   for (Drawable& dr : drawables_) {
     if (!dr.object->activeInHierarchy() || dr.object == canvas) continue;
@@ -74,6 +79,7 @@ void SceneBatch::build(const platform::Engine& engine, const platform::Camera& c
     if (dr.trail && dr.trail->enabled) addTrail(*dr.object, *dr.trail, now);
     if (dr.shadow && dr.shadow->enabled) addShadow(*dr.object, *dr.shadow, textures);
     if (dr.crowd && dr.crowd->enabled) addSpectators(*dr.object, *dr.crowd, now, textures);
+    if (dr.net && dr.net->enabled) addNet(*dr.object, *dr.net, now, textures);
   }
   std::stable_sort(batches_.begin(), batches_.end(),
                    [](const MeshBatch& a, const MeshBatch& b) { return a.extent < b.extent; });
@@ -176,6 +182,140 @@ void SceneBatch::addSpectators(const GameObject& o, const platform::Spectators& 
       b.instances.push_back({p.x, p.y + hgt * 1.5f, p.z, rot.x, rot.y, rot.z, rot.w, w, hgt, 1, 1,
                              0.5f, 0, 0.5f, 0, skin.r, skin.g, skin.b, 255});
     }
+}
+
+namespace {
+
+constexpr float kNetCell = 0.15f;   // a moving net's grid: fine enough for a smooth bulge
+constexpr float kNetGather = 1.0f;  // how far strings are drawn in by the push
+constexpr float kNetSheen = 1.0f;   // how much whiter the net is where pushed by its give
+constexpr float kNetFollow = 0.8f;  // the share of the push the sides and the roof take
+
+// One sheet of a net, from `origin` along the unit axes `a` and `b`, pushed along `out`;
+// `follow` is the share of a hit's push it takes.
+struct NetSheet {
+  Vec3 origin, a, b, out;
+  float la, lb, follow;
+};
+
+float dot(Vec3 a, Vec3 b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+int netCells(float length) {
+  return std::max(1, int(std::ceil(length / kNetCell)));
+}
+
+std::array<NetSheet, 4> netSheets(const platform::GoalNet& n) {
+  const float w = n.size.x, h = n.size.y, d = n.size.z, lo = n.boardHeight, up = h - lo;
+  return {{{{-w / 2, lo, d}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, w, up, 1},  // the back takes it all
+           {{w / 2, lo, 0}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}, d, up, kNetFollow},
+           {{-w / 2, lo, 0}, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}, d, up, kNetFollow},
+           {{-w / 2, h, 0}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}, w, d, kNetFollow}}};
+}
+
+// The push `distance` from the hit, `age` seconds after it, as a share of the net's give:
+// a wave runs out from the hit point, swings back a little and dies away, and the net is
+// exactly flat again at `settle`.
+float netPush(float age, float distance, float settle) {
+  constexpr float kSpeed = 4;      // metres a second the wave runs out
+  constexpr float kReach = 1.2f;   // metres in which the push falls to a third
+  constexpr float kSwing = 15.7f;  // radians a second: two and a half swings a second
+  constexpr float kDamp = 0.25f;   // seconds in which a swing falls to a third
+  // The first swing's top, so that a full hit pushes the hit point out by the give.
+  static const float kPeak = [] {
+    const float t = std::atan(kSwing * kDamp) / kSwing;
+    return std::sin(kSwing * t) * std::exp(-t / kDamp);
+  }();
+  const float local = age - distance / kSpeed;
+  if (local <= 0 || age >= settle) return 0;
+  float swing = std::sin(kSwing * local) * std::exp(-local / kDamp) / kPeak;
+  if (swing < 0) swing *= 0.5f;  // a net gives more than it springs back
+  const float fade = 1 - (age / settle) * (age / settle);
+  return swing * std::exp(-distance / kReach) * fade * fade;
+}
+
+// Tied at its edges: a sheet's border never moves, and 0.3 m in it moves freely.
+float netTie(float a, float la, float b, float lb) {
+  const float s = std::clamp(std::min({a, la - a, b, lb - b}) / 0.3f, 0.0f, 1.0f);
+  return s * s * (3 - 2 * s);
+}
+
+}  // namespace
+
+void SceneBatch::reserveNets() {
+  std::size_t vertices = 0, corners = 0;
+  for (const Drawable& d : drawables_)
+    if (d.net)
+      for (const NetSheet& s : netSheets(*d.net)) {
+        const auto na = std::size_t(netCells(s.la)), nb = std::size_t(netCells(s.lb));
+        vertices += na * nb * 6;
+        corners = std::max(corners, (na + 1) * (nb + 1));
+      }
+  nets_.vertices.reserve(vertices);
+  netGrid_.reserve(corners);
+}
+
+// Flat, a sheet is one quad; moving, a grid pushed out along the sheet's outside.
+void SceneBatch::addNet(const GameObject& o, const platform::GoalNet& n, float now,
+                        TextureSource& textures) {
+  if (nets_.texture.id == 0 || netPicture_ != n.picture) {
+    netPicture_ = n.picture;
+    nets_.texture = textures.texture(n.picture);
+  }
+  const bool moving = n.moving(now);
+  const float age = now - n.hitTime, give = n.give * n.strength;
+  const float tile = 1 / std::max(1e-3f, n.pictureSize);
+  const Vec3 pos = o.position(), scale = o.lossyScale();
+  const platform::Quat rot = o.rotation();
+  const Rgba8 k(n.color);
+  for (const NetSheet& s : netSheets(n)) {
+    const int na = moving ? netCells(s.la) : 1, nb = moving ? netCells(s.lb) : 1;
+    const float da = s.la / float(na), db = s.lb / float(nb);
+    const auto at = [na](int i, int j) {
+      return std::size_t(j) * std::size_t(na + 1) + std::size_t(i);
+    };
+    // Each corner's place on the sheet (along a, along b, out), pushed.
+    netGrid_.assign(std::size_t(na + 1) * std::size_t(nb + 1), Vec3{});
+    for (int j = 0; j <= nb; ++j)
+      for (int i = 0; i <= na; ++i) {
+        const float a = da * float(i), b = db * float(j);
+        Vec3& c = netGrid_[at(i, j)];
+        c = {a, b, 0};
+        if (!moving) continue;
+        const Vec3 away = s.origin + s.a * a + s.b * b - n.hitPoint;
+        const float r = away.length();
+        const float push =
+            give * s.follow * netTie(a, s.la, b, s.lb) * netPush(age, r, n.settleTime);
+        // The strings round the hit are drawn in towards it (never past it), which shows
+        // even where the push itself runs straight away from the camera.
+        const float in = std::min(0.6f, kNetGather * push / (r + 0.5f));
+        c = {a - dot(away, s.a) * in, b - dot(away, s.b) * in, push};
+      }
+    const auto corner = [&](int i, int j) {
+      // Drawn in and sloping away from its rest plane, the sheet shows more strings to an
+      // area: more opaque.
+      const int i0 = std::max(i - 1, 0), i1 = std::min(i + 1, na);
+      const int j0 = std::max(j - 1, 0), j1 = std::min(j + 1, nb);
+      const Vec3 ta = (netGrid_[at(i1, j)] - netGrid_[at(i0, j)]) * (1 / (da * float(i1 - i0)));
+      const Vec3 tb = (netGrid_[at(i, j1)] - netGrid_[at(i, j0)]) * (1 / (db * float(j1 - j0)));
+      const float gathered = std::max(0.25f, ta.x * tb.y - ta.y * tb.x);
+      const Vec3 c = netGrid_[at(i, j)];
+      // Taut where it is pushed, the net catches the light.
+      const float density = std::sqrt(1 + ta.z * ta.z + tb.z * tb.z) / gathered *
+                            (1 + kNetSheen * std::abs(c.z) / std::max(1e-3f, n.give));
+      const Vec3 l = s.origin + s.a * c.x + s.b * c.y + s.out * c.z;
+      const Vec3 p = pos + rot.rotate({l.x * scale.x, l.y * scale.y, l.z * scale.z});
+      return Vertex{p.x, p.y, p.z, da * float(i) * tile,       db * float(j) * tile,
+                    k.r, k.g, k.b, toByte(n.color.a * density)};
+    };
+    for (int j = 0; j < nb; ++j)
+      for (int i = 0; i < na; ++i) {
+        const Vertex v00 = corner(i, j), v10 = corner(i + 1, j), v11 = corner(i + 1, j + 1),
+                     v01 = corner(i, j + 1);
+        nets_.vertices.insert(nets_.vertices.end(), {v00, v10, v11, v00, v11, v01});
+      }
+  }
 }
 
 void SceneBatch::billboard(Vec3 c, float size, Color col) {

@@ -48,6 +48,12 @@ struct MeshBatch {
   std::vector<Instance> instances;
 };
 
+// Triangles drawn without a mesh, over one picture.
+struct VertexBatch {
+  SceneTexture texture;
+  std::vector<Vertex> vertices;
+};
+
 // Where the frame is seen from.
 struct SceneView {
   const platform::Camera* camera = nullptr;
@@ -74,6 +80,10 @@ class SceneBatch {
   // batches stay in the list (they are reused next frame).
   const std::vector<MeshBatch>& batches() const { return batches_; }
   const std::vector<Vertex>& effects() const { return effects_; }  // additive, "glow" picture
+  // The goal nets, alpha-blended after the alpha batches and not culled: seen from in front
+  // or from behind, nothing see-through lies between the camera and the net (nets of more
+  // than one picture would all take the first one's).
+  const VertexBatch& nets() const { return nets_; }
 
  private:
   struct Drawable {
@@ -83,6 +93,7 @@ class SceneBatch {
     const platform::Trail* trail;
     const platform::BlobShadow* shadow;
     const platform::Spectators* crowd;
+    const platform::GoalNet* net;
     std::string picture;  // the picture last seen on `mesh`, and its texture
     SceneTexture texture;
   };
@@ -109,6 +120,9 @@ class SceneBatch {
                  TextureSource& textures);
   void addSpectators(const platform::GameObject& o, const platform::Spectators& c, float now,
                      TextureSource& textures);
+  void reserveNets();  // so that a moving net allocates nothing
+  void addNet(const platform::GameObject& o, const platform::GoalNet& n, float now,
+              TextureSource& textures);
   void billboard(platform::Vec3 c, float size, platform::Color col);
 
   // What the scene holds to draw, found once and again whenever objects are added (the
@@ -121,6 +135,9 @@ class SceneBatch {
   platform::Quat look_;  // the view's rotation, shaken: what faces the camera turns with it
   std::vector<MeshBatch> batches_;  // reused frame to frame
   std::vector<Vertex> effects_;
+  VertexBatch nets_;
+  std::string netPicture_;               // the picture nets_.texture was looked up for
+  std::vector<platform::Vec3> netGrid_;  // one sheet's corners as pushed, reused
   std::unordered_map<const platform::Trail*, TrailHistory> trails_;
 };
 
