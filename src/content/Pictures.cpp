@@ -491,17 +491,6 @@ Picture face(int country, int index) {
   return c.finish();
 }
 
-Picture medal(int type) {
-  static constexpr std::uint32_t kMetal[3] = {0xf5c518, 0xc0c0c0, 0xcd7f32};
-  const std::uint32_t m = kMetal[std::clamp(type, 0, 2)];
-  Canvas c(64, 64);
-  c.fill(0, 0);
-  c.line(0.3f, 1, 0.5f, 0.5f, 0.16f, 0x1f4e9c), c.line(0.7f, 1, 0.5f, 0.5f, 0.16f, 0xc8102e);
-  c.disc(0.5f, 0.38f, 0.34f, mix(m, 0x000000, 0.3f)), c.disc(0.5f, 0.38f, 0.28f, m);
-  c.star(0.5f, 0.38f, 0.18f, mix(m, 0xffffff, 0.45f));
-  return c.finish();
-}
-
 // The UI's icons are shapes given by their signed distance (negative inside, in units of the
 // icon's side), so their edges come out smooth at whatever size they are drawn.
 struct P {
@@ -577,6 +566,34 @@ Picture iconOf(const Shape& shape) {
       px[0] = px[1] = px[2] = 255;
       px[3] = std::uint8_t(255 * std::clamp(0.5f - d * kSide, 0.0f, 1.0f));
     }
+  return pic;
+}
+
+// Paints a shape over what the picture holds, its edge antialiased.
+template <class Shape>
+void layer(Picture& pic, std::uint32_t rgb, const Shape& shape) {
+  for (int y = 0; y < pic.height; ++y)
+    for (int x = 0; x < pic.width; ++x) {
+      const float d = shape(P{(x + 0.5f) / pic.width, (y + 0.5f) / pic.height});
+      const float cover = std::clamp(0.5f - d * pic.width, 0.0f, 1.0f);
+      if (cover <= 0) continue;
+      std::uint8_t* px = &pic.rgba[(std::size_t(y) * pic.width + x) * 4];
+      const float below = px[3] / 255.0f * (1 - cover), a = cover + below;
+      for (int ch = 0; ch < 3; ++ch)
+        px[ch] = std::uint8_t((float((rgb >> (16 - 8 * ch)) & 0xff) * cover + px[ch] * below) / a);
+      px[3] = std::uint8_t(255 * a);
+    }
+}
+
+Picture medal(int type) {
+  static constexpr std::uint32_t kMetal[3] = {0xf5c518, 0xc0c0c0, 0xcd7f32};
+  const std::uint32_t m = kMetal[std::clamp(type, 0, 2)];
+  Picture pic{64, 64, std::vector<std::uint8_t>(64 * 64 * 4)};
+  layer(pic, 0x1f4e9c, [](P p) { return segment(p, {0.3f, 1.05f}, {0.5f, 0.5f}, 0.16f); });
+  layer(pic, 0xc8102e, [](P p) { return segment(p, {0.7f, 1.05f}, {0.5f, 0.5f}, 0.16f); });
+  layer(pic, mix(m, 0x000000, 0.3f), [](P p) { return circle(p, {0.5f, 0.38f}, 0.34f); });
+  layer(pic, m, [](P p) { return circle(p, {0.5f, 0.38f}, 0.28f); });
+  layer(pic, mix(m, 0xffffff, 0.45f), [](P p) { return star(p, {0.5f, 0.38f}, 0.19f, 0.45f); });
   return pic;
 }
 
@@ -676,18 +693,6 @@ Picture icon(std::string_view name) {
         }
       return d;
     });
-  if (name == "sound")
-    return iconOf([](P p) {
-      const float speaker =
-          std::min(box(p, {0.24f, 0.5f}, 0.1f, 0.13f, 0.02f),
-                   polygon(p, {{0.28f, 0.37f}, {0.52f, 0.17f}, {0.52f, 0.83f}, {0.28f, 0.63f}}));
-      const P c{0.52f, 0.5f};
-      const float a = std::abs(std::atan2(p.v - c.v, p.u - c.u));
-      const float waves =
-          std::max(std::min(std::abs(circle(p, c, 0.17f)), std::abs(circle(p, c, 0.3f))) - 0.045f,
-                   a > 0.8f ? 1.0f : -1.0f);
-      return std::min(speaker, waves);
-    });
   if (name.size() == 6 && name.substr(0, 5) == "swipe" && name[5] >= '0' && name[5] < '6') {
     // An arrow the way a swipe goes, by the swipe directions' values: Left, Right, Top,
     // Bottom, LeftTop, RightTop.
@@ -709,6 +714,7 @@ struct FrameLook {
   float blur, drop, shadow;  // the shadow's softness and fall in pixels, its darkness
   int lip;
   bool pill;
+  int outline = 0;  // a ring this thick instead of a filled shape
   int corner() const { return margin + radius + 1; }
 };
 // The UI's surfaces: cards for panels and popups, buttons, pills for the HUD's chips and
@@ -718,10 +724,12 @@ const FrameLook* frameLook(std::string_view id) {
   static constexpr FrameLook kButton{26, 16, 9, 6, 0.5f, 7, false};
   static constexpr FrameLook kPill{40, 12, 7, 4, 0.45f, 0, true};
   static constexpr FrameLook kPlate{12, 2, 0, 0, 0, 0, false};
+  static constexpr FrameLook kRing{36, 1, 0, 0, 0, 0, false, 6};  // round a focused button
   return id == "card"     ? &kCard
          : id == "button" ? &kButton
          : id == "pill"   ? &kPill
          : id == "plate"  ? &kPlate
+         : id == "ring"   ? &kRing
                           : nullptr;
 }
 Picture frame(const FrameLook& f) {
@@ -732,7 +740,8 @@ Picture frame(const FrameLook& f) {
   for (int y = 0; y < side; ++y)
     for (int x = 0; x < side; ++x) {
       const P p{x + 0.5f, y + 0.5f};
-      const float d = box(p, c, half, half, float(f.radius));
+      float d = box(p, c, half, half, float(f.radius));
+      if (f.outline > 0) d = std::abs(d + f.outline / 2.0f) - f.outline / 2.0f;
       const float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
       float shadow = 0;
       if (f.shadow > 0) {
@@ -862,8 +871,7 @@ std::vector<std::string> allPictures() {
 std::vector<std::string> uiPictures() {
   std::vector<std::string> ids = {"white", "radial", "ball", "glow"};
   for (auto id : kFixedPictures)
-    if (id == "card" || id == "button" || id == "pill" || id == "plate" || id == "veil" ||
-        id == "screen" || id.starts_with("icon/"))
+    if (frameLook(id) || id == "veil" || id == "screen" || id.starts_with("icon/"))
       ids.emplace_back(id);
   for (int i = 0; i < 16; ++i) ids.push_back(flagPicture(i));
   for (int i = 0; i < 3; ++i) ids.push_back(medalPicture(i));
