@@ -111,15 +111,18 @@ export async function phone(context, problems, shots) {
     await until(`${label} to be tappable`, (s) => s.interactable[label] === true);
     await tap(label);
   };
-  // A finger's swipe from the middle of the screen: six moves a frame apart.
+  // A finger's swipe from the middle of the screen: six moves a drawn frame apart, so each
+  // reaches the game in a frame of its own, as a finger's would, even on a loaded machine
+  // that draws far fewer than 60 frames a second.
+  const nextFrame = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
   const swipe = async (dx, dy) => {
     const x = 195, y = 520;
     await touch('touchStart', x, y);
     for (let i = 1; i <= 6; ++i) {
-      await page.waitForTimeout(17);
+      await nextFrame();
       await touch('touchMove', x + (dx * i) / 6, y + (dy * i) / 6);
     }
-    await page.waitForTimeout(17);
+    await nextFrame();
     await touch('touchEnd', x + dx, y + dy);
   };
   const firstFrame = () =>

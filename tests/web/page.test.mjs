@@ -148,11 +148,23 @@ try {
   // The page plays in real time and a loaded machine draws fewer frames: swipe once the
   // shot clock runs, not after a fixed wait.
   await p.until('the shot clock', (s) => s.shotClockRunning === true, 10000);
+  // The ball flies and scores in well under a second, faster than a loaded machine polls:
+  // a watcher in the page looks at every drawn frame and keeps the first aimed target.
+  await p.page.evaluate(() => {
+    window.aimed = null;
+    const look = () => {
+      const target = window.dragflickTest.state().ballTarget;
+      if (target !== 'none') window.aimed = target;
+      else requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  });
   await p.swipe(-60, -60);
-  s = await p.until('the shot', (s) => s.ballTarget !== 'none', 3000).catch(() => p.state());
+  const aimed = await p.page.waitForFunction(() => window.aimed, null, { timeout: 3000 })
+    .then((h) => h.jsonValue(), () => 'none');
   // The target names the goal's corners as the keeper sees them: the script runner's
   // `swipe lefttop` gives the same.
-  check(s.ballTarget === 'rightTop', 'a touch swipe up and left aims the shot there', s.ballTarget);
+  check(aimed === 'rightTop', 'a touch swipe up and left aims the shot there', aimed);
   st = await p.shot('04-shot');
   check(drawn(st), 'the shot is drawn', JSON.stringify(st));
   check(await p.page.evaluate(() => window.mouseEvents) === 0, 'no touch arrived as a mouse event');
