@@ -474,10 +474,10 @@ void buildRatingPanel(PlayScreen& s) {
   kit::label(card, "Hint", {0, 230, 560, 44}, "Rate it on the store", 30, kHint);
   platform::Button* answers[2] = {
       kit::withRole(
-          kit::button(card, "YesButton", {40, 55, 230, look::kThumb}, "Rate Now", rating,
+          kit::button(card, "YesButton", {35, 55, 240, look::kThumb}, "Rate Now", rating,
                       &RatingPanel::yesButtonPressed, bindings::RatingPanel::yesButtonPressed),
           platform::Button::kMain),
-      kit::withRole(kit::button(card, "NoButton", {290, 55, 230, look::kThumb}, "Later", rating,
+      kit::withRole(kit::button(card, "NoButton", {285, 55, 240, look::kThumb}, "Later", rating,
                                 &RatingPanel::noButtonPressed,
                                 bindings::RatingPanel::noButtonPressed, look::kQuiet),
                     platform::Button::kBack)};
