@@ -189,7 +189,7 @@ namespace {
 constexpr float kNetCell = 0.15f;   // a moving net's grid: fine enough for a smooth bulge
 constexpr float kNetGather = 1.0f;  // how far strings are drawn in by the push
 constexpr float kNetSheen = 1.0f;   // how much whiter the net is where pushed by its give
-constexpr float kNetFollow = 0.8f;  // the share of the push the sides and the roof take
+constexpr float kNetFollow = 0.6f;  // the share of the push the sides and the roof take
 
 // One sheet of a net, from `origin` along the unit axes `a` and `b`, pushed along `out`;
 // `follow` is the share of a hit's push it takes.
@@ -259,6 +259,7 @@ void SceneBatch::reserveNets() {
 // Flat, a sheet is one quad; moving, a grid pushed out along the sheet's outside.
 void SceneBatch::addNet(const GameObject& o, const platform::GoalNet& n, float now,
                         TextureSource& textures) {
+  if (n.size.x <= 0 || n.size.y <= n.boardHeight || n.size.z <= 0) return;  // nothing to hang
   if (nets_.texture.id == 0 || netPicture_ != n.picture) {
     netPicture_ = n.picture;
     nets_.texture = textures.texture(n.picture);
