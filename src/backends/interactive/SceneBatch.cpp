@@ -254,6 +254,7 @@ void SceneBatch::reserveNets() {
       }
   nets_.vertices.reserve(vertices);
   netGrid_.reserve(corners);
+  netCorners_.reserve(corners);
 }
 
 // Flat, a sheet is one quad; moving, a grid pushed out along the sheet's outside.
@@ -310,10 +311,13 @@ void SceneBatch::addNet(const GameObject& o, const platform::GoalNet& n, float n
       return Vertex{p.x, p.y, p.z, da * float(i) * tile,       db * float(j) * tile,
                     k.r, k.g, k.b, toByte(n.color.a * density)};
     };
+    netCorners_.clear();
+    for (int j = 0; j <= nb; ++j)
+      for (int i = 0; i <= na; ++i) netCorners_.push_back(corner(i, j));
     for (int j = 0; j < nb; ++j)
       for (int i = 0; i < na; ++i) {
-        const Vertex v00 = corner(i, j), v10 = corner(i + 1, j), v11 = corner(i + 1, j + 1),
-                     v01 = corner(i, j + 1);
+        const Vertex &v00 = netCorners_[at(i, j)], &v10 = netCorners_[at(i + 1, j)],
+                     &v11 = netCorners_[at(i + 1, j + 1)], &v01 = netCorners_[at(i, j + 1)];
         nets_.vertices.insert(nets_.vertices.end(), {v00, v10, v11, v00, v11, v01});
       }
   }
