@@ -187,7 +187,7 @@ void SceneBatch::addSpectators(const GameObject& o, const platform::Spectators& 
 namespace {
 
 constexpr float kNetCell = 0.15f;   // a moving net's grid: fine enough for a smooth bulge
-constexpr float kNetGather = 1.0f;  // how far strings are drawn in by the push
+constexpr float kNetGather = 1.6f;  // how far strings are drawn in by the push
 constexpr float kNetSheen = 1.0f;   // how much whiter the net is where pushed by its give
 constexpr float kNetFollow = 0.6f;  // the share of the push the sides and the roof take
 
