@@ -49,36 +49,41 @@ void popup(GameObject* o) {
 class SpentLook : public platform::Behaviour<SpentLook> {
  public:
   const bool* latch = nullptr;
-  platform::Image* button = nullptr;
-  std::array<platform::Label*, 2> texts{};  // its caption and its hint
+  std::array<platform::Image*, 2> images{};  // the button and its icon
+  std::array<platform::Label*, 2> texts{};   // its caption and its hint
 
   void awake() override {
-    if (button) live_[0] = button->color;
+    for (std::size_t i = 0; i < images.size(); ++i)
+      if (images[i]) live_[i] = images[i]->color;
     for (std::size_t i = 0; i < texts.size(); ++i)
-      if (texts[i]) live_[i + 1] = texts[i]->color;
+      if (texts[i]) live_[i + 2] = texts[i]->color;
   }
   void update() override {
     if (!latch) return;
     const bool spent = *latch;
-    auto look = [spent](Color c) {
+    auto shade = [spent](Color c) {
       return spent ? Color{c.r * kDim, c.g * kDim, c.b * kDim, c.a * 0.8f} : c;
     };
-    if (button) button->color = look(live_[0]);
+    for (std::size_t i = 0; i < images.size(); ++i)
+      if (images[i]) images[i]->color = shade(live_[i]);
     for (std::size_t i = 0; i < texts.size(); ++i)
-      if (texts[i]) texts[i]->color = look(live_[i + 1]);
+      if (texts[i]) texts[i]->color = shade(live_[i + 2]);
   }
 
  private:
   static constexpr float kDim = 0.45f;
-  std::array<Color, 3> live_{};
+  std::array<Color, 4> live_{};
 };
 
 void lookSpentWhileLatched(GameObject* panel, const bool* latch, platform::Button* button,
                            platform::Label* hint) {
-  auto* look = panel->addComponent<SpentLook>();
-  look->latch = latch;
-  look->button = button->gameObject()->getComponent<platform::Image>();
-  look->texts = {button->gameObject()->child(0)->getComponent<platform::Label>(), hint};
+  auto* spent = panel->addComponent<SpentLook>();
+  spent->latch = latch;
+  GameObject* o = button->gameObject();
+  const GameObject* icon = o->findChild("Icon");
+  spent->images = {o->getComponent<platform::Image>(),
+                   icon ? icon->getComponent<platform::Image>() : nullptr};
+  spent->texts = {o->child(0)->getComponent<platform::Label>(), hint};
 }
 
 GameObject* modalPanel(PlayScreen& s, std::string_view name, std::string_view title) {
@@ -160,10 +165,10 @@ void buildAds(PlayScreen& s) {
   popup(notEnough->gameObject());
 
   GameObject* adsFailed =
-      kit::panel(s.canvas, "AdsFailedPanel", kAdsFailedRect, kit::look::kCardColour, look::kCard);
+      kit::panel(s.canvas, "AdsFailedPanel", kAdsFailedRect, look::kTopCardColour, look::kCard);
   popup(adsFailed);
   auto* notice = adsFailed->addComponent<NoticePanel>();
-  kit::label(adsFailed, "Title", {0, 180, 420, 56}, "NO VIDEO RIGHT NOW", 34);
+  kit::label(adsFailed, "Title", {0, 180, 420, 56}, "NO VIDEO RIGHT NOW", 34, look::kTitle);
   kit::label(adsFailed, "Hint", {0, 135, 420, 40}, "PLEASE TRY AGAIN LATER", 26, kHintColour);
   kit::withIcon(kit::withRole(kit::button(adsFailed, "OkButton", {110, 15, 200, look::kThumb}, "OK",
                                           notice, &NoticePanel::handleOkButton,

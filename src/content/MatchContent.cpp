@@ -159,7 +159,8 @@ class BracketNames : public platform::Behaviour<BracketNames> {
 // last cell of each column) in gold, and a button on.
 GameObject* buildBracketView(PlayScreen& s, TournamentManager* tm, MatchManager* mm) {
   GameObject* panel = screen(s, "TeamStatusPanel", true);
-  kit::anchored(kit::label(panel, "Title", {0, 1180, W, 80}, "Tournament Bracket", 50, kTitle),
+  kit::anchored(kit::label(panel, "Title", {0, 1180, W, 80}, "Tournament Bracket",
+                           look::kScreenTitleSize, kTitle),
                 kTop);
 
   static constexpr const char* kStages[4] = {"Knock Outs", "Quater Final", "Semi Final", "Final"};

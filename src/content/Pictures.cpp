@@ -434,17 +434,6 @@ Picture face(int country, int index) {
   return c.finish();
 }
 
-Picture medal(int type) {
-  static constexpr std::uint32_t kMetal[3] = {0xf5c518, 0xc0c0c0, 0xcd7f32};
-  const std::uint32_t m = kMetal[std::clamp(type, 0, 2)];
-  Canvas c(64, 64);
-  c.fill(0, 0);
-  c.line(0.3f, 1, 0.5f, 0.5f, 0.16f, 0x1f4e9c), c.line(0.7f, 1, 0.5f, 0.5f, 0.16f, 0xc8102e);
-  c.disc(0.5f, 0.38f, 0.34f, mix(m, 0x000000, 0.3f)), c.disc(0.5f, 0.38f, 0.28f, m);
-  c.star(0.5f, 0.38f, 0.18f, mix(m, 0xffffff, 0.45f));
-  return c.finish();
-}
-
 // The UI's icons are shapes given by their signed distance (negative inside, in units of the
 // icon's side), so their edges come out smooth at whatever size they are drawn.
 struct P {
@@ -520,6 +509,34 @@ Picture iconOf(const Shape& shape) {
       px[0] = px[1] = px[2] = 255;
       px[3] = std::uint8_t(255 * std::clamp(0.5f - d * kSide, 0.0f, 1.0f));
     }
+  return pic;
+}
+
+// Paints a shape over what the picture holds, its edge antialiased.
+template <class Shape>
+void layer(Picture& pic, std::uint32_t rgb, const Shape& shape) {
+  for (int y = 0; y < pic.height; ++y)
+    for (int x = 0; x < pic.width; ++x) {
+      const float d = shape(P{(x + 0.5f) / pic.width, (y + 0.5f) / pic.height});
+      const float cover = std::clamp(0.5f - d * pic.width, 0.0f, 1.0f);
+      if (cover <= 0) continue;
+      std::uint8_t* px = &pic.rgba[(std::size_t(y) * pic.width + x) * 4];
+      const float below = px[3] / 255.0f * (1 - cover), a = cover + below;
+      for (int ch = 0; ch < 3; ++ch)
+        px[ch] = std::uint8_t((float((rgb >> (16 - 8 * ch)) & 0xff) * cover + px[ch] * below) / a);
+      px[3] = std::uint8_t(255 * a);
+    }
+}
+
+Picture medal(int type) {
+  static constexpr std::uint32_t kMetal[3] = {0xf5c518, 0xc0c0c0, 0xcd7f32};
+  const std::uint32_t m = kMetal[std::clamp(type, 0, 2)];
+  Picture pic{64, 64, std::vector<std::uint8_t>(64 * 64 * 4)};
+  layer(pic, 0x1f4e9c, [](P p) { return segment(p, {0.3f, 1.05f}, {0.5f, 0.5f}, 0.16f); });
+  layer(pic, 0xc8102e, [](P p) { return segment(p, {0.7f, 1.05f}, {0.5f, 0.5f}, 0.16f); });
+  layer(pic, mix(m, 0x000000, 0.3f), [](P p) { return circle(p, {0.5f, 0.38f}, 0.34f); });
+  layer(pic, m, [](P p) { return circle(p, {0.5f, 0.38f}, 0.28f); });
+  layer(pic, mix(m, 0xffffff, 0.45f), [](P p) { return star(p, {0.5f, 0.38f}, 0.19f, 0.45f); });
   return pic;
 }
 

@@ -44,7 +44,6 @@ namespace look = kit::look;
 using look::kHint;
 using look::kText;
 using look::kTitle;
-const Color kSolidCard{0.1f, 0.16f, 0.31f, 1};  // over another panel
 const Color kScoreboard{0.05f, 0.08f, 0.17f, 0.9f};
 const Color kPauseColour{0.1f, 0.15f, 0.3f, 0.92f};  // a button among the HUD's chips
 const Color kCurrentColour{0.3f, 0.48f, 0.88f, 1};   // the selector's current country
@@ -447,7 +446,7 @@ PausePanel* buildPausePanel(PlayScreen& s) {
   blockPresses(panel);
   GameObject* card =
       kit::panel(panel, "Card", {110, 440, 500, 420}, look::kCardColour, look::kCard);
-  kit::label(card, "Title", {0, 320, 500, 80}, "PAUSED", 64, kTitle);
+  kit::label(card, "Title", {0, 320, 500, 80}, "PAUSED", look::kCardTitleSize, kTitle);
   kit::withIcon(kit::withRole(kit::button(card, "ResumeButton", {75, 175, 350, look::kThumb},
                                           "Resume", pause, &PausePanel::resumeButtonPressed,
                                           bindings::PausePanel::resumeButtonPressed),
@@ -468,8 +467,9 @@ void buildRatingPanel(PlayScreen& s) {
   setOrder(panel, kPopupOrder);
   auto* rating = panel->addComponent<RatingPanel>();
   blockPresses(panel);
-  GameObject* card = kit::panel(panel, "Card", {80, 420, 560, 460}, kSolidCard, look::kCard);
-  kit::label(card, "Title", {0, 350, 560, 80}, "Champions!", 60, kTitle);
+  GameObject* card =
+      kit::panel(panel, "Card", {80, 420, 560, 460}, look::kTopCardColour, look::kCard);
+  kit::label(card, "Title", {0, 350, 560, 80}, "Champions!", look::kCardTitleSize, kTitle);
   kit::label(card, "Question", {0, 280, 560, 50}, "Enjoying Dragflick?", 38, kText);
   kit::label(card, "Hint", {0, 230, 560, 44}, "Rate it on the store", 30, kHint);
   platform::Button* answers[2] = {

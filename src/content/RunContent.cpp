@@ -391,8 +391,8 @@ void buildRun(PlayScreen& s) {
       kMedalPool);
   add("flash", flashTemplate(templates), kFlashPool);
   add("collisionPuff",
-      effectTemplate(templates, "CollisionPuff", ParticleSystem::Kind::Puff,
-                     {0.85f, 0.8f, 0.7f, 0.8f}, 14, 0.6f, 1.5f, 0.35f, 11),
+      effectTemplate(templates, "CollisionPuff", ParticleSystem::Kind::Dust,
+                     {0.86f, 0.8f, 0.66f, 0.7f}, 12, 0.6f, 2.5f, 0.35f, 11),
       kPuffPool);
   add("FireWorks1",
       effectTemplate(templates, "FireWorks1", ParticleSystem::Kind::Firework, {1, 0.82f, 0.25f, 1},

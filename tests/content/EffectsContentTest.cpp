@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Pictures.h"
+#include "core/ObjectPoolManager.h"
 #include "match/MatchFixture.h"
 #include "player/Ball.h"
 
@@ -69,6 +70,27 @@ TEST_F(EffectsContentTest, ATackleShakesTheRunCameraAndRaisesDustWhileTheGameIsF
   runFor(0.1f);
   const auto off = shake.offset(engine.clock().unscaledTime());
   EXPECT_NE(off.right + off.up, 0) << "the shake runs on while the game is frozen";
+}
+
+TEST_F(EffectsContentTest, ASlidingDefenderSpraysGrassUntilItIsSpawnedAgain) {
+  platform::GameObject* defender =
+      ObjectPoolManager::Instance->SpawnFromPool("enemy", {0, 0, 30}, {});
+  ASSERT_NE(defender, nullptr);
+  platform::ParticleSystem* spray = nullptr;
+  for (int i = 0; i < defender->childCount(); ++i)
+    if (defender->child(i)->name == "SlideSpray")
+      spray = defender->child(i)->getComponent<platform::ParticleSystem>();
+  ASSERT_NE(spray, nullptr) << "every copy has its own";
+  engine.step();
+  EXPECT_FALSE(playing(*spray));
+  defender->getComponent<platform::Animator>()->setBool("slide", true);
+  engine.step();
+  EXPECT_TRUE(playing(*spray));
+  // The pool hands its copies out in turn: round to this one again.
+  for (int i = 0; i < 20; ++i)
+    if (ObjectPoolManager::Instance->SpawnFromPool("enemy", {0, 0, 30}, {}) == defender) break;
+  engine.step();
+  EXPECT_FALSE(playing(*spray)) << "spawned again, it runs";
 }
 
 TEST_F(EffectsContentTest, AGoalOrASaveAsksForOneSlowDown) {

@@ -409,7 +409,7 @@ void SceneBatch::addGrass(const GameObject& o, const platform::ParticleSystem& p
     const float t = age - draw.in(0, emitting);
     const bool clod = draw.next() < 0.3f;
     const Vec3 dir =
-        facing.rotate({draw.in(-0.9f, 0.9f), draw.in(0.8f, 1.5f), draw.in(0.3f, 1.1f)});
+        facing.rotate({draw.in(-1.0f, 1.0f), draw.in(0.5f, 1.1f), draw.in(0.3f, 1.1f)});
     const float speed = ps.startSpeed * draw.in(0.6f, 1.0f);
     const Vec3 axis = draw.direction();
     const float spin = draw.in(10, 22), phase = draw.in(0, SeededDraws::kTurn);
@@ -475,7 +475,7 @@ void SceneBatch::addConfetti(const GameObject& o, const platform::ParticleSystem
     const float t = age - draw.in(0, 0.3f * life);
     const Vec3 from =
         origin + facing.rotate({side * ps.spread / 2, 0, draw.in(-0.3f, 0.3f) * ps.spread});
-    const Vec3 v0 = facing.rotate({-side * draw.in(0.05f, 0.45f), 1, draw.in(-0.25f, 0.25f)}) *
+    const Vec3 v0 = facing.rotate({-side * draw.in(0.15f, 1.0f), 1, draw.in(-0.25f, 0.25f)}) *
                     (ps.startSpeed * draw.in(0.7f, 1.05f));
     const float fall = draw.in(0.9f, 1.5f);
     const float sway = draw.in(0.1f, 0.35f), rate = draw.in(2, 4), swayPhase = draw.in(0, 6.3f);
@@ -489,7 +489,8 @@ void SceneBatch::addConfetti(const GameObject& o, const platform::ParticleSystem
     Vec3 p = from + fallV * t + (v0 - fallV) * slowed;
     p.x += sway * (1 - std::exp(-kDrag * t)) * std::sin(rate * t + swayPhase);
     const float s = ps.startSize * fading;
-    solid(b, p, turn(axis, phase + spin * t), {s, s * 0.6f, 1}, colour, 1);
+    // Half lit: the paper flickers as it turns, but its unlit side keeps its colour.
+    solid(b, p, turn(axis, phase + spin * t), {s, s * 0.6f, 1}, colour, 0.5f);
   }
 }
 
