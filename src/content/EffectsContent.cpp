@@ -111,13 +111,17 @@ class ShotMoments : public platform::Behaviour<ShotMoments> {
   bool live_ = false;
 };
 
-// A won final rains confetti in the winner's colours over the winners' scene.
+// A won final rains confetti in the winner's colours over the winners' scene, and on behind
+// the end panel until the player leaves it.
 class FinalConfetti : public platform::Behaviour<FinalConfetti> {
  public:
   ParticleSystem* confetti = nullptr;
 
   void setMode(Mode mode) {
-    if (mode != Mode::VictoryCheer) return;
+    if (mode != Mode::VictoryCheer) {
+      confetti->stop();  // not over the menus
+      return;
+    }
     const TournamentManager* tournament = TournamentManager::Instance;
     const CentralModeManager* modes = CentralModeManager::Instance;
     if (!tournament || !modes || !InterLevelManager::Instance) return;

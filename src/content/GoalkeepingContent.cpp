@@ -8,6 +8,7 @@
 // the middle, clear of all six lines of fire, and each dive carries it onto the line of
 // its own point only, just in front of the goal line: a dive saves its own point and no
 // other, and a keeper that does not dive saves nothing.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "content/Kit.h"
 #include "content/PlayScreen.h"
+#include "content/Poses.h"
 #include "goalkeeping/AimMarks.h"
 #include "goalkeeping/EmptyCamera.h"
 #include "goalkeeping/GoalManager.h"
@@ -85,9 +87,136 @@ Vec3 lineAtHands(Vec3 spot, const Aim& a) {
   return lineAt(spot, a, kKeeperZ + kHandsZ);
 }
 
-// One dive per flag combination of GoalManager: the hands go onto the line of its point,
-// the figure leans after them. Dives start from any state, so a new dive always plays;
-// "reset" with every flag down brings the keeper back to its stance.
+// The keeper's figure, in goal coordinates (it faces the shooter down -z, so its roll to
+// its own left, +x, is a negative RotZ). Both arms reach the same way, the leading one `out`
+// degrees from hanging (180 = straight over the head) and the other crossed over parallel to
+// it; their gloves' midpoint, as kit::figure builds the arms (shoulders 0.32 out at 1.43,
+// gloves 0.6 down the arm), for a dive to `side`.
+constexpr float kShoulderY = 1.43f, kArm = 0.6f;
+constexpr float kDivePivot = 0.9f;  // a dive turns the body about its hips
+constexpr float kRadians = 3.14159265f / 180;
+platform::Vec2 gloves(float out, float side) {
+  return {side * kArm * std::sin(out * kRadians), kShoulderY - kArm * std::cos(out * kRadians)};
+}
+// The root's place for a figure rolled by `roll` about its hips, with the hips at `hips`.
+Vec3 rolledRoot(float roll, platform::Vec2 hips) {
+  const float a = roll * kRadians;
+  return {hips.x + kDivePivot * std::sin(a), hips.y - kDivePivot * std::cos(a), 0};
+}
+// The hips that put the gloves of a figure rolled by `roll` on `hands`, no lower than `lowest`
+// (a body lying on its side keeps its shoulder on the grass).
+platform::Vec2 hipsFor(Vec3 hands, float roll, platform::Vec2 glovesAt, float lowest) {
+  const float a = roll * kRadians, gx = glovesAt.x, gy = glovesAt.y - kDivePivot;
+  const platform::Vec2 reach{gx * std::cos(a) - gy * std::sin(a),
+                             gx * std::sin(a) + gy * std::cos(a)};
+  return {hands.x - reach.x, std::max(lowest, hands.y - reach.y)};
+}
+
+// The figure's motion for each dive, on a layer of its own so that the save volume's dive
+// (layer 0) stays as it was: a quick load off the far foot, the spring, the stretch at full
+// length when the hands arrive, hanging there while the ball comes (it arrives 0.8 s or more
+// after the dive starts), then the fall onto the grass. The centre dives drop into a split or
+// spring straight up. Every state keys the same parts (pose::Figure).
+AnimLayer keeperFigureLayer(Vec3 spot, const std::vector<AnimTransition>& transitions) {
+  using pose::Figure;
+  constexpr float kLength = 1.6f;
+  auto at = [](float seconds) { return seconds / kLength; };
+  auto posed = [](const char* name, float length, bool loop, const pose::Keys& keys) {
+    AnimState s;
+    s.name = name;
+    s.length = length;
+    s.loop = loop;
+    s.tracks = pose::figureTracks("KeeperFigure", 0, keys);
+    return s;
+  };
+  Figure ready;  // knees out, weight forward, gloves up in front
+  ready.lean = -6, ready.legLOut = ready.legROut = 10, ready.armL = ready.armR = 35;
+  ready.armLOut = ready.armROut = 22, ready.stick = 0;
+  ready.at.y = -pose::kHipHeight * (1 - std::cos(10 * kRadians)) + 0.02f;
+  Figure sway = ready;  // weight onto its left foot and back
+  sway.at.x = 0.08f, sway.tilt = -2;
+
+  AnimLayer L;
+  L.name = "Figure";
+  L.defaultState = "Idle";
+  L.states.push_back(posed("Idle", 1.2f, true, {{0, ready}, {0.5f, sway}, {1, ready}}));
+
+  struct Dive {
+    const char* state;
+    int aim;
+    float side;  // +1 to the keeper's left (+x), -1 right, 0 centre
+    bool high;
+  };
+  const Dive dives[6] = {{"DiveLeftTop", 0, 1, true},     {"DiveRightTop", 1, -1, true},
+                         {"DiveLeftBottom", 2, 1, false}, {"DiveRightBottom", 3, -1, false},
+                         {"DiveDown", 4, 0, false},       {"DiveUp", 5, 0, true}};
+  for (const Dive& d : dives) {
+    const Vec3 hands = lineAtHands(spot, kAims[d.aim]);
+    pose::Keys keys;
+    if (d.side != 0) {
+      const float s = d.side;
+      Figure load = ready;  // sink and shift onto the far foot for the push
+      load.at = {-0.04f * s, ready.at.y - 0.07f, 0};
+      load.tilt = 5 * s, load.legLOut = load.legROut = 18, load.armL = load.armR = 20;
+      load.armLOut = load.armROut = 35;
+      Figure stretch;  // full length, gloves on the line of the shot, trailing leg bent
+      const float roll = (d.high ? -62.0f : -76.0f) * s, out = d.high ? 172.0f : 168.0f;
+      stretch.tilt = roll;
+      stretch.at = rolledRoot(roll, hipsFor(hands, roll, gloves(out, s), d.high ? 0 : 0.36f));
+      // The arm on the side of the dive leads (ArmR is on the keeper's left, +x).
+      (s > 0 ? stretch.armROut : stretch.armLOut) = out;
+      (s > 0 ? stretch.armLOut : stretch.armROut) = 360 - out;
+      stretch.armL = stretch.armR = 10;
+      stretch.legL = 22, stretch.legR = -8, stretch.legLOut = stretch.legROut = 12;
+      stretch.stick = 0;        // along the arm, reaching too
+      Figure beyond = stretch;  // the body's swing carries a little past the hands
+      beyond.tilt = roll - 5 * s, beyond.at.x += 0.05f * s;
+      Figure hang = stretch;  // still reaching as the ball comes, sinking a little
+      hang.tilt = roll - 8 * s, hang.at.x += 0.1f * s, hang.at.y -= d.high ? 0.12f : 0.02f;
+      hang.legL = 30, hang.legR = 4;
+      Figure down = stretch;  // on its side on the grass, arms still out
+      down.tilt = -86 * s, down.legL = 25, down.legR = 10;
+      (s > 0 ? down.armROut : down.armLOut) = 176, (s > 0 ? down.armLOut : down.armROut) = 184;
+      down.at = rolledRoot(down.tilt, {hands.x * 0.6f, 0.36f});
+      keys = {{0, ready},
+              {at(0.035f), load},
+              {at(0.12f), pose::mix(load, stretch, 0.6f)},  // the push is the quick part
+              {at(0.3f), stretch},
+              {at(0.38f), beyond},
+              {at(1.05f), hang},
+              {at(1.35f), down},
+              {1, down}};
+    } else if (d.high) {
+      Figure up = ready;  // springs up to meet it at head height, gloves out in front
+      up.lean = 0, up.legLOut = up.legROut = 6, up.legL = 15, up.legR = -10;
+      up.armL = up.armR = 112, up.armLOut = up.armROut = 22, up.stick = -40;
+      up.at = {hands.x * 0.5f, 0.22f, 0};
+      Figure rise = up;  // the spring is quick: off the grass at once
+      rise.at.y = 0.17f, rise.armL = rise.armR = 80;
+      Figure top = up;
+      top.at.y += 0.04f;
+      Figure land = ready;
+      land.at.x = up.at.x;
+      keys = {{0, ready},      {at(0.08f), rise}, {at(0.3f), up}, {at(0.55f), top},
+              {at(0.95f), up}, {at(1.25f), land}, {1, land}};
+    } else {
+      Figure split = ready;  // legs thrown wide, gloves down at the ball's line
+      split.lean = -10, split.legLOut = split.legROut = 58, split.legL = split.legR = 0;
+      split.armL = split.armR = 25, split.armLOut = split.armROut = 70;
+      split.at.y = -pose::kHipHeight * (1 - std::cos(58 * kRadians)) + 0.16f;
+      Figure deeper = split;  // the weight lands into it
+      deeper.at.y -= 0.03f, deeper.lean = -16, deeper.armLOut = deeper.armROut = 80;
+      keys = {{0, ready}, {at(0.12f), split}, {at(0.2f), deeper}, {at(0.32f), split}, {1, split}};
+    }
+    L.states.push_back(posed(d.state, kLength, false, keys));
+  }
+  L.transitions = transitions;
+  return L;
+}
+
+// One dive per flag combination of GoalManager: the hands go onto the line of its point
+// (the figure follows on its own layer). Dives start from any state, so a new dive always
+// plays; "reset" with every flag down brings the keeper back to its stance.
 std::shared_ptr<const AnimatorController> keeperController(Vec3 spot) {
   auto c = std::make_shared<AnimatorController>();
   c->name = "Keeper";
@@ -104,53 +233,30 @@ std::shared_ptr<const AnimatorController> keeperController(Vec3 spot) {
   idle.name = "Idle";
   idle.length = 1.2f;
   idle.loop = true;
-  idle.tracks = {track("KeeperFigure", P::PosX, {{0, 0}, {0.5f, 0.08f}, {1, 0}}),
-                 track("KeeperFigure", P::PosY, {{0, 0}, {1, 0}}),
-                 track("KeeperFigure", P::RotZ, {{0, 0}, {1, 0}}),
-                 track("KeeperFigure/LegL", P::RotZ, {{0, 0}, {1, 0}}),
-                 track("KeeperFigure/LegR", P::RotZ, {{0, 0}, {1, 0}}),
-                 track("KeeperFigure/ArmL", P::RotZ, {{0, 0}, {1, 0}}),
-                 track("KeeperFigure/ArmR", P::RotZ, {{0, 0}, {1, 0}}),
-                 track("Hands", P::PosX, {{0, 0}, {1, 0}}),
+  idle.tracks = {track("Hands", P::PosX, {{0, 0}, {1, 0}}),
                  track("Hands", P::PosY, {{0, kHandsRestY}, {1, kHandsRestY}})};
   L.states.push_back(idle);
 
   struct Dive {
     const char* state;
     int aim;
-    float figX, figY, roll;
     std::vector<AnimCondition> when;
   };
   const std::vector<Dive> dives = {
-      {"DiveLeftTop", 0, 0.9f, 0.45f, -60, {is("left", true), is("up", true)}},
-      {"DiveRightTop", 1, -0.9f, 0.45f, 60, {is("right", true), is("up", true)}},
-      {"DiveLeftBottom", 2, 0.9f, 0.05f, -80, {is("left", true), is("down", true)}},
-      {"DiveRightBottom", 3, -0.9f, 0.05f, 80, {is("right", true), is("down", true)}},
-      {"DiveDown",
-       4,
-       0,
-       -0.3f,
-       0,
-       {is("down", true), is("left", false), is("right", false), is("up", false)}},
-      {"DiveUp", 5, 0, 0.5f, 0, {is("up", true), is("left", false), is("right", false)}},
+      {"DiveLeftTop", 0, {is("left", true), is("up", true)}},
+      {"DiveRightTop", 1, {is("right", true), is("up", true)}},
+      {"DiveLeftBottom", 2, {is("left", true), is("down", true)}},
+      {"DiveRightBottom", 3, {is("right", true), is("down", true)}},
+      {"DiveDown", 4, {is("down", true), is("left", false), is("right", false), is("up", false)}},
+      {"DiveUp", 5, {is("up", true), is("left", false), is("right", false)}},
   };
   for (const Dive& d : dives) {
     const Vec3 hands = lineAtHands(spot, kAims[d.aim]);
     AnimState s;
     s.name = d.state;
     s.length = kDiveTime;
-    s.tracks = {track("KeeperFigure", P::PosX, {{0, 0}, {1, d.figX}}),
-                track("KeeperFigure", P::PosY, {{0, 0}, {0.6f, d.figY * 1.1f}, {1, d.figY}}),
-                track("KeeperFigure", P::RotZ, {{0, 0}, {1, d.roll}}),
-                track("Hands", P::PosX, {{0, 0}, {1, hands.x}}),
+    s.tracks = {track("Hands", P::PosX, {{0, 0}, {1, hands.x}}),
                 track("Hands", P::PosY, {{0, kHandsRestY}, {1, hands.y}})};
-    if (d.aim == 4) {
-      // Low in the centre: a split, legs and arms thrown wide, so the save shows at once.
-      for (auto [limb, angle] : {std::pair{"LegL", -50.0f}, std::pair{"LegR", 50.0f},
-                                 std::pair{"ArmL", -65.0f}, std::pair{"ArmR", 65.0f}})
-        s.tracks.push_back(
-            track(std::string("KeeperFigure/") + limb, P::RotZ, {{0, 0}, {1, angle}}));
-    }
     s.events = {{0.02f, "diveSound"}};
     L.states.push_back(std::move(s));
     L.transitions.push_back(AnimTransition{"", d.state, d.when, false});
@@ -160,7 +266,8 @@ std::shared_ptr<const AnimatorController> keeperController(Vec3 spot) {
                                          {is("reset", true), is("left", false), is("right", false),
                                           is("up", false), is("down", false)},
                                          false});
-  c->layers = {std::move(L)};
+  AnimLayer figure = keeperFigureLayer(spot, L.transitions);
+  c->layers = {std::move(L), std::move(figure)};
   return c;
 }
 
@@ -184,8 +291,9 @@ void padUp(GameObject* f) {
   for (const char* leg : {"LegL", "LegR"}) {
     GameObject* l = f->findChild(leg);
     kit::mesh(l, "LegGuard", MeshKind::Capsule, {0, -0.55f, -0.03f}, {0.26f, 0.56f, 0.27f}, pads);
+    // Its sole level with the shoe's, on the grass.
     GameObject* kicker =
-        kit::mesh(l, "Kicker", MeshKind::Capsule, {0, -0.82f, -0.09f}, {0.25f, 0.42f, 0.2f}, pads);
+        kit::mesh(l, "Kicker", MeshKind::Capsule, {0, -0.755f, -0.09f}, {0.25f, 0.42f, 0.2f}, pads);
     kicker->localRotation = platform::Quat::fromEuler({90, 0, 0});
   }
 }

@@ -636,18 +636,6 @@ Picture icon(std::string_view name) {
         }
       return d;
     });
-  if (name == "sound")
-    return iconOf([](P p) {
-      const float speaker =
-          std::min(box(p, {0.24f, 0.5f}, 0.1f, 0.13f, 0.02f),
-                   polygon(p, {{0.28f, 0.37f}, {0.52f, 0.17f}, {0.52f, 0.83f}, {0.28f, 0.63f}}));
-      const P c{0.52f, 0.5f};
-      const float a = std::abs(std::atan2(p.v - c.v, p.u - c.u));
-      const float waves =
-          std::max(std::min(std::abs(circle(p, c, 0.17f)), std::abs(circle(p, c, 0.3f))) - 0.045f,
-                   a > 0.8f ? 1.0f : -1.0f);
-      return std::min(speaker, waves);
-    });
   if (name.size() == 6 && name.substr(0, 5) == "swipe" && name[5] >= '0' && name[5] < '6') {
     // An arrow the way a swipe goes, by the swipe directions' values: Left, Right, Top,
     // Bottom, LeftTop, RightTop.
@@ -669,6 +657,7 @@ struct FrameLook {
   float blur, drop, shadow;  // the shadow's softness and fall in pixels, its darkness
   int lip;
   bool pill;
+  int outline = 0;  // a ring this thick instead of a filled shape
   int corner() const { return margin + radius + 1; }
 };
 // The UI's surfaces: cards for panels and popups, buttons, pills for the HUD's chips and
@@ -678,10 +667,12 @@ const FrameLook* frameLook(std::string_view id) {
   static constexpr FrameLook kButton{26, 16, 9, 6, 0.5f, 7, false};
   static constexpr FrameLook kPill{40, 12, 7, 4, 0.45f, 0, true};
   static constexpr FrameLook kPlate{12, 2, 0, 0, 0, 0, false};
+  static constexpr FrameLook kRing{36, 1, 0, 0, 0, 0, false, 6};  // round a focused button
   return id == "card"     ? &kCard
          : id == "button" ? &kButton
          : id == "pill"   ? &kPill
          : id == "plate"  ? &kPlate
+         : id == "ring"   ? &kRing
                           : nullptr;
 }
 Picture frame(const FrameLook& f) {
@@ -692,7 +683,8 @@ Picture frame(const FrameLook& f) {
   for (int y = 0; y < side; ++y)
     for (int x = 0; x < side; ++x) {
       const P p{x + 0.5f, y + 0.5f};
-      const float d = box(p, c, half, half, float(f.radius));
+      float d = box(p, c, half, half, float(f.radius));
+      if (f.outline > 0) d = std::abs(d + f.outline / 2.0f) - f.outline / 2.0f;
       const float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
       float shadow = 0;
       if (f.shadow > 0) {
@@ -816,8 +808,7 @@ std::vector<std::string> allPictures() {
 std::vector<std::string> uiPictures() {
   std::vector<std::string> ids = {"white", "radial", "ball", "glow"};
   for (auto id : kFixedPictures)
-    if (id == "card" || id == "button" || id == "pill" || id == "plate" || id == "veil" ||
-        id == "screen" || id.starts_with("icon/"))
+    if (frameLook(id) || id == "veil" || id == "screen" || id.starts_with("icon/"))
       ids.emplace_back(id);
   for (int i = 0; i < 16; ++i) ids.push_back(flagPicture(i));
   for (int i = 0; i < 3; ++i) ids.push_back(medalPicture(i));

@@ -23,12 +23,12 @@ inline constexpr std::string_view kFixedPictures[] = {
     "pitch", "white", "radial", "ball", "net", "stands", "glow", "face", "kit", "shadow",
     "markings", "fan",
     // The UI's surfaces, white to be tinted: cards and buttons with their soft shadows, pills,
-    // flat plates, the dimming veil behind popups and the full screens' backdrop.
-    "card", "button", "pill", "plate", "veil", "screen",
+    // flat plates, the focus ring, the dimming veil behind popups and the full screens'
+    // backdrop.
+    "card", "button", "pill", "plate", "ring", "veil", "screen",
     // Icons, white on clear to be tinted, all drawn in one style.
     "icon/play", "icon/pause", "icon/back", "icon/next", "icon/close", "icon/home", "icon/retry",
     "icon/video", "icon/medal", "icon/lock", "icon/star", "icon/trophy", "icon/check", "icon/ball",
-    "icon/sound",
     // An arrow each way a swipe goes, by the swipe directions' values.
     "icon/swipe0", "icon/swipe1", "icon/swipe2", "icon/swipe3", "icon/swipe4", "icon/swipe5"};
 // Every identifier there is a picture for: the fixed ones and each family's members.

@@ -10,6 +10,7 @@
 
 #include "content/Kit.h"
 #include "content/PlayScreen.h"
+#include "content/Poses.h"
 #include "core/CrowdManager.h"
 #include "goalkeeping/Diver.h"
 #include "player/Ball.h"
@@ -156,10 +157,32 @@ std::shared_ptr<const AnimatorController> rigController(const player_layout::Lan
   return c;
 }
 
+// The avatar's poses, seen from behind (it faces up the pitch; its stick hangs on the left
+// of the picture). Every state keys the same parts (pose::Figure).
+namespace avatar_pose {
+using pose::Figure;
+constexpr float kFacing = 180;
+// Feet on the grass, `lift` above it.
+Figure planted(Figure f, float lift = 0) {
+  f.at.y = pose::plantedY(f) + lift;
+  return f;
+}
+Figure stride(float legL, float armL, float armR, float lean, float lift) {
+  Figure f;
+  f.lean = lean, f.legL = legL, f.legR = -legL, f.armL = armL, f.armR = armR;
+  return planted(f, lift);
+}
+}  // namespace avatar_pose
+
 // The avatar. Layer 0: standing and the shooting motion, whose playback speed is
 // "shootSpeed"; it calls StartBallShoot at the wind-up and shootBallNow at the strike.
 // Layer 1 (weight 1 while running, 0 from the stop to shoot): the run loop, side-steps for
 // "left"/"right" and a jump for "up" that clears the flags when it lands.
+//
+// Weight: the run leans into the pitch and lands on each stride; a side-step tilts into the
+// move and settles past upright. The shot steps aside to the ball, sinks into a lunge while
+// the clock runs (at a sixth of the speed, so the coil deepens), whips through on the
+// release and holds its finish, stick high, while the ball flies.
 std::shared_ptr<const AnimatorController> avatarController() {
   auto c = std::make_shared<AnimatorController>();
   c->name = "PlayerAvatar";
@@ -168,24 +191,62 @@ std::shared_ptr<const AnimatorController> avatarController() {
                {AnimParam::Bool, "up", 0},
                {AnimParam::Bool, "shoot", 0},
                {AnimParam::Float, "shootSpeed", 1}};
-  using P = AnimProperty;
+  using avatar_pose::Figure;
+  using avatar_pose::kFacing;
+  using avatar_pose::planted;
+  auto posed = [](std::string name, float length, bool loop, const pose::Keys& keys,
+                  std::vector<AnimEvent> events = {}) {
+    return state(std::move(name), length, loop, pose::figureTracks("", kFacing, keys),
+                 std::move(events));
+  };
+
+  const Figure stand;
+  const float side = player_layout::kShootSideStep;
+  Figure aside = stand;  // by the ball, knees giving a little
+  aside.at.x = side, aside.lean = -4, aside.legL = 10, aside.legR = -6, aside.armR = -35;
+  aside = planted(aside);
+  Figure coil = aside;  // the wind-up: front leg out, weight back, stick drawn back low
+  coil.lean = -12, coil.turn = 18, coil.legL = 48, coil.legR = -16, coil.legLOut = 6;
+  coil.armL = -35, coil.armLOut = 15, coil.armR = -70, coil.stick = -35;
+  coil = planted(coil);
+  Figure deep = coil;  // reached only on the slowest clocks
+  deep.lean = -16, deep.turn = 24, deep.legL = 55, deep.legR = -14, deep.armR = -80;
+  deep = planted(deep);
+  deep.stick = pose::stickToGrass(deep, 0.04f, false);  // its head low behind the ball
+  Figure strike = deep;  // weight onto the front leg, stick through the ball
+  strike.lean = -26, strike.turn = -4, strike.legL = 42, strike.legR = -8, strike.armL = 15;
+  strike.armLOut = 10, strike.armR = 50, strike.stick = -5;
+  strike = planted(strike);
+  strike.stick = pose::stickToGrass(strike, 0.04f, true);
+  // On the way through the stick's head drags along the grass.
+  Figure drag = planted(pose::mix(deep, strike, 0.5f));
+  drag.stick = pose::stickToGrass(drag, 0.04f, false);
+  Figure reach = strike;  // the follow-through, stick up along the line of the shot
+  reach.lean = -24, reach.turn = -14, reach.legR = -2, reach.armL = 45, reach.armR = 95;
+  reach.armROut = 22, reach.stick = 45;
+  reach = planted(reach);
+  Figure finish = reach;  // held while the ball flies
+  finish.lean = -17, finish.turn = -10, finish.legL = 34, finish.legR = -14, finish.armL = 40;
+  finish.armR = 92, finish.armROut = 28, finish.stick = 55;
+  finish = planted(finish);
 
   AnimLayer base;
   base.name = "Base";
   base.defaultState = "Idle";
+  using player_layout::kStrikeAt;
+  using player_layout::kWindUpAt;
   base.states = {
-      state("Idle", 1, true,
-            {hold("", P::PosX, 0), hold("", P::PosY, 0), hold("ArmL", P::RotX, 0),
-             hold("ArmR", P::RotX, -20), hold("LegL", P::RotX, 0), hold("LegR", P::RotX, 0)}),
-      state("Shoot", player_layout::kShootMotionLength, false,
-            {track("", P::PosX, {{0, 0}, {0.3f, player_layout::kShootSideStep}}),
-             hold("", P::PosY, 0),
-             track("ArmR", P::RotX, {{0, -20}, {0.5f, -75}, {0.75f, 45}, {1, 80}}),
-             track("ArmL", P::RotX, {{0, 0}, {0.5f, -40}, {0.75f, 30}, {1, 50}}),
-             track("LegL", P::RotX, {{0, 0}, {0.5f, -15}, {0.75f, 20}, {1, 10}}),
-             track("LegR", P::RotX, {{0, 0}, {0.5f, 10}, {0.75f, -15}, {1, -5}})},
-            {{player_layout::kWindUpAt, "StartBallShoot"},
-             {player_layout::kStrikeAt, "shootBallNow"}}),
+      posed("Idle", 1, true, {{0, stand}, {1, stand}}),
+      posed("Shoot", player_layout::kShootMotionLength, false,
+            {{0, stand},
+             {0.3f, aside},
+             {kWindUpAt, coil},
+             {0.7f, deep},
+             {0.725f, drag},
+             {kStrikeAt, strike},
+             {0.85f, reach},
+             {1, finish}},
+            {{kWindUpAt, "StartBallShoot"}, {kStrikeAt, "shootBallNow"}}),
   };
   base.states[1].speedParam = "shootSpeed";
   base.transitions = {when("Idle", "Shoot", {isTrue("shoot")}),
@@ -194,29 +255,27 @@ std::shared_ptr<const AnimatorController> avatarController() {
   AnimLayer run;
   run.name = "Run";
   run.defaultState = "Running";
-  auto step = [](std::string name, float lead) {
-    return state(
-        std::move(name), 0.25f, false,
-        {track("", P::PosY, {{0, 0}, {0.5f, 0.12f}, {1, 0}}),
-         track("LegL", P::RotX, {{0, 0}, {0.5f, -35 * lead}, {1, 0}}),
-         track("LegR", P::RotX, {{0, 0}, {0.5f, 35 * lead}, {1, 0}}),
-         track("ArmL", P::RotX, {{0, 0}, {0.5f, 25 * lead}, {1, 0}}), hold("ArmR", P::RotX, -25)});
+  using avatar_pose::stride;
+  const Figure reachL = stride(30, -25, -30, -9, 0), passing = stride(0, 0, -20, -7, 0.05f);
+  const Figure reachR = stride(-30, 25, -10, -9, 0);
+  // A side-step towards `lead` (1 left, -1 right): the hop of the old step with the body
+  // tilted into the move, then past upright as the rig stops, then settled.
+  auto step = [&](std::string name, float lead) {
+    Figure into = stride(-35 * lead, 25 * lead, -25, -8, 0.12f);
+    into.tilt = -15 * lead, into.legLOut = 8 * lead, into.legROut = -8 * lead;
+    Figure settle = stride(-8 * lead, 6 * lead, -25, -8, 0.02f);
+    settle.tilt = 5 * lead;
+    return posed(std::move(name), 0.25f, false,
+                 {{0, passing}, {0.45f, into}, {0.8f, settle}, {1, passing}});
   };
+  Figure air = stride(-50, -60, -60, -6, 0);  // tucked, the root as high as the old jump
+  air.legR = -50, air.at.y = 0.55f;
   run.states = {
-      state("Running", 0.5f, true,
-            {track("", P::PosY, {{0, 0}, {0.25f, 0.05f}, {0.5f, 0}, {0.75f, 0.05f}, {1, 0}}),
-             track("LegL", P::RotX, {{0, 30}, {0.5f, -30}, {1, 30}}),
-             track("LegR", P::RotX, {{0, -30}, {0.5f, 30}, {1, -30}}),
-             track("ArmL", P::RotX, {{0, -25}, {0.5f, 25}, {1, -25}}),
-             track("ArmR", P::RotX, {{0, -30}, {0.5f, -10}, {1, -30}})}),
+      posed("Running", 0.5f, true,
+            {{0, reachL}, {0.25f, passing}, {0.5f, reachR}, {0.75f, passing}, {1, reachL}}),
       step("StepLeft", 1),
       step("StepRight", -1),
-      state("Jump", 0.45f, false,
-            {track("", P::PosY, {{0, 0}, {0.5f, 0.55f}, {1, 0}}),
-             track("LegL", P::RotX, {{0, 0}, {0.5f, -50}, {1, 0}}),
-             track("LegR", P::RotX, {{0, 0}, {0.5f, -50}, {1, 0}}),
-             track("ArmL", P::RotX, {{0, 0}, {0.5f, -60}, {1, 0}}),
-             track("ArmR", P::RotX, {{0, -20}, {0.5f, -60}, {1, -20}})},
+      posed("Jump", 0.45f, false, {{0, passing}, {0.5f, air}, {1, passing}},
             {{1, "resetMoveFlags"}}),
   };
   run.transitions = {when("Running", "StepLeft", {isTrue("left")}),
@@ -230,7 +289,8 @@ std::shared_ptr<const AnimatorController> avatarController() {
 }
 
 // The opponent who dives in for the ball: runs in from the front left and slides onto the
-// shooting spot, ending with its contact volume over the ball. World coordinates.
+// shooting spot, ending with its contact volume over the ball. World coordinates. Its root's
+// path carries the contact volume: only the limbs may change without changing the game.
 std::shared_ptr<const AnimatorController> diverController(Vec3 spot) {
   auto c = std::make_shared<AnimatorController>();
   c->name = "Diver";
@@ -244,9 +304,13 @@ std::shared_ptr<const AnimatorController> diverController(Vec3 spot) {
                     {track("", P::PosX, {{0, from.x}, {1, to.x}}), hold("", P::PosY, 0),
                      track("", P::PosZ, {{0, from.z}, {1, to.z}}),
                      track("", P::RotX, {{0, 0}, {0.6f, -10}, {1, -70}}),
-                     track("LegL", P::RotX, {{0, 30}, {0.3f, -30}, {0.6f, 30}, {1, 0}}),
-                     track("LegR", P::RotX, {{0, -30}, {0.3f, 30}, {0.6f, -30}, {1, 0}}),
-                     track("ArmR", P::RotX, {{0, 0}, {0.6f, 0}, {1, 80}})})};
+                     // Two strides, the arms gathered back at the take-off, then thrown
+                     // out ahead at the ball as the body goes down along the grass.
+                     track("LegL", P::RotX, {{0, 30}, {0.3f, -30}, {0.6f, 30}, {0.8f, -8}, {1, 0}}),
+                     track("LegR", P::RotX, {{0, -30}, {0.3f, 30}, {0.6f, -38}, {1, -10}}),
+                     track("ArmL", P::RotX, {{0, -25}, {0.3f, 25}, {0.55f, -45}, {1, 160}}),
+                     track("ArmR", P::RotX, {{0, 20}, {0.3f, -20}, {0.55f, -40}, {1, 150}}),
+                     track("ArmR/Stick", P::RotX, {{0, -25}, {0.6f, -25}, {1, -50}})})};
   c->layers = {std::move(L)};
   return c;
 }

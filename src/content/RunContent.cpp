@@ -4,12 +4,16 @@
 //
 // Layout, in world units: the player runs at z = 0 in one of three lanes; the run comes
 // towards the player along -z; x grows to the player's right.
+#include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/Kit.h"
 #include "content/Pictures.h"
 #include "content/PlayScreen.h"
+#include "content/Poses.h"
 #include "core/CentralModeManager.h"
 #include "core/ObjectPoolManager.h"
 #include "goalkeeping/GoalManager.h"
@@ -103,43 +107,170 @@ constexpr float kFlashMinScale = 0.8f, kFlashMaxScale = 2.0f;
 
 using kit::track;
 
+// A defender's pose. Its head and body are children of the figure of their own (the dresser
+// finds them there) beside "Limbs", which holds the arms and legs; the three lean as one body
+// about a pivot by moving each of them. Angles in degrees; the figure faces +z.
+struct DefenderPose {
+  float lean = 0;                       // + leans back, away from the player it runs at
+  float turn = 0;                       // + turns the body about the vertical
+  float pivot = 0;                      // height the body leans about
+  float dy = 0, dz = 0;                 // then moved (+z towards the player)
+  float head = 0;                       // the head's nod on top of the lean (- looks down)
+  float legL = 0, legR = 0, splay = 0;  // legs swung forward; spread sideways
+  float armL = 0, armR = 0, reach = 0, stick = -25;  // reach: the stick arm out sideways
+  bool planted = false;                              // dy lifts it from the lower foot on the grass
+};
+
+// Rest heights of the parts that lean, as the figure stands.
+constexpr float kLimbsAt = 0, kBodyAt = 1.15f, kHeadAt = 1.62f;
+constexpr float kRadians = 3.14159265f / 180;
+
+// Where a leaning part goes: turned about the pivot by the lean (the parts turn about their
+// own X after the half turn that faces them forward: for the figure that is the opposite
+// turn), then about the vertical by the turn.
+Vec3 leanedAt(const DefenderPose& p, float rest) {
+  const platform::Vec2 yz = pose::turnedAbout(rest, p.pivot, -p.lean);
+  const float t = p.turn * kRadians;
+  return {yz.y * std::sin(t), yz.x + p.dy, yz.y * std::cos(t) + p.dz};
+}
+
+// The lift that puts the lower foot of `p` on the grass (straight legs from the hips).
+float plantedDy(const DefenderPose& p) {
+  const float hip = p.pivot + (pose::kHipHeight - p.pivot) * std::cos(p.lean * kRadians);
+  const float reach = pose::kLegLength * std::max(std::cos((p.legL + p.lean) * kRadians),
+                                                  std::cos((p.legR + p.lean) * kRadians));
+  return reach - hip;
+}
+
+DefenderPose mix(const DefenderPose& a, const DefenderPose& b, float t) {
+  auto m = [t](float x, float y) { return x + (y - x) * t; };
+  DefenderPose p;
+  p.lean = m(a.lean, b.lean), p.turn = m(a.turn, b.turn), p.pivot = m(a.pivot, b.pivot);
+  p.dy = m(a.dy, b.dy), p.dz = m(a.dz, b.dz), p.head = m(a.head, b.head);
+  p.legL = m(a.legL, b.legL), p.legR = m(a.legR, b.legR), p.splay = m(a.splay, b.splay);
+  p.armL = m(a.armL, b.armL), p.armR = m(a.armR, b.armR), p.reach = m(a.reach, b.reach);
+  p.stick = m(a.stick, b.stick);
+  return p;
+}
+
+// One state keyed through `poses` (normalised time, pose). Every state keys every part the
+// others move, so whatever played before, the figure ends in this state's pose. Between two
+// poses the parts would cut the corner of their arc and the feet swing through the grass:
+// keys every few degrees keep the body in one piece, and no key has a foot below the grass.
+AnimState posed(const char* name, float length, bool loop,
+                const std::vector<std::pair<float, DefenderPose>>& given) {
+  using P = AnimProperty;
+  std::vector<std::pair<float, DefenderPose>> poses;
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    DefenderPose b = given[i].second;
+    if (b.planted) b.dy += plantedDy(b);
+    if (i == 0) {
+      poses.push_back({given[i].first, b});
+      continue;
+    }
+    const auto [ta, a] = poses.back();
+    const float turned = std::max({std::fabs(b.lean - a.lean), std::fabs(b.turn - a.turn),
+                                   std::fabs(b.legL - a.legL), std::fabs(b.legR - a.legR)});
+    const int steps = std::max(1, int(std::ceil(turned / 10)));
+    for (int k = 1; k <= steps; ++k) {
+      const float f = float(k) / float(steps);
+      DefenderPose p = k == steps ? b : mix(a, b, f);
+      p.dy = std::max(p.dy, plantedDy(p));
+      poses.push_back({ta + (given[i].first - ta) * f, p});
+    }
+  }
+  AnimState s;
+  s.name = name;
+  s.length = length;
+  s.loop = loop;
+  auto add = [&](const char* part, P property, float rest,
+                 float (*value)(const DefenderPose&, float)) {
+    std::vector<AnimKey> k;
+    for (const auto& [t, pose] : poses) k.push_back({t, value(pose, rest)});
+    s.tracks.push_back(track(part, property, std::move(k)));
+  };
+  for (auto [part, rest] :
+       {std::pair{"Limbs", kLimbsAt}, std::pair{"Body", kBodyAt}, std::pair{"Head", kHeadAt}}) {
+    add(part, P::PosX, rest, [](const DefenderPose& p, float r) { return leanedAt(p, r).x; });
+    add(part, P::PosY, rest, [](const DefenderPose& p, float r) { return leanedAt(p, r).y; });
+    add(part, P::PosZ, rest, [](const DefenderPose& p, float r) { return leanedAt(p, r).z; });
+    add(part, P::RotX, rest,
+        [](const DefenderPose& p, float r) { return p.lean + (r == kHeadAt ? p.head : 0); });
+    add(part, P::RotY, rest, [](const DefenderPose& p, float) { return 180 + p.turn; });
+    add(part, P::RotZ, rest, [](const DefenderPose&, float) { return 0.0f; });
+  }
+  add("Limbs/LegL", P::RotX, 0, [](const DefenderPose& p, float) { return p.legL; });
+  add("Limbs/LegL", P::RotZ, 0, [](const DefenderPose& p, float) { return -p.splay; });
+  add("Limbs/LegR", P::RotX, 0, [](const DefenderPose& p, float) { return p.legR; });
+  add("Limbs/LegR", P::RotZ, 0, [](const DefenderPose& p, float) { return p.splay; });
+  add("Limbs/ArmL", P::RotX, 0, [](const DefenderPose& p, float) { return p.armL; });
+  add("Limbs/ArmR", P::RotX, 0, [](const DefenderPose& p, float) { return p.armR; });
+  add("Limbs/ArmR", P::RotZ, 0, [](const DefenderPose& p, float) { return p.reach; });
+  add("Limbs/ArmR/Stick", P::RotX, 0, [](const DefenderPose& p, float) { return p.stick; });
+  return s;
+}
+
 // The defender runs on layer 0; layer 1 swings the arms and is switched off (weight 0) for
-// the slide, whose pose then shows on the whole body. Running and the arm swing together key
-// every part the slide moves, so a copy back from a slide stands up again.
+// the slide, whose pose then shows on the whole body. The run leans into the pitch and sinks
+// onto each stride. The slide gathers, drops onto its back hip with the front leg along the
+// grass and the stick laid flat ahead, skids low past the player and gets up again into the
+// run ("runOn", keyed arms and all, since the arm layer stays off until the copy is spawned
+// again).
 std::shared_ptr<const AnimatorController> defenderController() {
   constexpr float kStride = 0.45f;
-  AnimState running;
-  running.name = "running";
-  running.length = kStride;
-  running.loop = true;
-  running.tracks = {track("Limbs/LegL", AnimProperty::RotX, {{0, 35}, {0.5f, -35}, {1, 35}}),
-                    track("Limbs/LegR", AnimProperty::RotX, {{0, -35}, {0.5f, 35}, {1, -35}}),
-                    track("Limbs", AnimProperty::PosY,
-                          {{0, 0}, {0.25f, 0.05f}, {0.5f, 0}, {0.75f, 0.05f}, {1, 0}}),
-                    track("Body", AnimProperty::PosY,
-                          {{0, 1.15f}, {0.25f, 1.2f}, {0.5f, 1.15f}, {0.75f, 1.2f}, {1, 1.15f}}),
-                    track("Head", AnimProperty::PosY,
-                          {{0, 1.62f}, {0.25f, 1.67f}, {0.5f, 1.62f}, {0.75f, 1.67f}, {1, 1.62f}})};
+  constexpr float kSlide = 2.2f;  // the tackle reaches the player 1.7 s after the slide starts
+  // The stick is carried out in front, its head skimming the grass.
+  auto stride = [](float legL, float armL, float armR, float stick, float dy, float lean) {
+    DefenderPose p;
+    p.lean = lean, p.dy = dy, p.head = 6, p.planted = true;
+    p.legL = legL, p.legR = -legL, p.armL = armL, p.armR = armR, p.stick = stick;
+    return p;
+  };
+  const DefenderPose reach = stride(35, -30, 35, 14, 0, -9);
+  const DefenderPose pass = stride(0, 0, 27.5f, 18, 0.05f, -7);
+  const DefenderPose back = stride(-35, 30, 20, 24, 0, -9);
+  const std::vector<std::pair<float, DefenderPose>> run = {
+      {0, reach}, {0.25f, pass}, {0.5f, back}, {0.75f, pass}, {1, reach}};
+  AnimState running = posed("running", kStride, true, run);
+  AnimState runOn = posed("runOn", kStride, true, run);
 
-  AnimState slide;
-  slide.name = "slide";
-  slide.length = 0.3f;
-  slide.tracks = {track("Limbs/LegL", AnimProperty::RotX, {{0, 0}, {1, 80}}),
-                  track("Limbs/LegR", AnimProperty::RotX, {{0, 0}, {1, 35}}),
-                  track("Limbs/ArmR", AnimProperty::RotX, {{0, 20}, {1, 75}}),
-                  track("Limbs/ArmL", AnimProperty::RotX, {{0, 0}, {1, -45}}),
-                  track("Limbs", AnimProperty::PosY, {{0, 0}, {1, -0.6f}}),
-                  track("Body", AnimProperty::PosY, {{0, 1.15f}, {1, 0.55f}}),
-                  track("Head", AnimProperty::PosY, {{0, 1.62f}, {1, 1.02f}})};
+  auto low = [](float lean, float hip, float dz) {
+    DefenderPose p;
+    p.lean = lean, p.turn = 40, p.pivot = 0.85f, p.dy = hip - 0.85f, p.dz = dz, p.head = -28;
+    p.legL = 90 - lean, p.legR = 80 - lean, p.splay = 8;
+    p.armL = -45 - lean, p.armR = 70 - lean, p.reach = 75, p.stick = -2;
+    return p;
+  };
+  DefenderPose gather;
+  gather.lean = -16, gather.pivot = 0.85f, gather.dy = -0.08f, gather.head = 10;
+  gather.legL = -25, gather.legR = 30, gather.armL = -40, gather.armR = 70, gather.stick = -40;
+  DefenderPose rise;  // sitting up onto its feet
+  rise.lean = 18, rise.turn = 20, rise.pivot = 0.85f, rise.head = -6, rise.planted = true;
+  rise.legL = 27, rise.legR = 32, rise.armL = -20, rise.armR = 45, rise.stick = 0;
+  DefenderPose up = rise;  // over its feet, about to run
+  up.lean = -4, up.turn = 8, up.head = 4, up.legL = 18, up.legR = -12, up.armR = 35;
+  up.stick = 5;
+  auto at = [](float seconds) { return seconds / kSlide; };
+  AnimState slide = posed("slide", kSlide, false,
+                          {{0, pass},
+                           {at(0.1f), gather},
+                           {at(0.34f), low(66, 0.22f, -0.3f)},
+                           {at(0.5f), low(61, 0.23f, -0.3f)},
+                           {at(1.8f), low(63, 0.22f, -0.15f)},
+                           {at(1.98f), rise},
+                           {at(2.1f), up},
+                           {1, reach}});
 
   AnimLayer base;
   base.name = "Base";
   base.defaultState = "running";
-  base.states = {running, slide};
-  base.transitions = {
-      AnimTransition{"running", "slide", {AnimCondition{AnimCondition::IsTrue, "slide", 0}}, false},
-      AnimTransition{
-          "slide", "running", {AnimCondition{AnimCondition::IsFalse, "slide", 0}}, false}};
+  base.states = {running, slide, runOn};
+  const AnimCondition sliding{AnimCondition::IsTrue, "slide", 0};
+  const AnimCondition standing{AnimCondition::IsFalse, "slide", 0};
+  base.transitions = {AnimTransition{"running", "slide", {sliding}, false},
+                      AnimTransition{"slide", "running", {standing}, false},
+                      AnimTransition{"slide", "runOn", {}, true},
+                      AnimTransition{"runOn", "running", {standing}, false}};
 
   AnimState arms;
   arms.name = "armsRun";

@@ -52,6 +52,8 @@ TEST_F(EffectsContentTest, ConfettiRainsOnAWonFinalOnlyInTheWinnersColours) {
     EXPECT_EQ(confetti().palette[1], content::colourOf(kit.trim));
     runFor(4);  // it goes on behind the end panel
     EXPECT_TRUE(playing(confetti()));
+    modes().SetMode(Mode::Start);
+    EXPECT_FALSE(playing(confetti())) << "not over the menus";
   }
 }
 

@@ -115,7 +115,8 @@ TEST_F(KeyboardTest, TabCyclesOverReachableButtonsFromTopToBottom) {
     std::vector<OverlayQuad> ring;
     keys_.focusRing(ring);
     const platform::Rect r = b->gameObject()->getComponent<platform::Widget>()->screenRect();
-    return ring.size() == 4 && ring[0].rect.x == r.x - 10 && ring[0].rect.y == r.y - 10;
+    return ring.size() == 1 && ring[0].rect.x == r.x - 10 && ring[0].rect.y == r.y - 10 &&
+           ring[0].rect.w == r.w + 20;
   };
   keys_.moveFocus(session_, +1);
   EXPECT_TRUE(ringAt(all[0]));

@@ -28,6 +28,8 @@ DemoAds* DemoAds::install(session::Session& session, bool adsEnabled) {
   ads->closeButton_ = kit::withRole(kit::button(p, "Close", {210, 215, 300, kit::look::kThumb},
                                                 "Close", ads, &DemoAds::close, kClose),
                                     platform::Button::kMain);
+  kit::withIcon(ads->skipButton_, "icon/next");
+  kit::withIcon(ads->closeButton_, "icon/close");
   p->setActive(false);
   ads->panel_ = p;
   s.panels.emplace_back("demoAd", p);

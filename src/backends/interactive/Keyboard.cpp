@@ -155,12 +155,13 @@ void Keyboard::refresh(platform::Engine& engine) {
 void Keyboard::focusRing(std::vector<OverlayQuad>& out) const {
   if (!ringValid_) return;
   const platform::Rect r = ring_;
-  const float t = 6, g = 4;  // thickness, gap from the button
-  const platform::Color c{1, 0.85f, 0.1f, 1};
-  out.push_back({{r.x - g - t, r.y - g - t, r.w + 2 * (g + t), t}, c, {}, 0});
-  out.push_back({{r.x - g - t, r.y + r.h + g, r.w + 2 * (g + t), t}, c, {}, 0});
-  out.push_back({{r.x - g - t, r.y - g, t, r.h + 2 * g}, c, {}, 0});
-  out.push_back({{r.x + r.w + g, r.y - g, t, r.h + 2 * g}, c, {}, 0});
+  // A rounded ring round the button, 4 px clear of it and 6 px thick.
+  constexpr float kOut = 10;
+  out.push_back({{r.x - kOut, r.y - kOut, r.w + 2 * kOut, r.h + 2 * kOut},
+                 {1, 0.85f, 0.1f, 1},
+                 {},
+                 0,
+                 "ring"});
 }
 
 }  // namespace interactive

@@ -100,7 +100,9 @@ void UiBatch::addText(const Rect& rc, const std::string& text, float fontSize,
 
 void UiBatch::addOverlay(const std::vector<OverlayQuad>& overlay) {
   for (const auto& q : overlay) {
-    addQuad(q.rect, atlas_.white, q.color);
+    platform::Image look;
+    look.picture = q.picture;
+    addImage(q.rect, look, q.color);
     if (!q.text.empty())
       addText(q.rect, q.text, q.fontSize, platform::Label::Align::Center, {1, 1, 1, 1});
   }

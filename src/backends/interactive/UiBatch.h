@@ -11,12 +11,13 @@
 
 namespace interactive {
 
-// An overlay drawn above everything (the demo ad), in reference coordinates.
+// An overlay drawn above everything (the demo ad, the focus ring), in reference coordinates.
 struct OverlayQuad {
   platform::Rect rect;
   platform::Color color;
   std::string text;
   float fontSize = 40;
+  std::string picture;  // "" plain
 };
 
 class UiBatch {

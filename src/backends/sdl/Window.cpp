@@ -220,14 +220,15 @@ class Presenter : public session::ScriptDisplay, public platform::LinkOpener {
     overlay_.clear();
     // A script's videos come from the local network: shown as a plain card.
     if (scripted_ && engine.localAds().showing()) {
-      overlay_.push_back({engine.ui().screen(), {0.05f, 0.05f, 0.1f, 0.96f}, "Demo ad", 80});
+      overlay_.push_back({engine.ui().screen(), {0.05f, 0.05f, 0.1f, 0.96f}, "Demo ad", 80, {}});
     }
     if (!notice_.empty() && engine.clock().unscaledTime() < noticeUntil_) {
       const platform::Rect screen = engine.ui().screen();
       overlay_.push_back({{screen.x + 40, screen.y + screen.h - 380, screen.w - 80, 80},
                           {0.05f, 0.08f, 0.16f, 0.92f},
                           notice_,
-                          30});
+                          30,
+                          "pill"});
     }
     if (keyboard_.visible()) keyboard_.focusRing(overlay_);
     return overlay_;
