@@ -274,32 +274,34 @@ Picture markings() {
   return c.finish();
 }
 
+// Each competition's colours: the sky, the stand and its boards. Two are played in the
+// evening, under lit floodlights.
+constexpr std::uint32_t kSky[6] = {0x7fb2e0, 0x2d4e8a, 0x8e5a9e, 0xd98c3f, 0x1e2a4a, 0x3f9ad9};
+constexpr std::uint32_t kStand[6] = {0x6d7178, 0x1f4e9c, 0x7d1f2a, 0x2a6e3a, 0x4a4a6a, 0xb8860b};
+constexpr std::uint32_t kBoards[6][2] = {{0x1565c0, 0xf9a825}, {0xffffff, 0x0d47a1},
+                                         {0xc62828, 0xffffff}, {0x2e7d32, 0xffeb3b},
+                                         {0x212121, 0xe91e63}, {0xff6f00, 0x1a237e}};
+constexpr std::uint32_t kFans[6] = {0xffffff, 0xff9933, 0xffd54f, 0xe53935, 0x90caf9, 0x43a047};
+
 // The stands behind the far end of the pitch, wide like the stands themselves. The ground
-// meets them a little above a third of the way up; the run's camera sees the advertising
-// boards, the crowd on its tiers and the roof's edge, and the sky with the floodlights above.
-// Each competition has its own colours.
+// meets them a little above a third of the way up; the run's camera sees the wall under the
+// crowd, the crowd on its tiers and the roof's edge, and the sky above. The boards and the
+// floodlight towers stand in front of it in the scene.
 Picture backdrop(int competition) {
-  static constexpr std::uint32_t kSky[6] = {0x7fb2e0, 0x2d4e8a, 0x8e5a9e,
-                                            0xd98c3f, 0x1e2a4a, 0x3f9ad9};
-  static constexpr std::uint32_t kStand[6] = {0x6d7178, 0x1f4e9c, 0x7d1f2a,
-                                              0x2a6e3a, 0x4a4a6a, 0xb8860b};
-  static constexpr std::uint32_t kBoards[6][2] = {{0x1565c0, 0xf9a825}, {0xffffff, 0x0d47a1},
-                                                  {0xc62828, 0xffffff}, {0x2e7d32, 0xffeb3b},
-                                                  {0x212121, 0xe91e63}, {0xff6f00, 0x1a237e}};
-  static constexpr std::uint32_t kFans[6] = {0xffffff, 0xff9933, 0xffd54f,
-                                             0xe53935, 0x90caf9, 0x43a047};
   const int i = std::clamp(competition, 0, 5);
   constexpr int W = 2048, H = 512;
-  constexpr float kGround = 0.367f, kBoardTop = 0.40f, kRoof = 0.6f, kRoofTop = 0.625f;
+  constexpr float kWallTop = 0.40f, kRoof = 0.6f, kRoofTop = 0.625f;
   Canvas c(W, H);
   for (int y = 0; y < H; ++y) {
     const float v = (y + 0.5f) / H;
     std::uint32_t row;
-    if (v < kBoardTop) {
-      row = kStand[i];
+    if (v < kWallTop) {
+      // The wall under the front row, with a lighter rail along its top.
+      row =
+          v > kWallTop - 0.006f ? mix(kStand[i], 0xffffff, 0.35f) : mix(kStand[i], 0x000000, 0.3f);
     } else if (v < kRoof) {
       // Tiers: bands of seats, darker towards the back.
-      const float t = (v - kBoardTop) / (kRoof - kBoardTop);
+      const float t = (v - kWallTop) / (kRoof - kWallTop);
       row = mix(kStand[i], 0x000000, 0.15f + 0.25f * t + (int(t * 12) % 2) * 0.08f);
     } else if (v < kRoofTop) {
       row = 0x2b2b2b;
@@ -314,7 +316,7 @@ Picture backdrop(int competition) {
     h ^= h << 13, h ^= h >> 17, h ^= h << 5;
     return h;
   };
-  const int y0 = int(kBoardTop * H) + 2, y1 = int(kRoof * H) - 2;
+  const int y0 = int(kWallTop * H) + 2, y1 = int(kRoof * H) - 2;
   for (int y = y0; y < y1; y += 4)
     for (int x = int(next() % 3); x < W - 2; x += 3 + int(next() % 2)) {
       const std::uint32_t r = next();
@@ -329,32 +331,87 @@ Picture backdrop(int competition) {
       c.set(x, y + 2, mix(0xe0ac69, kStand[i], 0.4f), 255);  // faces
       c.set(x + 1, y + 2, mix(0xc68642, kStand[i], 0.4f), 255);
     }
-  // Advertising boards along the pitch side, with bars of lettering.
-  const int b0 = int(kGround * H), b1 = int(kBoardTop * H);
-  for (int k = 0; k < 32; ++k) {
-    const std::uint32_t back = kBoards[i][k % 2], text = kBoards[i][(k + 1) % 2];
-    const int x0 = k * W / 32, x1 = (k + 1) * W / 32 - 2;
-    for (int y = b0; y < b1; ++y)
-      for (int x = x0; x < x1; ++x) c.set(x, y, back, 255);
-    const int ty0 = b0 + (b1 - b0) / 3, ty1 = b1 - (b1 - b0) / 3;
-    for (int y = ty0; y < ty1; ++y)
-      for (int x = x0 + 8; x < x1 - 8; ++x)
-        if ((x / 6) % 4 != 3) c.set(x, y, text, 255);
+  return c.finish();
+}
+
+// Capital letters in a 3x5 grid, as an LED board shows them: only those the boards spell.
+struct Glyph {
+  char letter;
+  const char* rows[5];
+};
+constexpr Glyph kLetters[] = {
+    {'A', {".#.", "#.#", "###", "#.#", "#.#"}}, {'E', {"###", "#..", "##.", "#..", "###"}},
+    {'I', {"###", ".#.", ".#.", ".#.", "###"}}, {'K', {"#.#", "#.#", "##.", "#.#", "#.#"}},
+    {'L', {"#..", "#..", "#..", "#..", "###"}}, {'N', {"#.#", "###", "###", "###", "#.#"}},
+    {'O', {"###", "#.#", "#.#", "#.#", "###"}}, {'P', {"##.", "#.#", "##.", "#..", "#.."}},
+    {'R', {"##.", "#.#", "##.", "#.#", "#.#"}}, {'T', {"###", ".#.", ".#.", ".#.", ".#."}},
+    {'U', {"#.#", "#.#", "#.#", "#.#", "###"}}, {'V', {"#.#", "#.#", "#.#", "#.#", ".#."}},
+    {'X', {"#.#", "#.#", ".#.", "#.#", "#.#"}}, {'Z', {"###", "..#", ".#.", "#..", "###"}},
+};
+
+// `text` in block letters filling the height v0..v1 from u0, `cell` wide a column.
+void blockText(Canvas& c, std::string_view text, float u0, float v0, float v1, float cell,
+               std::uint32_t rgb) {
+  const float row = (v1 - v0) / 5;
+  for (char ch : text) {
+    for (const Glyph& g : kLetters)
+      if (g.letter == ch)
+        for (int r = 0; r < 5; ++r)
+          for (int k = 0; k < 3; ++k)
+            if (g.rows[r][k] == '#')
+              c.rect(u0 + k * cell, v1 - (r + 1) * row, u0 + (k + 1) * cell, v1 - r * row, rgb);
+    u0 += 4 * cell;
   }
-  // Floodlight towers: a pole and a bank of lamps.
+}
+
+float luminance(std::uint32_t rgb) {
+  return 0.3f * float(rgb >> 16 & 255) + 0.59f * float(rgb >> 8 & 255) + 0.11f * float(rgb & 255);
+}
+
+// The pitch-side boards of a competition: four made-up sponsors in its two colours, one
+// above the other (v quarters), each a board four times as wide as it is high.
+Picture boards(int competition) {
+  const int i = std::clamp(competition, 0, 5);
+  const std::uint32_t a = kBoards[i][0], b = kBoards[i][1];
+  const std::uint32_t light = luminance(a) > luminance(b) ? a : b;
+  constexpr float kRow = 0.25f, kCell = 0.028f;  // a letter column in u, a quarter high
+  Canvas c(256, 256);
+  // A ring and a word on the first colour.
+  c.rect(0, 0, 1, kRow, a);
+  c.disc(0.1f, 0.5f * kRow, 0.09f, b), c.disc(0.1f, 0.5f * kRow, 0.05f, a);
+  blockText(c, "ZORVA", 0.22f, 0.28f * kRow, 0.72f * kRow, kCell * 1.2f, b);
+  // Chevrons and a word on the second.
+  c.rect(0, kRow, 1, 2 * kRow, b);
+  blockText(c, "KIXO", 0.08f, kRow + 0.25f * kRow, kRow + 0.75f * kRow, kCell * 1.4f, a);
+  for (int k = 0; k < 3; ++k) {
+    const float u = 0.72f + k * 0.08f;
+    c.line(u, kRow + 0.25f * kRow, u + 0.05f, kRow + 0.5f * kRow, 0.03f, a);
+    c.line(u + 0.05f, kRow + 0.5f * kRow, u, kRow + 0.75f * kRow, 0.03f, a);
+  }
+  // A dark word on white with a slanted stripe of each colour.
+  c.rect(0, 2 * kRow, 1, 3 * kRow, 0xf4f4f4);
+  c.paint(a, [&](float u, float v) {
+    const float s = u + (v - 2 * kRow) * 0.6f;
+    return v >= 2 * kRow && v < 3 * kRow && s > 0.78f && s < 0.86f;
+  });
+  c.paint(b, [&](float u, float v) {
+    const float s = u + (v - 2 * kRow) * 0.6f;
+    return v >= 2 * kRow && v < 3 * kRow && s > 0.88f && s < 0.96f;
+  });
+  blockText(c, "TUNEL", 0.1f, 2 * kRow + 0.3f * kRow, 2 * kRow + 0.7f * kRow, kCell, 0x1a1a1a);
+  // A triangle and a word, bright on black.
+  c.rect(0, 3 * kRow, 1, 1, 0x141414);
+  const std::uint32_t other = light == a ? b : a;
+  c.paint(luminance(other) > 60 ? other : light, [&](float u, float v) {
+    const float t = (v - 3 * kRow) / kRow;  // 0..1 up the board
+    return t > 0.2f && t < 0.8f && u > 0.06f && u < 0.06f + 0.12f * (1 - std::abs(t - 0.5f) * 2.5f);
+  });
+  blockText(c, "PAXEL", 0.26f, 3 * kRow + 0.25f * kRow, 3 * kRow + 0.75f * kRow, kCell * 1.2f,
+            light);
+  // A thin frame round each board.
   for (int k = 0; k < 4; ++k) {
-    const float u = 0.2f + 0.2f * k;
-    c.rect(u - 0.002f, kRoofTop, u + 0.002f, 0.8f, 0x555555);
-    c.rect(u - 0.02f, 0.8f, u + 0.02f, 0.86f, 0x444444);
-    for (int lamp = 0; lamp < 4; ++lamp) c.disc(u - 0.015f + lamp * 0.01f, 0.83f, 0.012f, 0xfffbe0);
-    // At the evening competitions the lamps glow into the dark sky around them.
-    if (kSky[i] == 0x2d4e8a || kSky[i] == 0x1e2a4a)
-      for (int y = int(0.7f * H); y < int(0.97f * H); ++y)
-        for (int x = int((u - 0.08f) * W); x < int((u + 0.08f) * W); ++x) {
-          const float du = ((x + 0.5f) / W - u) * 4, dv = (y + 0.5f) / H - 0.83f;
-          const float g = std::exp(-(du * du + dv * dv) * 90);
-          c.blend(x, y, 0xfff6d0, g * 0.8f);
-        }
+    c.rect(0, k * kRow, 1, k * kRow + 0.01f, 0x101010);
+    c.rect(0, (k + 1) * kRow - 0.01f, 1, (k + 1) * kRow, 0x101010);
   }
   return c.finish();
 }
@@ -769,6 +826,12 @@ std::string facePicture(int country, int face) {
 std::string backdropPicture(int competition) {
   return "backdrop/" + std::to_string(competition);
 }
+std::string boardsPicture(int competition) {
+  return "boards/" + std::to_string(competition);
+}
+bool eveningCompetition(int competition) {
+  return competition == 1 || competition == 4;  // the two darkest skies
+}
 std::string medalPicture(int medalType) {
   return "medal/" + std::to_string(medalType);
 }
@@ -799,7 +862,7 @@ std::vector<std::string> allPictures() {
     ids.push_back(kitPicture(i));
     for (int k = 0; k < kFacesPerCountry; ++k) ids.push_back(facePicture(i, k));
   }
-  for (int i = 0; i < 6; ++i) ids.push_back(backdropPicture(i));
+  for (int i = 0; i < 6; ++i) ids.push_back(backdropPicture(i)), ids.push_back(boardsPicture(i));
   for (int i = 0; i < 3; ++i) ids.push_back(medalPicture(i));
   for (int i = 0; i < 6; ++i) ids.push_back("icon/swipe" + std::to_string(i));
   return ids;
@@ -823,7 +886,7 @@ bool isKnownPicture(std::string_view id) {
   if (p.family == "kit") return p.count == 1 && p.a >= 0 && p.a < 8;
   if (p.family == "face")
     return p.count == 2 && p.a >= 0 && p.a < 8 && p.b >= 0 && p.b < kFacesPerCountry;
-  if (p.family == "backdrop") return p.count == 1 && p.a >= 0 && p.a < 6;
+  if (p.family == "backdrop" || p.family == "boards") return p.count == 1 && p.a >= 0 && p.a < 6;
   if (p.family == "medal") return p.count == 1 && p.a >= 0 && p.a < 3;
   return false;
 }
@@ -843,6 +906,7 @@ Picture makePicture(std::string_view id) {
   if (p.family == "kit") return kit(p.a);
   if (p.family == "face") return face(p.a, p.b);
   if (p.family == "backdrop") return backdrop(p.a);
+  if (p.family == "boards") return boards(p.a);
   if (p.family == "medal") return medal(p.a);
   if (p.family == "icon") return icon(id.substr(5));
   if (id == "pitch") return pitch();

@@ -15,8 +15,11 @@ std::string flagPicture(int country);            // "flag/0" .. "flag/15"
 std::string kitPicture(int country);             // "kit/0" .. "kit/7"
 std::string facePicture(int country, int face);  // "face/<country>/<0..2>"
 std::string backdropPicture(int competition);    // "backdrop/0" (friendly) .. "backdrop/5"
+std::string boardsPicture(int competition);      // "boards/0" .. "boards/5", the pitch side's
 std::string medalPicture(int medalType);         // "medal/0" gold, 1 silver, 2 bronze
 inline constexpr int kFacesPerCountry = 3;
+// The competitions played in the evening, whose floodlights glow.
+bool eveningCompetition(int competition);
 // The fixed identifiers. Pictures that wrap round a sphere ("ball", faces) run once round it
 // in u with the front in the middle; "face" and "kit" are for figures not yet dressed.
 inline constexpr std::string_view kFixedPictures[] = {

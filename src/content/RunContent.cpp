@@ -18,6 +18,7 @@
 #include "core/ObjectPoolManager.h"
 #include "goalkeeping/GoalManager.h"
 #include "match/InterLevelManager.h"
+#include "match/TournamentManager.h"
 #include "run/Enemy.h"
 #include "run/EnemyManager.h"
 #include "run/Flash.h"
@@ -100,6 +101,11 @@ constexpr int kFireworksPool = 8;
 
 // The flashes light up the stands behind the far end of the pitch.
 constexpr float kStandsHeight = 60.0f, kStandsY = 8.0f;  // the stands fill the lower half
+constexpr float kStandsWidth = 170.0f;
+// Floodlight towers rise from behind the crowd; the boards stand in front of its front row
+// (the crowd's front row is 10 in front of the stands).
+constexpr float kTowerX = 16.0f, kTowerHeight = 17.0f;
+constexpr float kBoardsZ = -11.4f, kBoardHeight = 1.0f;
 constexpr float kFlashXMin = -26.0f, kFlashXMax = 26.0f;
 constexpr float kFlashYMin = 1.0f, kFlashYMax = 10.0f;
 constexpr float kFlashZ = kStandsZ - 0.6f;
@@ -399,10 +405,7 @@ GameObject* volume(GameObject* parent, std::string_view name, Vec3 position, Vec
 class StandCrowd : public platform::Behaviour<StandCrowd> {
  public:
   platform::Spectators* stand = nullptr;
-  GameObject* stadium = nullptr;  // the stand goes where the stadium goes
-  Vec3 offset{};
   void update() override {
-    if (stadium) gameObject()->setPosition(stadium->position() + offset);
     const auto* modes = CentralModeManager::Instance;
     if (!stand || !modes || modes->playMode == seen_) return;
     seen_ = modes->playMode;
@@ -416,13 +419,70 @@ class StandCrowd : public platform::Behaviour<StandCrowd> {
       stand->colours[2] = colourOf(away.shirt), stand->colours[3] = colourOf(0xd8d8d8);
     }
   }
-  void remapReferences(const platform::CloneMap& map) override {
-    stand = map.mapAs(stand), stadium = map.map(stadium);
-  }
+  void remapReferences(const platform::CloneMap& map) override { stand = map.mapAs(stand); }
 
  private:
   CentralModeManager::PlayMode seen_ = CentralModeManager::PlayMode::Start;
 };
+
+// Presentation only: the stand's side of the stadium (its crowd, floodlight towers and
+// boards) stands where the stadium stands, turned to face the pitch, and dresses for the
+// competition: its boards, and at the evening ones lit floodlights. The competition is one
+// integer read a frame; materials change only when it does.
+class StadiumSide : public platform::Behaviour<StadiumSide> {
+ public:
+  GameObject* stadium = nullptr;
+  std::vector<platform::MeshRenderer*> boards, lamps, halos;
+  void update() override {
+    if (stadium) {
+      gameObject()->setPosition(stadium->position());
+      gameObject()->setRotation(
+          platform::Quat::fromEuler({0, stadium->position().z < 0 ? 180.0f : 0, 0}));
+    }
+    const auto* tournaments = TournamentManager::Instance;
+    const int competition = tournaments ? int(tournaments->currentTournamentType) : 0;
+    if (competition == shown_) return;
+    shown_ = competition;
+    for (auto* b : boards) b->material.mainTexture = boardsPicture(competition);
+    const bool evening = eveningCompetition(competition);
+    for (auto* l : lamps) l->material.color = evening ? kLampOn : kLampOff;
+    for (auto* h : halos) h->visible = evening;
+  }
+  void remapReferences(const platform::CloneMap& map) override {
+    stadium = map.map(stadium);
+    for (auto* list : {&boards, &lamps, &halos})
+      for (auto*& r : *list) r = map.mapAs(r);
+  }
+
+ private:
+  static constexpr Color kLampOn{1, 0.96f, 0.84f, 1}, kLampOff{0.9f, 0.9f, 0.85f, 0.3f};
+  int shown_ = -1;
+};
+
+// A floodlight tower: a mast and, on top, a bank of lamps tilted down at the pitch (local
+// -z), with the glow round it that shows at evening competitions.
+void floodlightTower(GameObject* side, StadiumSide* dress, Vec3 foot, float height) {
+  const Color steel{0.42f, 0.44f, 0.47f, 1}, frame{0.2f, 0.21f, 0.23f, 1};
+  GameObject* tower = marker(side, "FloodlightTower", foot);
+  kit::mesh(tower, "Mast", MeshKind::Cylinder, {0, height / 2, 0}, {0.55f, height, 0.55f}, steel);
+  GameObject* head = marker(tower, "Head", {0, height + 1.4f, 0});
+  head->localRotation = platform::Quat::fromEuler({-14, 0, 0});
+  kit::mesh(head, "Frame", MeshKind::Box, {0, 0, 0}, {5.6f, 3.0f, 0.5f}, frame);
+  auto glow = [&](GameObject* on, std::string_view name, Vec3 at, float size) {
+    GameObject* o = kit::mesh(on, name, MeshKind::Quad, at, {size, size, 1}, {}, "glow");
+    auto* r = o->getComponent<platform::MeshRenderer>();
+    r->material.blend = platform::BlendMode::Additive;
+    return r;
+  };
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < 4; ++col)
+      dress->lamps.push_back(
+          glow(head, "Lamp", {-2.1f + 1.4f * float(col), -0.7f + 1.4f * float(row), -0.3f}, 1.5f));
+  // The glow hangs in the air in front of the crowd, so it lights the tiers under it too.
+  platform::MeshRenderer* halo = glow(tower, "Halo", {0, height + 1.0f, -9}, 20);
+  halo->material.color = {1, 0.93f, 0.75f, 0.8f};
+  dress->halos.push_back(halo);
+}
 
 void buildPitch(GameObject* run) {
   // Plain grass around the pitch, standing still; it fills the view beyond the lanes.
@@ -438,17 +498,39 @@ void buildPitch(GameObject* run) {
 
   // A thin box rather than a quad, so the stands show from both sides.
   GameObject* stadium = kit::mesh(run, "Stadium", MeshKind::Box, screenPos1->localPosition,
-                                  {170, kStandsHeight, 0.2f}, {}, "stands");
+                                  {kStandsWidth, kStandsHeight, 0.2f}, {}, "stands");
 
-  // Tiers of spectators in front of the stands' picture, from just above the boards.
-  GameObject* crowd = run->engine().createObject("Spectators", run);
+  // What stands in front of the stands' picture, laid out facing -z from the stadium's
+  // middle (the ground is kStandsY below it).
+  GameObject* side = marker(run, "StadiumSide", screenPos1->localPosition);
+  auto* dress = side->addComponent<StadiumSide>();
+  dress->stadium = stadium;
+
+  // Tiers of spectators, from just above the wall under the front row.
+  GameObject* crowd = marker(side, "Spectators", {0, 2.6f - kStandsY, 0});
   auto* stand = crowd->addComponent<platform::Spectators>();
   for (auto& c : stand->colours) c = {0.8f, 0.8f, 0.8f, 1};
-  auto* follow = crowd->addComponent<StandCrowd>();
-  follow->stand = stand;
-  follow->stadium = stadium;
-  follow->offset = {0, 2.6f - kStandsY, 0};
-  crowd->localPosition = screenPos1->localPosition + follow->offset;
+  crowd->addComponent<StandCrowd>()->stand = stand;
+
+  // Floodlight towers just behind the crowd: one near each end of what a portrait screen
+  // sees of the stand, one at each of its corners.
+  for (float x : {-kTowerX, kTowerX, -kStandsWidth / 2 + 4, kStandsWidth / 2 - 4})
+    floodlightTower(side, dress, {x, -kStandsY, -1}, kTowerHeight);
+
+  // A low row of boards in front of the front row, along the stand's width; next boards
+  // show the next sponsor (a quarter of the boards picture each).
+  constexpr int kBoardCount = 40;
+  constexpr float kBoardWidth = kStandsWidth / kBoardCount;
+  for (int k = 0; k < kBoardCount; ++k) {
+    GameObject* board = kit::mesh(side, "Board", MeshKind::Box,
+                                  {-kStandsWidth / 2 + (float(k) + 0.5f) * kBoardWidth,
+                                   kBoardHeight / 2 - kStandsY, kBoardsZ},
+                                  {kBoardWidth - 0.06f, kBoardHeight, 0.12f}, {}, boardsPicture(0));
+    auto* r = board->getComponent<platform::MeshRenderer>();
+    r->material.textureScale = {1, 0.25f};
+    r->material.textureOffset = {0, 0.25f * float(k % 4)};
+    dress->boards.push_back(r);
+  }
 
   GameObject* pitch = kit::mesh(run, "Pitch", MeshKind::Plane, pos1->localPosition,
                                 {kPitchWidth, 1, kPitchLength}, {}, "pitch");

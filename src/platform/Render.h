@@ -132,8 +132,9 @@ class Trail : public Behaviour<Trail> {
   float time = 0.3f;  // seconds a point stays
   float width = 0.1f;
   Color color{};
-  void clear() { clearRequested = true; }
-  bool clearRequested = false;
+  // Empties the ribbon once: the renderer keeps the count it last acted on.
+  void clear() { ++clears; }
+  unsigned clears = 0;
 };
 
 // A particle effect described as data; the renderer simulates its look from `seed`.

@@ -1,6 +1,6 @@
 // The pictures made at start-up: every identifier the game names has its picture, odd
-// identifiers give the plain square rather than failing, the sixteen flags tell apart,
-// and each kit shows its country's shirt colour.
+// identifiers give the plain square rather than failing, the sixteen flags and the six
+// competitions' stadiums tell apart, and each kit shows its country's shirt colour.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -39,8 +39,9 @@ TEST(Pictures, EveryIdentifierTheGameNamesHasAPicture) {
 TEST(Pictures, OddIdentifiersAreAProgrammerError) {
   EXPECT_DEATH(makePicture("flag/16"), "programmer error.*flag/16");
   platform::setChecksFatal(false);
-  for (const char* id : {"", "flag/16", "flag/-1", "flag/x", "flag/1/2", "face/0", "face/0/3",
-                         "face/8/0", "kit/8", "backdrop/6", "medal/3", "icon/none", "flag/"}) {
+  for (const char* id :
+       {"", "flag/16", "flag/-1", "flag/x", "flag/1/2", "face/0", "face/0/3", "face/8/0", "kit/8",
+        "backdrop/6", "boards/6", "medal/3", "icon/none", "flag/"}) {
     EXPECT_FALSE(isKnownPicture(id)) << id;
     const Picture p = makePicture(id);
     EXPECT_EQ(p.width, 4) << id;
@@ -59,6 +60,17 @@ TEST(Pictures, TheSixteenFlagsTellApart) {
       const double least = (i == 2 && j == 6) ? 4.0 : 20.0;
       EXPECT_GT(difference(flags[std::size_t(i)], flags[std::size_t(j)]), least)
           << "flags " << i << " and " << j << " look alike";
+    }
+}
+
+// The six competitions look different: their skies and stands, and their boards.
+TEST(Pictures, TheSixCompetitionsBackdropsAndBoardsTellApart) {
+  for (int i = 0; i < 6; ++i)
+    for (int j = i + 1; j < 6; ++j) {
+      EXPECT_GT(difference(makePicture(backdropPicture(i)), makePicture(backdropPicture(j))), 10.0)
+          << "backdrops " << i << " and " << j;
+      EXPECT_GT(difference(makePicture(boardsPicture(i)), makePicture(boardsPicture(j))), 10.0)
+          << "boards " << i << " and " << j;
     }
 }
 

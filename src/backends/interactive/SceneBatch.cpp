@@ -496,7 +496,7 @@ void SceneBatch::addConfetti(const GameObject& o, const platform::ParticleSystem
 
 void SceneBatch::addTrail(const GameObject& o, const platform::Trail& t, float now) {
   auto& st = trails_[&t];
-  if (t.clearRequested) st.points.clear();
+  if (t.clears != st.clears) st.points.clear(), st.clears = t.clears;
   if (t.emitting) st.points.emplace_back(o.position(), now);
   std::size_t old = 0;
   while (old < st.points.size() && now - st.points[old].second > t.time) ++old;

@@ -99,6 +99,7 @@ class SceneBatch {
   };
   struct TrailHistory {
     std::vector<std::pair<platform::Vec3, float>> points;  // position, game time
+    unsigned clears = 0;                                   // the trail's clears acted on
   };
 
   void rescan(const platform::Engine& engine);
