@@ -24,7 +24,7 @@ using platform::Vec3;
 using Mode = CentralModeManager::PlayMode;
 
 const Color kBlades{0.42f, 0.7f, 0.26f, 1};
-const Color kDust{0.86f, 0.8f, 0.66f, 0.85f};
+const Color kDust{0.88f, 0.82f, 0.68f, 1};
 const Color kGold{1, 0.8f, 0.2f, 1};
 
 // Where the sliding foot meets the grass, on the defender (it faces the player, along +z).
@@ -177,7 +177,7 @@ void wireEffects(PlayScreen& s) {
     tackle->dust->burstCount = 18;
     tackle->dust->duration = 1.0f;
     tackle->dust->startSpeed = 9;
-    tackle->dust->startSize = 0.9f;
+    tackle->dust->startSize = 1.1f;
     tackle->dust->seed = 3;
     tackle->dust->unscaled = true;
     // Turf flies out from under the two, towards the camera.
@@ -186,7 +186,7 @@ void wireEffects(PlayScreen& s) {
     tackle->turf->burstCount = 40;
     tackle->turf->duration = 0.7f;
     tackle->turf->startSpeed = 5;
-    tackle->turf->startSize = 0.3f;
+    tackle->turf->startSize = 0.2f;
     tackle->turf->seed = 8;
     tackle->turf->unscaled = true;
     tackle->turf->gameObject()->setEulerAngles({0, 180, 0});

@@ -156,28 +156,32 @@ AnimLayer keeperFigureLayer(Vec3 spot, const std::vector<AnimTransition>& transi
     if (d.side != 0) {
       const float s = d.side;
       Figure load = ready;  // sink and shift onto the far foot for the push
-      load.at = {-0.04f * s, ready.at.y - 0.07f, 0};
-      load.tilt = 5 * s, load.legLOut = load.legROut = 18, load.armL = load.armR = 20;
+      load.at = {-0.04f * s, ready.at.y + 0.015f, 0};
+      load.tilt = 4 * s, load.legLOut = load.legROut = 13, load.armL = load.armR = 20;
       load.armLOut = load.armROut = 35;
       Figure stretch;  // full length, gloves on the line of the shot, trailing leg bent
-      const float roll = (d.high ? -62.0f : -76.0f) * s, out = d.high ? 172.0f : 168.0f;
+      const float roll = (d.high ? -62.0f : -76.0f) * s, out = d.high ? 172.0f : 180.0f;
       stretch.tilt = roll;
-      stretch.at = rolledRoot(roll, hipsFor(hands, roll, gloves(out, s), d.high ? 0 : 0.36f));
+      stretch.at = rolledRoot(roll, hipsFor(hands, roll, gloves(out, s), d.high ? 0 : 0.5f));
       // The arm on the side of the dive leads (ArmR is on the keeper's left, +x).
       (s > 0 ? stretch.armROut : stretch.armLOut) = out;
       (s > 0 ? stretch.armLOut : stretch.armROut) = 360 - out;
       stretch.armL = stretch.armR = 10;
-      stretch.legL = 22, stretch.legR = -8, stretch.legLOut = stretch.legROut = 12;
+      // The upper leg spreads; the lower one stays in line, off the grass.
+      stretch.legL = 22, stretch.legR = -8;
+      (s > 0 ? stretch.legLOut : stretch.legROut) = 16,
+                                 (s > 0 ? stretch.legROut : stretch.legLOut) = -2;
       stretch.stick = 0;        // along the arm, reaching too
       Figure beyond = stretch;  // the body's swing carries a little past the hands
       beyond.tilt = roll - 5 * s, beyond.at.x += 0.05f * s;
       Figure hang = stretch;  // still reaching as the ball comes, sinking a little
-      hang.tilt = roll - 8 * s, hang.at.x += 0.1f * s, hang.at.y -= d.high ? 0.12f : 0.02f;
+      hang.tilt = roll - (d.high ? 8 : 3) * s, hang.at.x += 0.1f * s;
+      hang.at.y -= d.high ? 0.12f : 0;
       hang.legL = 30, hang.legR = 4;
       Figure down = stretch;  // on its side on the grass, arms still out
       down.tilt = -86 * s, down.legL = 25, down.legR = 10;
       (s > 0 ? down.armROut : down.armLOut) = 176, (s > 0 ? down.armLOut : down.armROut) = 184;
-      down.at = rolledRoot(down.tilt, {hands.x * 0.6f, 0.36f});
+      down.at = rolledRoot(down.tilt, {hands.x * 0.6f, 0.46f});
       keys = {{0, ready},
               {at(0.035f), load},
               {at(0.12f), pose::mix(load, stretch, 0.6f)},  // the push is the quick part
@@ -206,7 +210,10 @@ AnimLayer keeperFigureLayer(Vec3 spot, const std::vector<AnimTransition>& transi
       split.at.y = -pose::kHipHeight * (1 - std::cos(58 * kRadians)) + 0.16f;
       Figure deeper = split;  // the weight lands into it
       deeper.at.y -= 0.03f, deeper.lean = -16, deeper.armLOut = deeper.armROut = 80;
-      keys = {{0, ready}, {at(0.12f), split}, {at(0.2f), deeper}, {at(0.32f), split}, {1, split}};
+      Figure opening = pose::mix(ready, split, 0.5f);  // the legs go out before it drops
+      opening.at.y = ready.at.y;
+      keys = {{0, ready},         {at(0.06f), opening}, {at(0.12f), split},
+              {at(0.2f), deeper}, {at(0.32f), split},   {1, split}};
     }
     L.states.push_back(posed(d.state, kLength, false, keys));
   }

@@ -217,10 +217,17 @@ std::shared_ptr<const AnimatorController> avatarController() {
   strike.lean = -26, strike.turn = -4, strike.legL = 42, strike.legR = -8, strike.armL = 15;
   strike.armLOut = 10, strike.armR = 50, strike.stick = -5;
   strike = planted(strike);
-  strike.stick = pose::stickToGrass(strike, 0.04f, true);
-  // On the way through the stick's head drags along the grass.
-  Figure drag = planted(pose::mix(deep, strike, 0.5f));
-  drag.stick = pose::stickToGrass(drag, 0.04f, false);
+  strike.stick = pose::stickToGrass(strike, 0.04f, false);
+  // On the way through the stick's head drags along the grass behind the hands; it comes
+  // over ahead only once the arm is up, where it clears the grass.
+  auto drag = [&](float f) {
+    Figure d = planted(pose::mix(deep, strike, f));
+    d.stick = pose::stickToGrass(d, 0.04f, false);
+    return d;
+  };
+  Figure lift = strike;  // the arm swings up, the stick's head still trailing low
+  lift.armR = 105, lift.armROut = 15;
+  lift.stick = pose::stickToGrass(lift, 0.04f, false);
   Figure reach = strike;  // the follow-through, stick up along the line of the shot
   reach.lean = -24, reach.turn = -14, reach.legR = -2, reach.armL = 45, reach.armR = 95;
   reach.armROut = 22, reach.stick = 45;
@@ -242,8 +249,12 @@ std::shared_ptr<const AnimatorController> avatarController() {
              {0.3f, aside},
              {kWindUpAt, coil},
              {0.7f, deep},
-             {0.725f, drag},
+             {0.71f, drag(0.2f)},
+             {0.72f, drag(0.4f)},
+             {0.73f, drag(0.6f)},
+             {0.74f, drag(0.8f)},
              {kStrikeAt, strike},
+             {0.8f, lift},
              {0.85f, reach},
              {1, finish}},
             {{kWindUpAt, "StartBallShoot"}, {kStrikeAt, "shootBallNow"}}),
@@ -300,17 +311,24 @@ std::shared_ptr<const AnimatorController> diverController(Vec3 spot) {
   AnimLayer L;
   L.name = "Base";
   L.defaultState = "DiveIn";
-  L.states = {state("DiveIn", player_layout::kDiverRunTime, false,
-                    {track("", P::PosX, {{0, from.x}, {1, to.x}}), hold("", P::PosY, 0),
-                     track("", P::PosZ, {{0, from.z}, {1, to.z}}),
-                     track("", P::RotX, {{0, 0}, {0.6f, -10}, {1, -70}}),
-                     // Two strides, the arms gathered back at the take-off, then thrown
-                     // out ahead at the ball as the body goes down along the grass.
-                     track("LegL", P::RotX, {{0, 30}, {0.3f, -30}, {0.6f, 30}, {0.8f, -8}, {1, 0}}),
-                     track("LegR", P::RotX, {{0, -30}, {0.3f, 30}, {0.6f, -38}, {1, -10}}),
-                     track("ArmL", P::RotX, {{0, -25}, {0.3f, 25}, {0.55f, -45}, {1, 160}}),
-                     track("ArmR", P::RotX, {{0, 20}, {0.3f, -20}, {0.55f, -40}, {1, 150}}),
-                     track("ArmR/Stick", P::RotX, {{0, -25}, {0.6f, -25}, {1, -50}})})};
+  L.states = {
+      state("DiveIn", player_layout::kDiverRunTime, false,
+            {track("", P::PosX, {{0, from.x}, {1, to.x}}), hold("", P::PosY, 0),
+             track("", P::PosZ, {{0, from.z}, {1, to.z}}),
+             track("", P::RotX, {{0, 0}, {0.6f, -10}, {1, -70}}),
+             // Two strides, the arms gathered back at the take-off, then thrown
+             // out ahead at the ball as the body goes down along the grass.
+             track("LegL", P::RotX, {{0, 30}, {0.3f, -30}, {0.6f, 30}, {0.8f, -15}, {1, -25}}),
+             // The legs kick apart at the take-off, so the front one clears the grass.
+             track("LegL", P::RotZ, {{0, 0}, {0.6f, 0}, {0.66f, -34}, {0.85f, -20}, {1, -8}}),
+             track("LegR", P::RotZ, {{0, 0}, {0.6f, 0}, {0.66f, 34}, {0.85f, 20}, {1, 8}}),
+             track("LegR", P::RotX, {{0, -30}, {0.3f, 30}, {0.6f, -38}, {1, -32}}),
+             track("ArmL", P::RotX, {{0, -25}, {0.3f, 25}, {0.55f, -45}, {1, 160}}),
+             track("ArmR", P::RotX, {{0, -10}, {0.3f, -30}, {0.55f, -40}, {1, 150}}),
+             // The stick arm swings out wide, the stick along it, so the stick's
+             // head stays off the grass as the body goes down.
+             track("ArmR", P::RotZ, {{0, 0}, {0.45f, 0}, {0.6f, 65}, {0.85f, 55}, {1, 20}}),
+             track("ArmR/Stick", P::RotX, {{0, -60}, {0.45f, -60}, {0.65f, 0}, {1, 0}})})};
   c->layers = {std::move(L)};
   return c;
 }

@@ -26,15 +26,24 @@ std::vector<platform::AnimTrack> figureTracks(const std::string& root, float fac
   add("", P::RotX, [](const Figure& f) { return f.lean; });
   add("", P::RotY, [facing](const Figure& f) { return facing + f.turn; });
   add("", P::RotZ, [](const Figure& f) { return f.tilt; });
+  // A limb keys all three angles: a state entered from a pose past a right angle would
+  // otherwise keep the turn of how that pose reads back as angles.
+  auto none = [](const Figure&) { return 0.0f; };
   add("LegL", P::RotX, [](const Figure& f) { return f.legL; });
+  add("LegL", P::RotY, none);
   add("LegL", P::RotZ, [](const Figure& f) { return -f.legLOut; });
   add("LegR", P::RotX, [](const Figure& f) { return f.legR; });
+  add("LegR", P::RotY, none);
   add("LegR", P::RotZ, [](const Figure& f) { return f.legROut; });
   add("ArmL", P::RotX, [](const Figure& f) { return f.armL; });
+  add("ArmL", P::RotY, none);
   add("ArmL", P::RotZ, [](const Figure& f) { return -f.armLOut; });
   add("ArmR", P::RotX, [](const Figure& f) { return f.armR; });
+  add("ArmR", P::RotY, none);
   add("ArmR", P::RotZ, [](const Figure& f) { return f.armROut; });
   add("ArmR/Stick", P::RotX, [](const Figure& f) { return f.stick; });
+  add("ArmR/Stick", P::RotY, none);
+  add("ArmR/Stick", P::RotZ, none);
   return tracks;
 }
 
@@ -51,13 +60,17 @@ Figure mix(const Figure& a, const Figure& b, float t) {
   return f;
 }
 
+float footReach(float swing) {
+  const float a = swing * kRadians;
+  return kLegLength * std::cos(a) + kFootHalf * std::fabs(std::sin(a));
+}
+
 float plantedY(const Figure& f) {
   // A figure facing -z that leans by `lean` swings a leg by `lean + swing`; the hip is on the
   // lean's axis.
   const float hip = kHipHeight * std::cos(f.lean * kRadians);
   float lowest = 1e9f;
-  for (float swing : {f.legL, f.legR})
-    lowest = std::min(lowest, hip - kLegLength * std::cos((f.lean + swing) * kRadians));
+  for (float swing : {f.legL, f.legR}) lowest = std::min(lowest, hip - footReach(f.lean + swing));
   return -lowest;
 }
 
@@ -67,8 +80,12 @@ float stickToGrass(const Figure& f, float above, bool ahead) {
   const float swing = f.armR + f.lean;
   const float shoulder = f.at.y + kShoulderHeight * std::cos(f.lean * kRadians);
   const float grip = shoulder - kGripDown * std::cos(swing * kRadians);
-  const float c = (grip - above) / kStickLength;
-  const float hang = c >= 1 ? 0 : std::acos(std::max(-1.0f, c)) / kRadians;
+  // The stick's head curls forward: tilted, its toe reaches lower than its heel.
+  float hang = 0;
+  while (hang < 90 && kStickLength * std::cos(hang * kRadians) +
+                              kHookCurl * std::fabs(std::sin(hang * kRadians)) >
+                          grip - above)
+    hang += 0.5f;
   return (ahead ? hang : -hang) - swing;
 }
 

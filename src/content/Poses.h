@@ -13,9 +13,9 @@ namespace content::pose {
 
 // The figure as kit::figure builds it: hips and shoulders over its origin, the legs this long
 // from the hip to the sole.
-constexpr float kHipHeight = 0.85f, kLegLength = 0.855f;
+constexpr float kHipHeight = 0.85f, kLegLength = 0.855f, kFootHalf = 0.15f;
 // The shoulder's height, the stick's grip down the arm and its length to the bottom of its head.
-constexpr float kShoulderHeight = 1.43f, kGripDown = 0.55f, kStickLength = 1.05f;
+constexpr float kShoulderHeight = 1.43f, kGripDown = 0.55f, kStickLength = 1.05f, kHookCurl = 0.3f;
 
 // A kit figure's pose. Angles in degrees in the engine's Euler sense; the root's are on top of
 // the way the figure faces. A limb's swing is its RotX (forward for a leg, which the figure
@@ -37,6 +37,10 @@ std::vector<platform::AnimTrack> figureTracks(const std::string& root, float fac
 
 // The pose `t` of the way from `a` to `b`, every value in a straight line.
 Figure mix(const Figure& a, const Figure& b, float t);
+
+// How far below the hip a straight leg swung `swing` degrees from hanging reaches, the heel or
+// the toe of its shoe included.
+float footReach(float swing);
 
 // How far the root must go down (negative) or up so that the lower foot of `f`, leaning and
 // swinging its legs fore and aft, is on the grass.

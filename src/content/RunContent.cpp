@@ -143,9 +143,7 @@ Vec3 leanedAt(const DefenderPose& p, float rest) {
 // The lift that puts the lower foot of `p` on the grass (straight legs from the hips).
 float plantedDy(const DefenderPose& p) {
   const float hip = p.pivot + (pose::kHipHeight - p.pivot) * std::cos(p.lean * kRadians);
-  const float reach = pose::kLegLength * std::max(std::cos((p.legL + p.lean) * kRadians),
-                                                  std::cos((p.legR + p.lean) * kRadians));
-  return reach - hip;
+  return std::max(pose::footReach(p.legL + p.lean), pose::footReach(p.legR + p.lean)) - hip;
 }
 
 DefenderPose mix(const DefenderPose& a, const DefenderPose& b, float t) {
@@ -205,14 +203,24 @@ AnimState posed(const char* name, float length, bool loop,
     add(part, P::RotY, rest, [](const DefenderPose& p, float) { return 180 + p.turn; });
     add(part, P::RotZ, rest, [](const DefenderPose&, float) { return 0.0f; });
   }
+  // Limbs key all three angles: a state entered from a pose past a right angle would
+  // otherwise keep the turn of how that pose reads back as angles.
+  auto none = [](const DefenderPose&, float) { return 0.0f; };
   add("Limbs/LegL", P::RotX, 0, [](const DefenderPose& p, float) { return p.legL; });
+  add("Limbs/LegL", P::RotY, 0, none);
   add("Limbs/LegL", P::RotZ, 0, [](const DefenderPose& p, float) { return -p.splay; });
   add("Limbs/LegR", P::RotX, 0, [](const DefenderPose& p, float) { return p.legR; });
+  add("Limbs/LegR", P::RotY, 0, none);
   add("Limbs/LegR", P::RotZ, 0, [](const DefenderPose& p, float) { return p.splay; });
   add("Limbs/ArmL", P::RotX, 0, [](const DefenderPose& p, float) { return p.armL; });
+  add("Limbs/ArmL", P::RotY, 0, none);
+  add("Limbs/ArmL", P::RotZ, 0, none);
   add("Limbs/ArmR", P::RotX, 0, [](const DefenderPose& p, float) { return p.armR; });
+  add("Limbs/ArmR", P::RotY, 0, none);
   add("Limbs/ArmR", P::RotZ, 0, [](const DefenderPose& p, float) { return p.reach; });
   add("Limbs/ArmR/Stick", P::RotX, 0, [](const DefenderPose& p, float) { return p.stick; });
+  add("Limbs/ArmR/Stick", P::RotY, 0, none);
+  add("Limbs/ArmR/Stick", P::RotZ, 0, none);
   return s;
 }
 
@@ -283,7 +291,11 @@ std::shared_ptr<const AnimatorController> defenderController() {
   arms.length = kStride;
   arms.loop = true;
   arms.tracks = {track("Limbs/ArmL", AnimProperty::RotX, {{0, -30}, {0.5f, 30}, {1, -30}}),
-                 track("Limbs/ArmR", AnimProperty::RotX, {{0, 35}, {0.5f, 20}, {1, 35}})};
+                 track("Limbs/ArmL", AnimProperty::RotY, {{0, 0}, {1, 0}}),
+                 track("Limbs/ArmL", AnimProperty::RotZ, {{0, 0}, {1, 0}}),
+                 track("Limbs/ArmR", AnimProperty::RotX, {{0, 35}, {0.5f, 20}, {1, 35}}),
+                 track("Limbs/ArmR", AnimProperty::RotY, {{0, 0}, {1, 0}}),
+                 track("Limbs/ArmR", AnimProperty::RotZ, {{0, 0}, {1, 0}})};
   AnimLayer upper;
   upper.name = "Upper";
   upper.weight = 1;

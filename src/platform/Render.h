@@ -138,9 +138,9 @@ class Trail : public Behaviour<Trail> {
 };
 
 // A particle effect described as data; the renderer simulates its look from `seed`.
-// Puff, Firework and Sparkle glow; Grass (blades and clods flicked up ahead of the object),
-// Dust (a soft cloud billowing out low) and Confetti (paper shot up from either side of the
-// object, `spread` apart, fluttering down) are solid.
+// Puff, Firework and Sparkle glow (added to what is behind them); Grass (blades and clods
+// flicked up ahead of the object), Dust (a soft cloud billowing out low) and Confetti (paper
+// shot up from either side of the object, `spread` apart, fluttering down) cover it.
 class ParticleSystem : public Behaviour<ParticleSystem> {
  public:
   enum class Kind { Puff, Firework, Sparkle, Grass, Dust, Confetti };
