@@ -68,9 +68,10 @@ const platform::AudioClip kFireworks{"fireworks", 4.0f};
 constexpr const char* kFullNames[kPlayableCountryCount] = {
     "India", "Pakistan", "Australia", "England", "Argentina", "Canada", "New Zealand", "Germany"};
 
-void collectRenderers(GameObject* o, std::vector<platform::MeshRenderer*>& out) {
-  if (auto* r = o->getComponent<platform::MeshRenderer>()) out.push_back(r);
-  for (int i = 0; i < o->childCount(); ++i) collectRenderers(o->child(i), out);
+template <class T>
+void collectAll(GameObject* o, std::vector<T*>& out) {
+  if (auto* c = o->getComponent<T>()) out.push_back(c);
+  for (int i = 0; i < o->childCount(); ++i) collectAll(o->child(i), out);
 }
 
 void setOrder(GameObject* o, int order) {
@@ -116,6 +117,7 @@ class AvatarStaging : public platform::Behaviour<AvatarStaging> {
   using Mode = CentralModeManager::PlayMode;
   DressManager* dress = nullptr;
   std::vector<platform::MeshRenderer*> parts;  // every part of the avatar
+  std::vector<platform::BlobShadow*> shadows;  // a hidden avatar casts none
 
   void start() override {  // the kits manager knows the avatar from its own start on
     if (const CentralModeManager* modes = CentralModeManager::Instance) setMode(modes->playMode);
@@ -124,6 +126,7 @@ class AvatarStaging : public platform::Behaviour<AvatarStaging> {
     if (dress && (mode == Mode::Start || mode == Mode::TurnOffeverything || mode == Mode::StartRun))
       dress->setPlayerDress(false);
     for (platform::MeshRenderer* r : parts) r->visible = mode != Mode::VictoryCheer;
+    for (platform::BlobShadow* b : shadows) b->enabled = mode != Mode::VictoryCheer;
   }
 };
 
@@ -474,10 +477,10 @@ void buildRatingPanel(PlayScreen& s) {
   kit::label(card, "Hint", {0, 230, 560, 44}, "Rate it on the store", 30, kHint);
   platform::Button* answers[2] = {
       kit::withRole(
-          kit::button(card, "YesButton", {40, 55, 230, look::kThumb}, "Rate Now", rating,
+          kit::button(card, "YesButton", {35, 55, 240, look::kThumb}, "Rate Now", rating,
                       &RatingPanel::yesButtonPressed, bindings::RatingPanel::yesButtonPressed),
           platform::Button::kMain),
-      kit::withRole(kit::button(card, "NoButton", {290, 55, 230, look::kThumb}, "Later", rating,
+      kit::withRole(kit::button(card, "NoButton", {285, 55, 240, look::kThumb}, "Later", rating,
                                 &RatingPanel::noButtonPressed,
                                 bindings::RatingPanel::noButtonPressed, look::kQuiet),
                     platform::Button::kBack)};
@@ -619,7 +622,8 @@ void wirePresentation(PlayScreen& s) {
   if (auto* avatar = s.engine.findComponent<Player>(); avatar && built.dress) {
     auto* staging = avatar->gameObject()->addComponent<AvatarStaging>();
     staging->dress = built.dress;
-    collectRenderers(avatar->gameObject(), staging->parts);
+    collectAll(avatar->gameObject(), staging->parts);
+    collectAll(avatar->gameObject(), staging->shadows);
     if (auto* modes = s.engine.findComponent<CentralModeManager>())
       modes->playModeEvent.addListener(staging, &AvatarStaging::setMode);
   }

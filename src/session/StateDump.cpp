@@ -13,6 +13,7 @@
 #include "match/MatchEndPanel.h"
 #include "match/MatchManager.h"
 #include "match/TournamentManager.h"
+#include "platform/Render.h"
 #include "player/Ball.h"
 #include "player/Player.h"
 #include "player/PlayerManager.h"
@@ -55,14 +56,17 @@ std::string ballTargetName(const Ball& ball) {
   return "other";  // e.g. the shooting spot the ball rolls to
 }
 
-// What a dressed figure shows: whether it is in the scene and drawn, and whose kit its body
-// wears ("none" for the plain kit a figure has before anyone dresses it, "tinted" for a kit
-// whose colours its material changes).
+// What a dressed figure shows: whether it is in the scene and drawn, whether it casts its
+// shadow, and whose kit its body wears ("none" for the plain kit a figure has before anyone
+// dresses it, "tinted" for a kit whose colours its material changes).
 Json figureState(const platform::GameObject* figure) {
   Json f = Json::object();
   const platform::GameObject* body = figure ? figure->child(3) : nullptr;
   const auto* r = body ? body->getComponentInChildren<platform::MeshRenderer>() : nullptr;
   f.set("shown", Json::boolean(figure && figure->activeInHierarchy() && r && r->visible));
+  const auto* shadow = figure ? figure->getComponent<platform::BlobShadow>() : nullptr;
+  f.set("shadow",
+        Json::boolean(figure && figure->activeInHierarchy() && shadow && shadow->enabled));
   std::string kit = "none";
   for (int c = 0; r && c < kPlayableCountryCount; ++c)
     if (r->material.mainTexture == content::kitPicture(c)) kit = toString(Country(c));
