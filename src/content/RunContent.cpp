@@ -4,6 +4,7 @@
 //
 // Layout, in world units: the player runs at z = 0 in one of three lanes; the run comes
 // towards the player along -z; x grows to the player's right.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
