@@ -4,6 +4,7 @@
 //
 // Layout, in world units: the player runs at z = 0 in one of three lanes; the run comes
 // towards the player along -z; x grows to the player's right.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -102,9 +103,10 @@ constexpr int kFireworksPool = 8;
 // The flashes light up the stands behind the far end of the pitch.
 constexpr float kStandsHeight = 60.0f, kStandsY = 8.0f;  // the stands fill the lower half
 constexpr float kStandsWidth = 170.0f;
-// Floodlight towers rise from behind the crowd; the boards stand in front of its front row
-// (the crowd's front row is 10 in front of the stands).
-constexpr float kTowerX = 16.0f, kTowerHeight = 17.0f;
+// Floodlight towers stand just in front of the crowd's front row (10 in front of the stands),
+// their lamps at the roof's height, where the dribble's HUD leaves the stand in view; the
+// boards stand in front of them.
+constexpr float kTowerX = 10.8f, kTowerHeight = 10.5f, kTowerZ = -10.7f;
 constexpr float kBoardsZ = -11.4f, kBoardHeight = 1.0f;
 constexpr float kFlashXMin = -26.0f, kFlashXMax = 26.0f;
 constexpr float kFlashYMin = 1.0f, kFlashYMax = 10.0f;
@@ -471,7 +473,7 @@ class StadiumSide : public platform::Behaviour<StadiumSide> {
   int shown_ = -1;
 };
 
-// A floodlight tower: a mast and, on top, a bank of lamps tilted down at the pitch (local
+// A floodlight tower: a mast and, on top, a bank of six lamps tilted down at the pitch (local
 // -z), with the glow round it that shows at evening competitions.
 void floodlightTower(GameObject* side, StadiumSide* dress, Vec3 foot, float height) {
   const Color steel{0.42f, 0.44f, 0.47f, 1}, frame{0.2f, 0.21f, 0.23f, 1};
@@ -479,7 +481,7 @@ void floodlightTower(GameObject* side, StadiumSide* dress, Vec3 foot, float heig
   kit::mesh(tower, "Mast", MeshKind::Cylinder, {0, height / 2, 0}, {0.55f, height, 0.55f}, steel);
   GameObject* head = marker(tower, "Head", {0, height + 1.4f, 0});
   head->localRotation = platform::Quat::fromEuler({-14, 0, 0});
-  kit::mesh(head, "Frame", MeshKind::Box, {0, 0, 0}, {5.6f, 3.0f, 0.5f}, frame);
+  kit::mesh(head, "Frame", MeshKind::Box, {0, 0, 0}, {4.4f, 3.0f, 0.5f}, frame);
   auto glow = [&](GameObject* on, std::string_view name, Vec3 at, float size) {
     GameObject* o = kit::mesh(on, name, MeshKind::Quad, at, {size, size, 1}, {}, "glow");
     auto* r = o->getComponent<platform::MeshRenderer>();
@@ -487,11 +489,11 @@ void floodlightTower(GameObject* side, StadiumSide* dress, Vec3 foot, float heig
     return r;
   };
   for (int row = 0; row < 2; ++row)
-    for (int col = 0; col < 4; ++col)
+    for (int col = 0; col < 3; ++col)
       dress->lamps.push_back(
-          glow(head, "Lamp", {-2.1f + 1.4f * float(col), -0.7f + 1.4f * float(row), -0.3f}, 1.5f));
-  // The glow hangs in the air in front of the crowd, so it lights the tiers under it too.
-  platform::MeshRenderer* halo = glow(tower, "Halo", {0, height + 1.0f, -9}, 20);
+          glow(head, "Lamp", {-1.4f + 1.4f * float(col), -0.7f + 1.4f * float(row), -0.3f}, 1.5f));
+  // The glow hangs in front of the lamps, so it lies over the tiers round them too.
+  platform::MeshRenderer* halo = glow(tower, "Halo", {0, height + 1.0f, -2}, 20);
   halo->material.color = {1, 0.93f, 0.75f, 0.8f};
   dress->halos.push_back(halo);
 }
@@ -524,10 +526,10 @@ void buildPitch(GameObject* run) {
   for (auto& c : stand->colours) c = {0.8f, 0.8f, 0.8f, 1};
   crowd->addComponent<StandCrowd>()->stand = stand;
 
-  // Floodlight towers just behind the crowd: one near each end of what a portrait screen
-  // sees of the stand, one at each of its corners.
+  // Floodlight towers: one near each end of what a portrait screen sees of the stand, one at
+  // each of its corners.
   for (float x : {-kTowerX, kTowerX, -kStandsWidth / 2 + 4, kStandsWidth / 2 - 4})
-    floodlightTower(side, dress, {x, -kStandsY, -1}, kTowerHeight);
+    floodlightTower(side, dress, {x, -kStandsY, kTowerZ}, kTowerHeight);
 
   // A low row of boards in front of the front row, along the stand's width; next boards
   // show the next sponsor (a quarter of the boards picture each).

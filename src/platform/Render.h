@@ -111,7 +111,7 @@ class GoalNet : public Behaviour<GoalNet> {
   std::string picture;
   Color color{1, 1, 1, 1};
   float pictureSize = 2;    // metres of net one copy of the picture covers
-  float give = 0.6f;        // how far a full-strength hit pushes the back out
+  float give = 0.7f;        // how far a full-strength hit pushes the back out
   float settleTime = 1.2f;  // seconds of game time
   Vec3 hitPoint{};          // local, on the back
   float hitTime = 0;        // game time

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "content/Bindings.h"
 #include "content/Pictures.h"
 #include "content/PlayScreen.h"
+#include "match/TournamentManager.h"
+#include "platform/Render.h"
 
 namespace {
 
@@ -22,6 +25,38 @@ class PlayScreenTest : public ::testing::Test {
 // by the screen as built, so the code relies on them without testing at each use.
 TEST_F(PlayScreenTest, ValidatesClean) {
   EXPECT_EQ(engine.validate(), std::vector<std::string>{});
+}
+
+// The crowd, the floodlights and the boards stand in front of the stadium wherever it is
+// placed, on the pitch's side; the boards are the competition's and the floodlights glow
+// only at the evening competitions.
+TEST_F(PlayScreenTest, TheStandsSideFollowsTheStadiumAndDressesForTheCompetition) {
+  platform::GameObject* stadium = engine.find("Stadium");
+  platform::GameObject* side = engine.find("StadiumSide");
+  ASSERT_TRUE(stadium && side);
+  platform::GameObject* board = side->findChild("Board");
+  platform::GameObject* tower = side->findChild("FloodlightTower");
+  ASSERT_TRUE(board && tower && tower->findChild("Halo"));
+  const auto* boardLook = board->getComponent<platform::MeshRenderer>();
+  const auto* halo = tower->findChild("Halo")->getComponent<platform::MeshRenderer>();
+  for (float z : {88.0f, -88.0f}) {
+    stadium->setPosition({0, 8, z});
+    engine.step();
+    EXPECT_FLOAT_EQ(side->position().z, z);
+    EXPECT_LT(std::abs(board->position().z), std::abs(z) - 5) << z;  // towards the pitch
+    EXPECT_LT(std::abs(tower->position().z), std::abs(z)) << z;
+  }
+  struct Case {
+    int competition;
+    bool evening;
+  };
+  for (Case c : {Case{1, true}, {0, false}, {4, true}, {5, false}}) {
+    TournamentManager::Instance->currentTournamentType =
+        TournamentManager::TournamentType(c.competition);
+    engine.step();
+    EXPECT_EQ(boardLook->material.mainTexture, content::boardsPicture(c.competition));
+    EXPECT_EQ(halo->visible, c.evening) << c.competition;
+  }
 }
 
 // A component that states a need the screen leaves unmet is named with what it lacks.

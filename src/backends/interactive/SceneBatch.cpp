@@ -187,9 +187,9 @@ void SceneBatch::addSpectators(const GameObject& o, const platform::Spectators& 
 namespace {
 
 constexpr float kNetCell = 0.15f;   // a moving net's grid: fine enough for a smooth bulge
-constexpr float kNetGather = 1.0f;  // how far strings are drawn in by the push
+constexpr float kNetGather = 1.6f;  // how far strings are drawn in by the push
 constexpr float kNetSheen = 1.0f;   // how much whiter the net is where pushed by its give
-constexpr float kNetFollow = 0.8f;  // the share of the push the sides and the roof take
+constexpr float kNetFollow = 0.6f;  // the share of the push the sides and the roof take
 
 // One sheet of a net, from `origin` along the unit axes `a` and `b`, pushed along `out`;
 // `follow` is the share of a hit's push it takes.
@@ -254,11 +254,13 @@ void SceneBatch::reserveNets() {
       }
   nets_.vertices.reserve(vertices);
   netGrid_.reserve(corners);
+  netCorners_.reserve(corners);
 }
 
 // Flat, a sheet is one quad; moving, a grid pushed out along the sheet's outside.
 void SceneBatch::addNet(const GameObject& o, const platform::GoalNet& n, float now,
                         TextureSource& textures) {
+  if (n.size.x <= 0 || n.size.y <= n.boardHeight || n.size.z <= 0) return;  // nothing to hang
   if (nets_.texture.id == 0 || netPicture_ != n.picture) {
     netPicture_ = n.picture;
     nets_.texture = textures.texture(n.picture);
@@ -309,10 +311,13 @@ void SceneBatch::addNet(const GameObject& o, const platform::GoalNet& n, float n
       return Vertex{p.x, p.y, p.z, da * float(i) * tile,       db * float(j) * tile,
                     k.r, k.g, k.b, toByte(n.color.a * density)};
     };
+    netCorners_.clear();
+    for (int j = 0; j <= nb; ++j)
+      for (int i = 0; i <= na; ++i) netCorners_.push_back(corner(i, j));
     for (int j = 0; j < nb; ++j)
       for (int i = 0; i < na; ++i) {
-        const Vertex v00 = corner(i, j), v10 = corner(i + 1, j), v11 = corner(i + 1, j + 1),
-                     v01 = corner(i, j + 1);
+        const Vertex &v00 = netCorners_[at(i, j)], &v10 = netCorners_[at(i + 1, j)],
+                     &v11 = netCorners_[at(i + 1, j + 1)], &v01 = netCorners_[at(i, j + 1)];
         nets_.vertices.insert(nets_.vertices.end(), {v00, v10, v11, v00, v11, v01});
       }
   }

@@ -138,6 +138,7 @@ class SceneBatch {
   VertexBatch nets_;
   std::string netPicture_;               // the picture nets_.texture was looked up for
   std::vector<platform::Vec3> netGrid_;  // one sheet's corners as pushed, reused
+  std::vector<Vertex> netCorners_;       // and as drawn
   std::unordered_map<const platform::Trail*, TrailHistory> trails_;
 };
 
