@@ -46,12 +46,6 @@ namespace {
 
 using World = ContactSystem::World;
 
-float dot(Vec3 a, Vec3 b) {
-  return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-Vec3 cross(Vec3 a, Vec3 b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
 float halfOf(const World& b, int i) {
   return i == 0 ? b.half.x : i == 1 ? b.half.y : b.half.z;
 }

@@ -20,6 +20,10 @@ struct Vec3 {
   friend Vec3 operator*(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
   friend Vec3 operator*(float s, Vec3 a) { return a * s; }
   Vec3& operator+=(Vec3 b) { return *this = *this + b; }
+  friend float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+  friend Vec3 cross(Vec3 a, Vec3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+  }
   float sqrLength() const { return x * x + y * y + z * z; }
   float length() const { return std::sqrt(sqrLength()); }
   // Positions closer than this count as the same point; the zero vector means "no target".

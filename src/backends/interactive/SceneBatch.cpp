@@ -198,10 +198,6 @@ struct NetSheet {
   float la, lb, follow;
 };
 
-float dot(Vec3 a, Vec3 b) {
-  return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
 int netCells(float length) {
   return std::max(1, int(std::ceil(length / kNetCell)));
 }
