@@ -9,23 +9,42 @@ namespace {
 constexpr float kRadians = 3.14159265f / 180;
 }
 
+namespace {
+
+// Adds one track of `keys`, for the part at `part` under `root` ("" = the root itself).
+template <class Value>
+void addTrack(std::vector<platform::AnimTrack>& tracks, const std::string& root, const char* part,
+              platform::AnimProperty property, const Keys& keys, Value value) {
+  std::vector<platform::AnimKey> k;
+  for (const auto& [t, f] : keys) k.push_back({t, value(f)});
+  std::string path = root;
+  if (*part) path = root.empty() ? part : root + "/" + part;
+  tracks.push_back({std::move(path), property, std::move(k), false});
+}
+
+}  // namespace
+
 std::vector<platform::AnimTrack> figureTracks(const std::string& root, float facing,
                                               const Keys& keys) {
   using P = platform::AnimProperty;
   std::vector<platform::AnimTrack> tracks;
+  auto add = [&](P property, auto value) { addTrack(tracks, root, "", property, keys, value); };
+  add(P::PosX, [](const Figure& f) { return f.at.x; });
+  add(P::PosY, [](const Figure& f) { return f.at.y; });
+  add(P::PosZ, [](const Figure& f) { return f.at.z; });
+  add(P::RotX, [](const Figure& f) { return f.lean; });
+  add(P::RotY, [facing](const Figure& f) { return facing + f.turn; });
+  add(P::RotZ, [](const Figure& f) { return f.tilt; });
+  for (platform::AnimTrack& t : limbTracks(root, keys)) tracks.push_back(std::move(t));
+  return tracks;
+}
+
+std::vector<platform::AnimTrack> limbTracks(const std::string& root, const Keys& keys) {
+  using P = platform::AnimProperty;
+  std::vector<platform::AnimTrack> tracks;
   auto add = [&](const char* part, P property, auto value) {
-    std::vector<platform::AnimKey> k;
-    for (const auto& [t, f] : keys) k.push_back({t, value(f)});
-    std::string path = root;
-    if (*part) path = root.empty() ? part : root + "/" + part;
-    tracks.push_back({std::move(path), property, std::move(k), false});
+    addTrack(tracks, root, part, property, keys, value);
   };
-  add("", P::PosX, [](const Figure& f) { return f.at.x; });
-  add("", P::PosY, [](const Figure& f) { return f.at.y; });
-  add("", P::PosZ, [](const Figure& f) { return f.at.z; });
-  add("", P::RotX, [](const Figure& f) { return f.lean; });
-  add("", P::RotY, [facing](const Figure& f) { return facing + f.turn; });
-  add("", P::RotZ, [](const Figure& f) { return f.tilt; });
   // A limb keys all three angles: a state entered from a pose past a right angle would
   // otherwise keep the turn of how that pose reads back as angles.
   auto none = [](const Figure&) { return 0.0f; };

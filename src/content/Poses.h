@@ -35,6 +35,10 @@ using Keys = std::vector<std::pair<float, Figure>>;
 std::vector<platform::AnimTrack> figureTracks(const std::string& root, float facing,
                                               const Keys& keys);
 
+// The limbs' tracks alone (legs, arms, the stick in the right hand) of `keys` on the figure's
+// limbs under `root`, for rigs whose body moves in parts of its own.
+std::vector<platform::AnimTrack> limbTracks(const std::string& root, const Keys& keys);
+
 // The pose `t` of the way from `a` to `b`, every value in a straight line.
 Figure mix(const Figure& a, const Figure& b, float t);
 

@@ -205,24 +205,15 @@ AnimState posed(const char* name, float length, bool loop,
     add(part, P::RotY, rest, [](const DefenderPose& p, float) { return 180 + p.turn; });
     add(part, P::RotZ, rest, [](const DefenderPose&, float) { return 0.0f; });
   }
-  // Limbs key all three angles: a state entered from a pose past a right angle would
-  // otherwise keep the turn of how that pose reads back as angles.
-  auto none = [](const DefenderPose&, float) { return 0.0f; };
-  add("Limbs/LegL", P::RotX, 0, [](const DefenderPose& p, float) { return p.legL; });
-  add("Limbs/LegL", P::RotY, 0, none);
-  add("Limbs/LegL", P::RotZ, 0, [](const DefenderPose& p, float) { return -p.splay; });
-  add("Limbs/LegR", P::RotX, 0, [](const DefenderPose& p, float) { return p.legR; });
-  add("Limbs/LegR", P::RotY, 0, none);
-  add("Limbs/LegR", P::RotZ, 0, [](const DefenderPose& p, float) { return p.splay; });
-  add("Limbs/ArmL", P::RotX, 0, [](const DefenderPose& p, float) { return p.armL; });
-  add("Limbs/ArmL", P::RotY, 0, none);
-  add("Limbs/ArmL", P::RotZ, 0, none);
-  add("Limbs/ArmR", P::RotX, 0, [](const DefenderPose& p, float) { return p.armR; });
-  add("Limbs/ArmR", P::RotY, 0, none);
-  add("Limbs/ArmR", P::RotZ, 0, [](const DefenderPose& p, float) { return p.reach; });
-  add("Limbs/ArmR/Stick", P::RotX, 0, [](const DefenderPose& p, float) { return p.stick; });
-  add("Limbs/ArmR/Stick", P::RotY, 0, none);
-  add("Limbs/ArmR/Stick", P::RotZ, 0, none);
+  // The limbs as the kit figure's: the legs spread by `splay`, the stick arm out by `reach`.
+  pose::Keys limbs;
+  for (const auto& [t, p] : poses) {
+    pose::Figure f;
+    f.legL = p.legL, f.legR = p.legR, f.legLOut = p.splay, f.legROut = p.splay;
+    f.armL = p.armL, f.armR = p.armR, f.armROut = p.reach, f.stick = p.stick;
+    limbs.push_back({t, f});
+  }
+  for (AnimTrack& t : pose::limbTracks("Limbs", limbs)) s.tracks.push_back(std::move(t));
   return s;
 }
 
