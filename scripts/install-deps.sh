@@ -4,8 +4,9 @@
 #
 #   scripts/install-deps.sh        the native build, its tests and the window
 #   scripts/install-deps.sh web    also the WebAssembly build and its tests: emscripten,
-#                                  Chromium, fonttools, node and npm where missing, and the npm
-#                                  packages of package-lock.json (npm ci)
+#                                  the three browser engines (Chromium, WebKitGTK's WebDriver,
+#                                  Firefox ESR), fonttools, node and npm where missing, and the
+#                                  npm packages of package-lock.json (npm ci)
 #
 # The web part is best effort: without root or sudo it says what is missing, and the web
 # tests skip (exit 77) instead of failing.
@@ -19,9 +20,12 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libgles-dev libstb-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri libegl-mesa0
   clang-14 libc++-14-dev libc++abi-14-dev libclang-rt-14-dev
+  # Hindi's shaped words are checked against HarfBuzz and the full Devanagari font, and
+  # scripts/shape-hindi.py makes them with its command-line tools.
+  libharfbuzz-dev libharfbuzz-bin fonts-noto-core
 )
 if ((web)); then
-  packages+=(emscripten chromium fonttools)
+  packages+=(emscripten chromium webkit2gtk-driver firefox-esr fonttools)
   # The machine may carry node and npm from elsewhere; Debian's npm would conflict with them.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)

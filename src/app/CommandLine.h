@@ -5,9 +5,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "session/ChallengeLink.h"
+#include "session/ProgressCode.h"
 
 struct AppOptions {
   bool help = false;
@@ -16,6 +20,10 @@ struct AppOptions {
   std::string prefsPath;   // "" = the user's data folder (window) or memory (headless)
   std::string recordPath;  // "" = no recording
   std::string scriptPath;  // "-" = standard input
+  std::optional<session::Progress> importProgress;  // from --import-progress CODE
+  bool showProgress = false;                        // print the progress code and exit
+  std::string challenge;                            // a challenge link to open
+  int date = 0;  // window: the UTC date as yyyymmdd (0 = today's)
   // Autoplay and its balance report.
   int autoplay = 0;  // matches to play; 0 = none
   float skill = 0.5f;
@@ -40,6 +48,7 @@ inline const char* commandLineUsage() {
          "       dragflick --headless [--seed N] [--prefs PATH] [--record PATH] --script FILE|-\n"
          "       dragflick --headless --autoplay N [--seed N] [--skill X] [--prefs PATH]\n"
          "                 [--record PATH] [--report PATH] [--chart PATH]\n"
+         "       dragflick [--headless] --challenge URL\n"
          "\n"
          "Dragflick, field hockey played with swipes. With no options it opens the window.\n"
          "\n"
@@ -50,10 +59,21 @@ inline const char* commandLineUsage() {
          "  --prefs PATH       preference file to use; headless runs otherwise keep\n"
          "                     preferences in memory\n"
          "  --record PATH      write the session as a script that replays it\n"
+         "  --import-progress CODE\n"
+         "                     start from the progress of another device: its progress code\n"
+         "                     (the page shows it) replaces the saved medals, country and\n"
+         "                     unlocked competitions; a wrong or cut code changes nothing\n"
+         "  --show-progress    print the progress code of the saved preferences (the window's,\n"
+         "                     or --prefs PATH) and exit\n"
+         "  --challenge URL    open a friend's challenge link: the window shows their match,\n"
+         "                     then you play the same one; headless replays it and prints\n"
+         "                     its events and its result (a \"challenge\" line)\n"
          "  --autoplay N       headless: play N matches with the built-in player\n"
          "  --skill X          autoplay skill from 0 to 1 (default 0.5)\n"
          "  --report PATH      autoplay: write the balance report (JSON)\n"
          "  --chart PATH       autoplay: write the balance chart (SVG)\n"
+         "  --date YYYY-MM-DD  window: the day whose daily challenge the menu offers (default:\n"
+         "                     today, UTC)\n"
          "  --fullscreen       window: start full screen\n"
          "  --no-ads           window: no demo ads\n"
          "  --demo-ads         window: a script plays with the demo ads (their outcomes are\n"
@@ -127,6 +147,14 @@ inline CommandLineResult parseCommandLine(const std::vector<std::string>& args) 
     if (name == "-h" || name == "--help") {
       if (!flagOnly()) return fail(name + " takes no value");
       o.help = true;
+    } else if (name == "--show-progress") {
+      if (!flagOnly()) return fail(name + " takes no value");
+      o.showProgress = true;
+    } else if (name == "--import-progress") {
+      if (!take(v)) return fail("--import-progress needs a progress code");
+      const session::ProgressDecode d = session::decodeProgress(v);
+      if (!d.progress) return fail("--import-progress: " + d.error);
+      o.importProgress = d.progress;
     } else if (name == "--headless") {
       if (!flagOnly()) return fail(name + " takes no value");
       o.headless = true;
@@ -159,6 +187,12 @@ inline CommandLineResult parseCommandLine(const std::vector<std::string>& args) 
         o.chartPath = v;
       else
         o.screenshotPath = v;
+    } else if (name == "--challenge") {
+      if (!take(v) || v.empty()) return fail("--challenge needs a link");
+      o.challenge = v;
+    } else if (name == "--date") {
+      if (!take(v) || !session::parseDate(v, o.date))
+        return fail("--date needs a day from 2000 on as YYYY-MM-DD, not '" + v + "'");
     } else if (name == "--autoplay") {
       if (!take(v)) return fail("--autoplay needs a number of matches");
       if (!cli_detail::parseCount(v, 1000000, o.autoplay))
@@ -184,13 +218,18 @@ inline CommandLineResult parseCommandLine(const std::vector<std::string>& args) 
   if (autoplay && !o.headless) return fail("--autoplay runs headless: add --headless");
   if (!autoplay && (skillGiven || !o.reportPath.empty() || !o.chartPath.empty()))
     return fail("--skill, --report and --chart go with --autoplay");
+  if (!o.challenge.empty() && (autoplay || scriptGiven || o.benchFrames > 0))
+    return fail(
+        "--challenge opens the link alone: leave out --script, --autoplay and --bench-frames");
   if (o.headless) {
     if (autoplay && scriptGiven) return fail("--script and --autoplay cannot be used together");
-    if (!autoplay && !scriptGiven)
+    if (!autoplay && !scriptGiven && o.challenge.empty())
       return fail("--headless needs --script FILE (or - for standard input)");
-    if (o.fullscreen || o.noAds || o.demoAds || !o.screenshotPath.empty() || o.benchFrames > 0)
+    if (o.fullscreen || o.noAds || o.demoAds || !o.screenshotPath.empty() || o.benchFrames > 0 ||
+        o.date)
       return fail(
-          "--fullscreen, --no-ads, --demo-ads, --screenshot and --bench-frames need the window");
+          "--fullscreen, --no-ads, --demo-ads, --screenshot, --bench-frames and --date need the "
+          "window");
   }
   return r;
 }

@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "backends/headless/Autoplay.h"
 #include "backends/headless/Invariants.h"
+#include "session/Challenges.h"
 #include "session/ScriptRunner.h"
 #include "session/Session.h"
 
@@ -19,6 +20,25 @@ void fill(session::SessionOptions& s, const AppOptions& o) {
   s.seed = o.seed;
   s.prefsPath = o.prefsPath;
   s.recordPath = o.recordPath;
+  s.progress = o.importProgress;
+}
+
+// The code of the saved progress, read without a game started.
+int showProgress(const AppOptions& o) {
+  std::string path = o.prefsPath;
+#ifdef DRAGFLICK_HAVE_SDL
+  if (path.empty()) path = sdl::defaultPrefsPath();
+#endif
+  if (path.empty()) {
+    std::fprintf(stderr, "dragflick: --show-progress needs --prefs PATH in this build\n");
+    return 2;
+  }
+  session::SessionOptions s;
+  s.prefsPath = path;
+  session::Session game(s);
+  std::printf("%s\n",
+              session::encodeProgress(session::readProgress(game.engine().prefs())).c_str());
+  return 0;
 }
 
 int runHeadless(const AppOptions& o) {
@@ -32,6 +52,7 @@ int runHeadless(const AppOptions& o) {
     a.chartPath = o.chartPath;
     return headless::runAutoplay(a, std::cout, std::cerr);
   }
+  if (!o.challenge.empty()) return session::replayChallenge(o.challenge, &std::cout, std::cerr);
   session::SessionOptions s;
   fill(s, o);
   s.eventLog = &std::cout;
@@ -50,6 +71,8 @@ int runWindowed(const AppOptions& o) {
   w.noAds = o.noAds;
   w.demoAds = o.demoAds;
   w.benchFrames = o.benchFrames;
+  w.challenge = o.challenge;
+  w.date = o.date;
   return sdl::runWindow(w);
 #else
   (void)o;
@@ -73,5 +96,6 @@ int main(int argc, char** argv) {
     std::fputs(commandLineUsage(), stdout);
     return 0;
   }
+  if (r.options.showProgress) return showProgress(r.options);
   return r.options.headless ? runHeadless(r.options) : runWindowed(r.options);
 }

@@ -108,6 +108,8 @@ void buildAds(PlayScreen& s) {
 
   // Round-fail panel (the HUD's endRunPanel).
   GameObject* rf = modalPanel(s, "RoundFailPanel", "TACKLED!");
+  // These two rise on their own, under a thumb that may still be swiping.
+  rf->addComponent<platform::PanelFadeIn>();
   auto* rfUI = rf->addComponent<RoundFailUI>();
   rfUI->dribbleButton =
       kit::withRole(kit::button(rf, "DribbleButton", kPaidRect, "DRIBBLE ON", rfUI,
@@ -134,6 +136,7 @@ void buildAds(PlayScreen& s) {
   // HUD's), so it carries its own dim under the card, like the other popups.
   GameObject* bp = kit::uiObject(s.canvas, "BallPassPanel", kPanelRect);
   popup(bp);
+  bp->addComponent<platform::PanelFadeIn>();
   kit::fullScreen(kit::panel(bp, "Dim", {}, look::kVeilColour, look::kVeil));
   kit::panel(bp, "Card", {0, 0, kPanelRect.w, kPanelRect.h}, look::kCardColour, look::kCard);
   kit::label(bp, "Title", kTitleRect, "CHOOSE YOUR PASS", look::kCardTitleSize, look::kTitle);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "match/Country.h"
+#include "platform/Settings.h"
 
 namespace content {
 
@@ -54,6 +55,14 @@ class Binding {
   }
 
 namespace bindings {
+namespace ChallengeBoard {
+DRAGFLICK_BINDING(ChallengeBoard, dailyPressed);
+DRAGFLICK_BINDING(ChallengeBoard, challengePressed);  // under the end panel
+DRAGFLICK_BINDING(ChallengeBoard, sharePressed);      // on the board
+DRAGFLICK_BINDING(ChallengeBoard, primaryPressed);
+DRAGFLICK_BINDING(ChallengeBoard, menuPressed);
+DRAGFLICK_BINDING(ChallengeBoard, skipPressed);
+}  // namespace ChallengeBoard
 namespace CrowdManager {
 DRAGFLICK_BINDING(CrowdManager, skipPressed);
 }
@@ -70,6 +79,19 @@ DRAGFLICK_BINDING(PausePanel, pauseButtonPressed);
 DRAGFLICK_BINDING(PausePanel, resumeButtonPressed);
 DRAGFLICK_BINDING(PausePanel, menuButtonPressed);
 }  // namespace PausePanel
+namespace SettingsPanel {
+DRAGFLICK_BINDING(SettingsPanel, menuGearPressed);
+DRAGFLICK_BINDING(SettingsPanel, pauseGearPressed);
+DRAGFLICK_BINDING(SettingsPanel, closeSettings);
+DRAGFLICK_BINDING(SettingsPanel, stepDown);  // (setting)
+DRAGFLICK_BINDING(SettingsPanel, stepUp);    // (setting)
+DRAGFLICK_BINDING(SettingsPanel, progressCodePressed);
+}  // namespace SettingsPanel
+namespace ProgressCodePanel {
+DRAGFLICK_BINDING(ProgressCodePanel, copyPressed);
+DRAGFLICK_BINDING(ProgressCodePanel, pastePressed);
+DRAGFLICK_BINDING(ProgressCodePanel, closePressed);
+}  // namespace ProgressCodePanel
 namespace RatingPanel {
 DRAGFLICK_BINDING(RatingPanel, yesButtonPressed);
 DRAGFLICK_BINDING(RatingPanel, noButtonPressed);
@@ -131,13 +153,35 @@ inline auto all() {
       ballPassPanel::handleShortPassButton,
       ballPassPanel::handleAdButton,
       NoticePanel::handleOkButton,
+      ChallengeBoard::dailyPressed,
+      ChallengeBoard::challengePressed,
+      ChallengeBoard::sharePressed,
+      ChallengeBoard::primaryPressed,
+      ChallengeBoard::menuPressed,
+      ChallengeBoard::skipPressed,
+      SettingsPanel::menuGearPressed,
+      SettingsPanel::pauseGearPressed,
+      SettingsPanel::closeSettings,
+      SettingsPanel::progressCodePressed,
+      ProgressCodePanel::copyPressed,
+      ProgressCodePanel::pastePressed,
+      ProgressCodePanel::closePressed,
   };
   constexpr std::size_t kSingleCount = std::size(kSingles);
-  std::array<Binding, kSingleCount + kCompetitionCount + kPlayableCountryCount> out{};
+  // Every setting steps up; those that are not switches step down too.
+  constexpr int kSettings = platform::Settings::kKeyCount;
+  std::array<Binding, kSingleCount + kCompetitionCount + kPlayableCountryCount + kSettings +
+                          platform::Settings::steppedBothWays()>
+      out{};
   std::size_t n = 0;
   for (const Binding& b : kSingles) out[n++] = b;
   for (int i = 0; i < kCompetitionCount; ++i) out[n++] = TournamentManager::startTournament(i);
   for (int i = 0; i < kPlayableCountryCount; ++i) out[n++] = FrontLevelManager::handleCSpressed(i);
+  for (int k = 0; k < kSettings; ++k) {
+    out[n++] = SettingsPanel::stepUp(k);
+    if (platform::Settings::range(platform::Settings::Key(k)).max > 1)
+      out[n++] = SettingsPanel::stepDown(k);
+  }
   return out;
 }
 }  // namespace bindings

@@ -138,12 +138,61 @@ GameObject* animatedFigure(GameObject* parent, std::string_view name, Vec3 pos,
   return f;
 }
 
+// The front-menu hero keeps the ball up on the stick's head: two low taps, then one flicked
+// high that it watches up and down, the other arm out for balance.
+constexpr Vec3 kHeroBallAt{0.32f, 0.7f, -1.22f};  // on the stick's head, held out low
+std::shared_ptr<const AnimatorController> heroController() {
+  auto c = std::make_shared<AnimatorController>();
+  c->name = "HeroTricks";
+  AnimState s = loopState("KeepyUppy", 2.4f);
+  // The ball's height above the stick: parabolas between the taps at 0, 1/3 and 2/3.
+  std::vector<platform::AnimKey> ball;
+  const float taps[4] = {0, 1 / 3.0f, 2 / 3.0f, 1}, apex[3] = {0.32f, 0.32f, 0.9f};
+  for (int k = 0; k < 3; ++k)
+    for (int i = 0; i < 8; ++i) {
+      const float f = float(i) / 8, t = taps[k] + (taps[k + 1] - taps[k]) * f;
+      ball.push_back({t, kHeroBallAt.y + apex[k] * 4 * f * (1 - f)});
+    }
+  ball.push_back({1, kHeroBallAt.y});
+  auto tapping = [](float low, float high) {
+    return std::vector<platform::AnimKey>{{0, low},      {0.08f, high},   {1 / 3.0f, low},
+                                          {0.41f, high}, {2 / 3.0f, low}, {0.74f, high + 8},
+                                          {0.9f, high},  {1, low}};
+  };
+  s.tracks = {
+      track("HeroBall", AnimProperty::PosY, std::move(ball)),
+      track("ArmR", AnimProperty::RotX, tapping(30, 36)),
+      track("ArmR/Stick", AnimProperty::RotX, tapping(40, 36)),
+      track("ArmL", AnimProperty::RotZ, {{0, -16}, {0.5f, -22}, {1, -16}}),
+      track("ArmL", AnimProperty::RotX, {{0, 15}, {1, 15}}),
+      track("Head", AnimProperty::RotX, {{0, 18}, {0.7f, 10}, {0.8f, -8}, {0.92f, 12}, {1, 18}}),
+      track("Head", AnimProperty::RotY, {{0, -22}, {1, -22}}),  // on the ball, out to its right
+      track("", AnimProperty::PosY,
+            {{0, 0},
+             {0.17f, 0.03f},
+             {1 / 3.0f, 0},
+             {0.5f, 0.03f},
+             {2 / 3.0f, 0},
+             {0.8f, 0.06f},
+             {1, 0}},
+            true)};
+  AnimLayer layer;
+  layer.name = "Base";
+  layer.defaultState = "KeepyUppy";
+  layer.states = {std::move(s)};
+  c->layers = {std::move(layer)};
+  return c;
+}
+
 // Where the front-menu figure and the captains stand, and the cameras that frame them from
 // in front of the avatar: the figure fills the open middle of the menu between its title and
 // its buttons, the captains the room between the pre-match card and the start button.
 constexpr float kStageZ = 6.8f, kCaptainX = 0.6f;
-constexpr Vec3 kHeroCameraAt{0, 1.45f, 1.1f}, kCaptainsCameraAt{0, 1.45f, 2.0f};
-constexpr float kHeroCameraPitch = 8, kCaptainsCameraPitch = 2.6f, kStageCameraFov = 50;
+// The hero turned three-quarters, so its stick held out in front is seen from the side with
+// the ball over its head, a little left of the middle to leave the stick room.
+constexpr float kHeroX = -0.35f, kHeroTurn = -25;
+constexpr Vec3 kHeroCameraAt{0, 1.3f, 3.0f}, kCaptainsCameraAt{0, 1.45f, 2.0f};
+constexpr float kHeroCameraPitch = 3, kCaptainsCameraPitch = 2.6f, kStageCameraFov = 50;
 constexpr int kStageCameraPriority = 30;  // above every mode's camera
 
 void stageCamera(GameObject* group, std::string_view name, Vec3 at, float pitch) {
@@ -182,7 +231,11 @@ void buildCrowd(PlayScreen& s) {
   // the group's first child.
   const auto sway = idleController("StandingIdle", 0.03f, 2.0f);
   crowd->startPlayer = s.engine.createObject("StartPlayer", own);
-  animatedFigure(crowd->startPlayer, "StandingFigure", {0, 0, kStageZ}, sway);
+  GameObject* hero =
+      animatedFigure(crowd->startPlayer, "StandingFigure", {kHeroX, 0, kStageZ}, heroController());
+  hero->setEulerAngles({0, kHeroTurn, 0});
+  kit::mesh(hero, "HeroBall", platform::MeshKind::Sphere, kHeroBallAt, {0.16f, 0.16f, 0.16f},
+            {1, 1, 1, 1}, "ball");
   stageCamera(crowd->startPlayer, "HeroCamera", kHeroCameraAt, kHeroCameraPitch);
 
   crowd->matchCaptains = s.engine.createObject("MatchCaptains", own);

@@ -3,6 +3,8 @@
 // shown in slow motion, confetti over a won final. Nothing here draws a random number,
 // emits an event or touches what the game reads, so a session plays and logs exactly as it
 // would without them.
+#include <array>
+
 #include "content/Pictures.h"
 #include "content/PlayScreen.h"
 #include "core/CentralModeManager.h"
@@ -66,13 +68,19 @@ class SlideSpray : public platform::Behaviour<SlideSpray> {
   bool sliding_ = false;
 };
 
-// A tackle: dust bursts where the two meet and the run camera shakes, both on unscaled
-// time, since the tackle freezes the game. Only a tackle sets `collison`.
+// A tackle: dust bursts where the two meet, the picture flashes white and the run camera
+// shakes, all on unscaled time, since the tackle freezes the game. The round-fail panel and
+// its veil wait for that moment before they fade in, so the player sees what hit them.
+// Only a tackle sets `collison`.
 class TackleImpact : public platform::Behaviour<TackleImpact> {
  public:
-  const GameObject* player = nullptr;  // the contact body
+  static constexpr float kMoment = 0.45f;  // seconds of the contact before the panel comes
+  static constexpr float kFlash = 0.2f;    // seconds the white takes to die away
+  const GameObject* player = nullptr;      // the contact body
   ParticleSystem *dust = nullptr, *turf = nullptr;
   platform::CameraShake* shake = nullptr;
+  platform::Image* flash = nullptr;
+  std::array<platform::PanelFadeIn*, 2> heldPanels{};  // the round-fail panel and the veil
 
   void setMode(Mode mode) {
     if (mode != Mode::collison) return;
@@ -82,7 +90,20 @@ class TackleImpact : public platform::Behaviour<TackleImpact> {
       ps->play(now);
     }
     shake->play(now);
+    for (platform::PanelFadeIn* p : heldPanels)
+      if (p) p->holdFor(kMoment);
+    flashAt_ = now;
+    if (flash) flash->gameObject()->setActive(true);
   }
+  void update() override {
+    if (!flash || !flash->gameObject()->activeSelf()) return;
+    const float t = (engine().clock().unscaledTime() - flashAt_) / kFlash;
+    if (t >= 1) return flash->gameObject()->setActive(false);
+    flash->color.a = 0.7f * (1 - t) * (1 - t);
+  }
+
+ private:
+  float flashAt_ = -1000;
   void validate(platform::Needs& needs) const override {
     needs.require(player, *this, "the player's contact body");
     needs.require(dust, *this, "its dust");
@@ -134,8 +155,17 @@ class FinalConfetti : public platform::Behaviour<FinalConfetti> {
     confetti->palette[1] = colourOf(kit.trim);
     confetti->palette[2] = colourOf(0xf4f4f4);
     confetti->palette[3] = kGold;
+    // Reduced motion: a third of the paper, shot up gently.
+    const bool calm = engine().settings().reducedMotion();
+    confetti->burstCount = calm ? fullBurst / 3 : fullBurst;
+    confetti->startSpeed = calm ? fullSpeed * 0.6f : fullSpeed;
     confetti->play(confetti->clockTime(engine().clock()));
   }
+  void awake() override {
+    if (confetti) fullBurst = confetti->burstCount, fullSpeed = confetti->startSpeed;
+  }
+  int fullBurst = 0;
+  float fullSpeed = 0;
   void validate(platform::Needs& needs) const override {
     needs.require(confetti, *this, "its confetti");
   }
@@ -172,6 +202,12 @@ void wireEffects(PlayScreen& s) {
     auto* tackle = effects->addComponent<TackleImpact>();
     tackle->player = body->gameObject();
     tackle->shake = rig->playerCamera->addComponent<platform::CameraShake>();
+    if (GameObject* f = s.engine.find("ImpactFlash"))
+      tackle->flash = f->getComponent<platform::Image>();
+    if (GameObject* rf = s.panel("roundFailPanel"))
+      tackle->heldPanels[0] = rf->getComponent<platform::PanelFadeIn>();
+    if (GameObject* back = s.engine.find("BackPanel"))
+      tackle->heldPanels[1] = back->getComponent<platform::PanelFadeIn>();
     tackle->dust = effect(effects, "TackleDust", {}, ParticleSystem::Kind::Dust);
     tackle->dust->startColor = kDust;
     tackle->dust->burstCount = 18;

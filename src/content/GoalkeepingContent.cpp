@@ -23,6 +23,8 @@
 #include "goalkeeping/GoalManager.h"
 #include "goalkeeping/NetHit.h"
 #include "goalkeeping/SeeThrough.h"
+#include "goalkeeping/ShotWatch.h"
+#include "player/Ball.h"
 #include "player/Player.h"
 #include "player/PlayerManager.h"
 #include "run/EnemyManager.h"
@@ -58,6 +60,8 @@ constexpr float kHandsRestY = 1.0f;
 constexpr float kDiveTime = 0.3f;  // well before any shot arrives (0.8 s or more)
 // The aiming marks: discs just in front of the keeper, so it never hides one.
 constexpr float kMarkZ = kKeeperZ - 0.3f, kMarkSize = 0.36f;
+constexpr float kRimBehind = 0.02f;  // towards the keeper, so the mark draws over its rim
+const platform::Color kRimColour{0.04f, 0.06f, 0.14f, 0.85f};
 // Where the run's approach stops the goal, ahead of the shooting spot, when the run does
 // not bring one (used only if the pitch has no spawn points).
 constexpr float kFallbackShotDistance = 10.0f;
@@ -398,15 +402,19 @@ void buildGoalkeeping(PlayScreen& s) {
   cam->priority = 10;
   // From behind, the user's own keeper would cover the shot's last metres.
   camera->addComponent<SeeThrough>()->target = keeperFigure;
+  auto* watch = camera->addComponent<ShotWatch>();
+  watch->baseAngles = {23, 180, 0};
+  watch->baseFieldOfView = cam->fieldOfView;
   camera->setActive(false);
   manager->goalCamera = camera;
 
   manager->defaultPos = s.engine.createObject("GoalDefaultPos", s.root);
 
-  // Shown only while the tournament selection is up: an empty evening sky.
+  // Shown only while the tournament selection is up: the stadium from the far end of the
+  // pitch, its stand and floodlights, dimmed behind the full screens.
   GameObject* empty = s.engine.createObject("EmptyCamera", s.root);
-  empty->localPosition = {0, 30, -40};
-  empty->setEulerAngles({-20, 0, 0});
+  empty->localPosition = {0, 5, 30};
+  empty->setEulerAngles({1, 0, 0});
   auto* emptyCam = empty->addComponent<platform::Camera>();
   emptyCam->priority = 20;
   emptyCam->clearColor = {0.05f, 0.07f, 0.16f, 1};
@@ -419,6 +427,8 @@ void buildGoalkeeping(PlayScreen& s) {
 void wireGoalkeeping(PlayScreen& s) {
   auto* manager = s.engine.findComponent<GoalManager>();
   GameObject* goal = manager->gameObject();
+  if (auto* watch = s.engine.findComponent<ShotWatch>())
+    watch->ball = s.engine.findComponent<Ball>();
 
   // The shooting spot: where StopAndShoot rolls the ball (centre lane + 0.15, at the stick's
   // height and depth).
@@ -453,6 +463,15 @@ void wireGoalkeeping(PlayScreen& s) {
                            manager->rightBottom, manager->bottom,   manager->up};
   for (int i = 0; i < 6; ++i) {
     const Vec3 at = lineAt(spotInGoal, kAims[i], kMarkZ);
+    // The rim first: drawn in creation order, the mark then lies over it.
+    GameObject* rim = kit::mesh(goal, std::string("AimRim") + kAims[i].name,
+                                platform::MeshKind::Cylinder, at + Vec3{0, 0, kRimBehind},
+                                {kMarkSize * 1.45f, 0.01f, kMarkSize * 1.45f}, kRimColour);
+    rim->setEulerAngles({90, 0, 0});
+    auto* rr = rim->getComponent<platform::MeshRenderer>();
+    rr->material.blend = platform::BlendMode::Alpha;
+    rr->visible = false;
+    marks->rims[std::size_t(i)] = rr;
     GameObject* mark =
         kit::mesh(goal, std::string("AimMark") + kAims[i].name, platform::MeshKind::Cylinder, at,
                   {kMarkSize, 0.01f, kMarkSize}, marks->faint);
@@ -462,6 +481,20 @@ void wireGoalkeeping(PlayScreen& s) {
     r->visible = false;
     marks->points[std::size_t(i)] = points[i];
     marks->marks[std::size_t(i)] = r;
+    // The aimed point's diamond, a flat square turned on its corner, on a wider dark one:
+    // both in one blended batch, drawn in creation order.
+    for (const bool dark : {true, false}) {
+      const float side = dark ? kMarkSize * 1.45f : kMarkSize;
+      GameObject* diamond =
+          kit::mesh(goal, std::string(dark ? "AimLitRim" : "AimLit") + kAims[i].name,
+                    platform::MeshKind::Box, at + Vec3{0, 0, dark ? kRimBehind : 0},
+                    {side, side, 0.01f}, dark ? kRimColour : marks->lit);
+      diamond->setEulerAngles({0, 0, 45});
+      auto* d = diamond->getComponent<platform::MeshRenderer>();
+      d->material.blend = platform::BlendMode::Alpha;
+      d->visible = false;
+      (dark ? marks->litRims : marks->litMarks)[std::size_t(i)] = d;
+    }
   }
 
   // A dive swipe ends the user's shot clock early.

@@ -28,9 +28,9 @@ namespace look {
 inline constexpr std::string_view kCard = "card", kButton = "button", kPill = "pill",
                                   kPlate = "plate", kVeil = "veil", kScreen = "screen";
 inline constexpr Color kCardColour{0.1f, 0.16f, 0.31f, 0.97f};
-inline constexpr Color kTopCardColour{0.15f, 0.23f, 0.43f, 1};   // a card over another card
-inline constexpr Color kChipColour{0.04f, 0.07f, 0.15f, 0.84f};  // over the pitch
-inline constexpr Color kScreenColour{0.11f, 0.17f, 0.34f, 0.97f};
+inline constexpr Color kTopCardColour{0.15f, 0.23f, 0.43f, 1};     // a card over another card
+inline constexpr Color kChipColour{0.04f, 0.07f, 0.15f, 0.84f};    // over the pitch
+inline constexpr Color kScreenColour{0.08f, 0.12f, 0.26f, 0.78f};  // the stadium dimmed behind
 inline constexpr Color kVeilColour{0, 0, 0, 1};
 inline constexpr Color kTitle{1.0f, 0.84f, 0.3f, 1}, kText{1, 1, 1, 1};
 inline constexpr Color kHint{0.8f, 0.85f, 0.92f, 1};

@@ -113,9 +113,12 @@ void buildTournamentPanel(PlayScreen& s, TournamentManager* tm) {
     kit::image(b->gameObject(), "Lock",
                {r.w - kBadge - kBadgeMargin, (r.h - kBadge + kit::kLipRaise) / 2, kBadge, kBadge},
                "icon/lock", kTitle);
-    kit::withIcon(b, "icon/trophy", kTitle);
+    // The competition's own trophy, larger than an icon, standing out of the button's top.
+    constexpr float kTrophyH = 124, kTrophyW = kTrophyH * 2 / 3, kTrophyX = 4;
+    kit::image(b->gameObject(), "Trophy", {kTrophyX, (r.h - kTrophyH) / 2 + 12, kTrophyW, kTrophyH},
+               trophyPicture(type), {1, 1, 1, 1});
     // The same room on both sides keeps the caption centred once the badge is gone.
-    kit::setCaptionRoom(b, kBadge + kBadgeMargin, kBadge + kBadgeMargin);
+    kit::setCaptionRoom(b, kTrophyX + kTrophyW, kBadge + kBadgeMargin);
     selection->buttons.push_back(b->gameObject());
   }
   built.tournamentPanel = panel;
@@ -154,6 +157,25 @@ class BracketNames : public platform::Behaviour<BracketNames> {
   static constexpr float kFaded = 0.4f;
 };
 
+// The trophy played for, under the player's place in the final; none in a friendly.
+class BracketTrophy : public platform::Behaviour<BracketTrophy> {
+ public:
+  platform::Image* image = nullptr;
+  void update() override {
+    const TournamentManager* tm = TournamentManager::Instance;
+    const int type = tm ? int(tm->currentTournamentType) : 0;
+    if (type == shown_) return;
+    shown_ = type;
+    const bool trophy = type >= 1 && type <= 5;
+    if (trophy) image->picture = trophyPicture(type);
+    image->color.a = trophy ? 1 : 0;
+  }
+  void remapReferences(const platform::CloneMap& map) override { image = map.mapAs(image); }
+
+ private:
+  int shown_ = -1;
+};
+
 // The bracket: four columns of cells (16/8/4/2), a stage marker above each, lines joining
 // each pair to the cell its winner moves on to, the player's road to the final (always the
 // last cell of each column) in gold, and a button on.
@@ -163,7 +185,7 @@ GameObject* buildBracketView(PlayScreen& s, TournamentManager* tm, MatchManager*
                            look::kScreenTitleSize, kTitle),
                 kTop);
 
-  static constexpr const char* kStages[4] = {"Knock Outs", "Quater Final", "Semi Final", "Final"};
+  static constexpr const char* kStages[4] = {"Knock Outs", "Quarter Final", "Semi Final", "Final"};
   std::vector<platform::Image*>* columns[4] = {&tm->knockOutBlocks, &tm->quaterFinalBlocks,
                                                &tm->semifinalBlocks, &tm->FinalBlocks};
   constexpr float kColumnW = 150, kGap = 26, kLeft = (W - 4 * kColumnW - 3 * kGap) / 2;
@@ -228,6 +250,12 @@ GameObject* buildBracketView(PlayScreen& s, TournamentManager* tm, MatchManager*
   for (int k = 0, first = 0; k < 3; first += 16 >> k, ++k)
     for (int i = 0; i < (16 >> k); ++i)
       names->cells[std::size_t(first + i)].winner = first + (16 >> k) + i / 2;
+  constexpr float kTrophyH = 210, kTrophyW = kTrophyH * 2 / 3;
+  panel->addComponent<BracketTrophy>()->image =
+      kit::image(panel, "Trophy",
+                 {columnX(3) + (kColumnW - kTrophyW) / 2, cellY(3, 1) - kCellH / 2 - kTrophyH,
+                  kTrophyW, kTrophyH},
+                 "", {1, 1, 1, 0});
   tm->NullSprite = std::string(look::kPlate);
   names->blank = tm->NullSprite;
   tm->FlagBackColors = {kMarker, kMarkerCurrent};
@@ -270,6 +298,7 @@ GameObject* buildMatchStartPanel(PlayScreen& s) {
 
 GameObject* buildMatchEndPanel(PlayScreen& s) {
   GameObject* panel = screen(s, "MatchEndPanel", false);
+  panel->addComponent<platform::PanelFadeIn>();  // it comes by itself, after the cheering
   auto* end = panel->addComponent<MatchEndPanel>();
   GameObject* card = kit::panel(panel, "Card", {40, 330, 640, 720}, look::kCardColour, look::kCard);
   end->TopPanel = kit::image(card, "TopPanel", {0, 600, 640, 120}, look::kButton, kTitle);

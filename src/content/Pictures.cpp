@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <utility>
 
 #include "platform/Check.h"
+
+#include "content/ColourSafe.h"
 
 namespace content {
 
@@ -305,10 +308,42 @@ Picture backdrop(int competition) {
       row = mix(kStand[i], 0x000000, 0.15f + 0.25f * t + (int(t * 12) % 2) * 0.08f);
     } else if (v < kRoofTop) {
       row = 0x2b2b2b;
-    } else {
-      row = mix(kSky[i], 0xffffff, 0.45f * (1 - (v - kRoofTop) / (1 - kRoofTop)));
+    } else {  // deep overhead, hazy at the roof line
+      const float t = (v - kRoofTop) / (1 - kRoofTop);
+      row = t < 0.5f ? mix(mix(kSky[i], 0xffffff, 0.5f), kSky[i], t * 2)
+                     : mix(kSky[i], 0x0b1530, (t - 0.5f) * 0.7f);
     }
     for (int x = 0; x < W; ++x) c.set(x, y, row, 255);
+  }
+  // Clouds: soft drifts from two octaves of value noise, thinning towards the roof line,
+  // lit from above.
+  auto lattice = [i](int x, int y) {
+    std::uint32_t k = std::uint32_t(x) * 73856093u ^ std::uint32_t(y) * 19349663u ^
+                      std::uint32_t(i + 1) * 83492791u;
+    k ^= k >> 13, k *= 0x5bd1e995u, k ^= k >> 15;
+    return float(k & 0xffff) / 65535.0f;
+  };
+  auto noise = [&](float x, float y, int period) {
+    const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+    const float fx = x - float(x0), fy = y - float(y0);
+    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    auto at = [&](int a, int b) { return lattice(((a % period) + period) % period, b); };
+    const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
+    const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
+    return top + (bottom - top) * sy;
+  };
+  const std::uint32_t cloud = eveningCompetition(i) ? mix(kSky[i], 0xffffff, 0.35f) : 0xffffff;
+  // Worked out once per 2x2 pixels: soft shapes, at a quarter of the start-up's cost.
+  for (int y = int(kRoofTop * H) + 1; y + 1 < H; y += 2) {
+    const float v = (y + 1.0f) / H, t = (v - kRoofTop) / (1 - kRoofTop);
+    for (int x = 0; x + 1 < W; x += 2) {
+      const float u = (x + 1.0f) / W;  // the clouds wrap round with the picture
+      const float n = 0.65f * noise(u * 24, v * 20, 24) + 0.35f * noise(u * 64, v * 48, 64);
+      const float d = std::clamp((n - 0.52f) * 4, 0.0f, 1.0f) * std::min(1.0f, t * 3);
+      if (d <= 0) continue;
+      const std::uint32_t tint = mix(cloud, kSky[i], 0.25f * (1 - t));
+      for (int k = 0; k < 4; ++k) c.blend(x + k % 2, y + k / 2, tint, d * 0.75f);
+    }
   }
   // The crowd: a speckle of shirts and faces on every tier.
   std::uint32_t h = 2166136261u + std::uint32_t(i) * 7919u;
@@ -416,81 +451,6 @@ Picture boards(int competition) {
   return c.finish();
 }
 
-// Digits in a 3x5 grid, one bit a cell, top row first.
-constexpr std::uint16_t kDigits[10] = {0x7b6f, 0x2c97, 0x73e7, 0x73cf, 0x5bc9,
-                                       0x79cf, 0x79ef, 0x7249, 0x7bef, 0x7bcf};
-
-// A shirt wraps round the torso: u once round it with the chest in the middle (u = 0.5) and
-// the back at the edges, where its number is; v from the hem to the collar.
-Picture kit(int country) {
-  const KitColours k = kitColours(country);
-  Canvas c(128, 128);
-  c.fill(k.shirt);
-  c.rect(0, 0.88f, 1, 1, k.trim);  // collar band
-  c.rect(0, 0, 1, 0.06f, k.trim);  // hem
-  for (float u : {0.25f, 0.75f})
-    c.rect(u - 0.015f, 0, u + 0.015f, 0.88f, mix(k.shirt, k.trim, 0.6f));
-  c.rect(0.47f, 0.3f, 0.53f, 0.88f, mix(k.shirt, k.trim, 0.35f));  // chest stripe
-  c.disc(0.58f, 0.7f, 0.045f, k.trim);                             // crest
-  // The number on the back, centred on the seam at u = 0; a shirt of no country has none.
-  if (country < 0 || country >= 8) return c.finish();
-  const int number = 2 + (country * 7) % 17;
-  const int digits[2] = {number / 10, number % 10};
-  const int n = number >= 10 ? 2 : 1;
-  constexpr float kCellU = 0.028f, kCellV = 0.05f, kGapU = 0.025f;
-  const float width = n * 3 * kCellU + (n - 1) * kGapU;
-  c.paint(k.trim, [&](float u, float v) {
-    const float du = std::fmod(u + 0.5f, 1.0f) - 0.5f + width / 2;  // 0 at the number's left
-    const float dv = 0.7f - v;                                      // 0 at its top
-    if (du < 0 || du >= width || dv < 0 || dv >= 5 * kCellV) return false;
-    const int d = n == 2 && du >= 3 * kCellU + kGapU ? 1 : 0;
-    const float x = du - d * (3 * kCellU + kGapU);
-    if (x >= 3 * kCellU) return false;
-    const int col = int(x / kCellU), row = int(dv / kCellV);
-    return (kDigits[digits[2 - n + d]] >> (14 - (row * 3 + col)) & 1) != 0;
-  });
-  return c.finish();
-}
-
-// Faces wrap round the head: u goes once round it with the face in the middle (u = 0.5)
-// and the back of the head at the edges, v from chin to crown. Twice as wide as tall, so
-// features keep their shape on the sphere.
-Picture face(int country, int index) {
-  static constexpr std::uint32_t kSkin[] = {0xc68642, 0xe0ac69, 0xf1c27d, 0xffdbac, 0x8d5524};
-  // Dark enough, or blond enough, to read against every skin from behind.
-  static constexpr std::uint32_t kHair[] = {0x1b1b1b, 0x3b2416, 0x5a3a1e, 0xe3c77a, 0x2b1a0e};
-  const unsigned h = unsigned(country * 7 + index * 13 + 3);
-  const std::uint32_t skin = kSkin[h % 5], hair = kHair[(h / 5) % 5];
-  Canvas c(128, 64);
-  c.fill(skin);
-  // Ears on either side, then the hair: a cap over the crown and the back of the head.
-  c.disc(0.25f, 0.5f, 0.07f, mix(skin, 0x000000, 0.12f));
-  c.disc(0.75f, 0.5f, 0.07f, mix(skin, 0x000000, 0.12f));
-  c.rect(0, 0.76f, 1, 1, hair);
-  c.paint(hair, [](float u, float v) { return v > 0.4f && std::abs(u - 0.5f) > 0.3f; });
-  if (index == 1)  // sideburns
-    c.paint(hair, [](float u, float v) {
-      const float d = std::abs(u - 0.5f);
-      return v > 0.45f && d > 0.17f && d < 0.21f;
-    });
-  // Eyes, brows, nose, mouth.
-  for (float side : {-1.0f, 1.0f}) {
-    const float u = 0.5f + side * 0.06f;
-    c.disc(u, 0.56f, 0.05f, 0xffffff);
-    c.disc(u, 0.56f, 0.028f, 0x202020);
-    c.rect(u - 0.03f, 0.64f, u + 0.03f, 0.68f, hair);
-  }
-  c.rect(0.49f, 0.42f, 0.51f, 0.53f, mix(skin, 0x000000, 0.18f));
-  c.rect(0.465f, 0.31f, 0.535f, 0.35f, 0x8a3b3b);
-  if (index == 2) {  // beard
-    c.paint(hair, [](float u, float v) {
-      const float d = std::abs(u - 0.5f);
-      return v < 0.33f && v > 0.12f && d < 0.12f && !(v > 0.29f && d < 0.04f);
-    });
-  }
-  return c.finish();
-}
-
 // The UI's icons are shapes given by their signed distance (negative inside, in units of the
 // icon's side), so their edges come out smooth at whatever size they are drawn.
 struct P {
@@ -555,6 +515,271 @@ float arrow(P p, P from, P tip, float width, float head) {
   return d;
 }
 
+// Paints `rgb` where the signed distance `d(P)` (in units of the canvas's height, u scaled by
+// its aspect) is negative, its edge smoothed over a pixel: the kits' and faces' shapes stay
+// clean when a close camera shows them large.
+template <class F>
+void shade(Canvas& c, int w, int h, std::uint32_t rgb, const F& d, float u0 = 0, float v0 = 0,
+           float u1 = 1, float v1 = 1) {
+  const float aspect = float(w) / float(h), pixel = 1.0f / float(h);
+  const int x0 = std::max(0, int(u0 * w) - 2), x1 = std::min(w, int(u1 * w) + 2);
+  const int y0 = std::max(0, int(v0 * h) - 2), y1 = std::min(h, int(v1 * h) + 2);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const float dist = d(P{(x + 0.5f) / w * aspect, (y + 0.5f) / h});
+      const float t = std::clamp(0.5f - dist / pixel, 0.0f, 1.0f);
+      if (t > 0) c.blend(x, y, rgb, t);
+    }
+}
+
+// Around a body u wraps: the distance from `centre` the short way round.
+float wrapped(float u, float centre) {
+  return std::fmod(u - centre + 10.5f, 1.0f) - 0.5f;
+}
+
+// A digit of a sports number: rounded strokes on seven segments in a box `w` by `h` with its
+// bottom-left at the origin of `p`.
+float digit(P p, int n, float w, float h, float stroke) {
+  static constexpr std::uint8_t kSegments[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66,
+                                                 0x6d, 0x7d, 0x07, 0x7f, 0x6f};  // gfedcba
+  const float s = stroke / 2, x0 = s, x1 = w - s, y0 = s, y1 = h / 2, y2 = h - s;
+  const P ends[7][2] = {{{x0, y2}, {x1, y2}}, {{x1, y2}, {x1, y1}}, {{x1, y1}, {x1, y0}},
+                        {{x0, y0}, {x1, y0}}, {{x0, y0}, {x0, y1}}, {{x0, y1}, {x0, y2}},
+                        {{x0, y1}, {x1, y1}}};
+  float d = 1e9f;
+  for (int k = 0; k < 7; ++k)
+    if (kSegments[n] >> k & 1) d = std::min(d, segment(p, ends[k][0], ends[k][1], stroke));
+  return d;
+}
+// A number centred on (cu, cv) of a wrapped surface, `h` tall.
+float number(P p, int value, float cu, float cv, float h, float aspect) {
+  const int n = value >= 10 ? 2 : 1;
+  const float w = h * 0.55f, gap = h * 0.16f, stroke = h * 0.2f;
+  const float total = n * w + (n - 1) * gap;
+  const P q{wrapped(p.u / aspect, cu) * aspect + total / 2, p.v - (cv - h / 2)};
+  float d = 1e9f;
+  for (int k = 0; k < n; ++k) {
+    const int value_k = n == 2 ? (k == 0 ? value / 10 : value % 10) : value;
+    d = std::min(d, digit({q.u - k * (w + gap), q.v}, value_k, w, h, stroke));
+  }
+  return d;
+}
+
+// The numbers in the kit's trim or second colour, whichever stands out from the shirt, or
+// in white or black where neither does.
+std::uint32_t numberColour(const KitColours& k) {
+  const float shirt = luminance(k.shirt);
+  auto contrast = [&](std::uint32_t c) { return std::abs(luminance(c) - shirt); };
+  const std::uint32_t best = contrast(k.trim) >= contrast(k.secondary) ? k.trim : k.secondary;
+  if (contrast(best) >= 80) return best;
+  return shirt < 128 ? 0xffffff : 0x111111;
+}
+
+// A crest: a shield in the trim's colour round the country's emblem.
+void crest(Canvas& c, int w, int h, int country, const KitColours& k, float cu, float cv,
+           float size) {
+  const float a = float(w) / float(h), cx = cu * a;
+  auto shield = [&](float grow) {
+    return [=](P p) {
+      const float x = (p.u - cx) / size, y = (p.v - cv) / size;
+      const float top = box({x, y}, {0, 0.2f}, 0.42f + grow, 0.3f + grow, 0.08f);
+      const float tip = polygon(
+          {x, y}, {{-0.42f - grow, 0.05f}, {0.42f + grow, 0.05f}, {0, -0.55f - grow * 1.4f}});
+      return std::min(top, tip) * size;
+    };
+  };
+  shade(c, w, h, k.trim, shield(0.1f));
+  const std::uint32_t field = k.secondary == k.shirt ? k.trim : k.shirt;
+  shade(c, w, h, field, shield(0));
+  const std::uint32_t mark = field == k.trim ? k.shirt : k.trim;
+  auto emblem = [&](auto f) {
+    shade(c, w, h, mark, [&](P p) { return f(P{(p.u - cx) / size, (p.v - cv) / size}) * size; });
+  };
+  switch (country) {
+    case 0:  // a wheel
+      emblem([](P p) {
+        return std::min(std::abs(circle(p, {0, 0.02f}, 0.22f)) - 0.045f,
+                        std::min(segment(p, {-0.22f, 0.02f}, {0.22f, 0.02f}, 0.06f),
+                                 segment(p, {0, -0.2f}, {0, 0.24f}, 0.06f)));
+      });
+      break;
+    case 1:  // crescent and star
+      emblem([](P p) {
+        return std::min(std::max(circle(p, {-0.04f, 0}, 0.28f), -circle(p, {0.06f, 0.07f}, 0.24f)),
+                        star(p, {0.14f, 0.12f}, 0.11f, 0.45f));
+      });
+      break;
+    case 2:  // the Southern Cross
+      emblem([](P p) {
+        float d = star(p, {0, 0.25f}, 0.1f, 0.45f);
+        for (P s : {P{-0.18f, 0.02f}, P{0.18f, 0.06f}, P{0, -0.22f}})
+          d = std::min(d, star(p, s, 0.1f, 0.45f));
+        return d;
+      });
+      break;
+    case 3:  // a cross
+      emblem([](P p) {
+        return std::min(box(p, {0, 0}, 0.07f, 0.3f, 0.01f), box(p, {0, 0.04f}, 0.3f, 0.07f, 0.01f));
+      });
+      break;
+    case 4:  // the sun
+      emblem([](P p) { return star(p, {0, 0.02f}, 0.3f, 0.62f); });
+      break;
+    case 5:  // a leaf
+      emblem([](P p) {
+        return std::min(star(p, {0, 0.06f}, 0.3f, 0.5f), segment(p, {0, -0.3f}, {0, 0}, 0.06f));
+      });
+      break;
+    case 6:  // a fern
+      emblem([](P p) {
+        float d = segment(p, {0, -0.32f}, {0, 0.32f}, 0.05f);
+        for (int i = 0; i < 5; ++i) {
+          const float y = -0.2f + 0.11f * float(i), l = 0.24f - 0.035f * float(i);
+          d = std::min(d, segment(p, {0, y}, {-l, y + 0.1f}, 0.06f));
+          d = std::min(d, segment(p, {0, y}, {l, y + 0.1f}, 0.06f));
+        }
+        return d;
+      });
+      break;
+    default:  // an eagle, in a few strokes
+      emblem([](P p) {
+        return std::min(
+            std::min(circle(p, {0, 0.16f}, 0.09f), box(p, {0, -0.04f}, 0.08f, 0.18f, 0.04f)),
+            std::min(segment(p, {-0.3f, 0.12f}, {-0.06f, -0.02f}, 0.1f),
+                     segment(p, {0.3f, 0.12f}, {0.06f, -0.02f}, 0.1f)));
+      });
+  }
+}
+
+// A shirt wraps round the torso: u once round it with the chest in the middle (u = 0.5) and
+// the back at the edges, where its number is; v from the bottom pole to the collar. Below
+// the hem (v < 0.16, inside the shorts) lie what the kit's other parts sample: the socks'
+// and the shorts' colours and a strip from cuff to shoulder for the sleeves.
+constexpr float kHem = 0.165f;
+struct Band {
+  std::uint32_t colour;
+  float off, half;
+};
+Picture kit(const KitDesign& design, int country) {
+  const KitColours k = design.colours;
+  constexpr int W = 256, H = 256;
+  Canvas c(W, H);
+  c.fill(k.shirt);
+  auto sdf = [&](std::uint32_t rgb, auto f) { shade(c, W, H, rgb, f); };
+  // Where the design goes: d the way round from the chest (0 front, 0.5 back).
+  auto around = [](P p) { return std::abs(wrapped(p.u, 0.5f)); };
+  switch (design.pattern) {
+    case KitPattern::Chevron:  // a band from the shoulders to a point on the chest
+      for (const Band& band : {Band{k.trim, -0.05f, 0.012f}, Band{k.secondary, 0.0f, 0.03f}})
+        sdf(band.colour, [&](P p) {
+          const float d = around(p);
+          return d > 0.27f ? 1.0f : std::abs(p.v - (0.58f + band.off + 0.75f * d)) - band.half;
+        });
+      break;
+    case KitPattern::SideBands:  // down both sides from the hem to the armpits
+      sdf(k.secondary, [&](P p) {
+        return std::max(std::abs(std::abs(wrapped(p.u, 0)) - 0.25f) - 0.035f, p.v - 0.72f);
+      });
+      break;
+    case KitPattern::Yoke:  // the shoulders in the second colour, piped
+      sdf(k.trim, [&](P p) { return 0.71f + 0.04f * std::cos(6.2832f * p.u) - p.v; });
+      sdf(k.secondary, [&](P p) { return 0.725f + 0.04f * std::cos(6.2832f * p.u) - p.v; });
+      break;
+    case KitPattern::ChestBand:  // one band round the chest, edged
+      sdf(k.trim, [&](P p) { return std::abs(p.v - 0.6f) - 0.055f; });
+      sdf(k.secondary, [&](P p) { return std::abs(p.v - 0.6f) - 0.04f; });
+      break;
+    case KitPattern::Stripes:  // vertical stripes all round
+      sdf(k.secondary, [&](P p) { return std::abs(wrapped(p.u * 7, 0)) / 7 - 0.032f; });
+      break;
+    case KitPattern::Fern:  // silver flashes down the sides
+      sdf(k.secondary, [&](P p) {
+        const float s = std::abs(std::abs(wrapped(p.u, 0)) - 0.27f);
+        return std::max(s - 0.02f - 0.04f * (p.v - 0.2f), p.v - 0.75f);
+      });
+      break;
+    case KitPattern::FlagBand:  // the flag's three colours across the chest
+      sdf(0x111111, [&](P p) { return std::abs(p.v - 0.64f) - 0.022f; });
+      sdf(0xdd0000, [&](P p) { return std::abs(p.v - 0.6f) - 0.022f; });
+      sdf(0xffce00, [&](P p) { return std::abs(p.v - 0.56f) - 0.022f; });
+      break;
+  }
+  // Hem and collar; a V at the throat.
+  c.rect(0, 0, 1, kHem + 0.035f, k.trim);
+  c.rect(0, 0.86f, 1, 1, k.trim);
+  sdf(k.trim, [&](P p) {
+    const float d = std::abs(wrapped(p.u, 0.5f));
+    return std::max(p.v - 0.87f, (0.8f + 1.8f * d) - p.v);
+  });
+  sdf(k.shirt == k.trim ? k.secondary : k.shirt, [&](P p) {
+    const float d = std::abs(wrapped(p.u, 0.5f));
+    return std::max(p.v - 0.87f, (0.83f + 1.8f * d) - p.v) + 0.006f;
+  });
+  // Numbers: large on the back, small on the chest; the crest opposite the small one.
+  const std::uint32_t ink = numberColour(k);
+  if (design.number > 0) {
+    sdf(ink, [&](P p) { return number(p, design.number, 0, 0.56f, 0.2f, 1); });
+    sdf(ink, [&](P p) { return number(p, design.number, 0.43f, 0.64f, 0.075f, 1); });
+  }
+  if (country >= 0) crest(c, W, H, country, k, 0.575f, 0.65f, 0.085f);
+  // The swatches below the hem: socks, shorts and the sleeve's strip (cuff, piping, sleeve).
+  c.rect(0, 0, 0.12f, kHem, k.socks);
+  c.rect(0.12f, 0, 0.22f, kHem, k.shorts);
+  c.rect(0.22f, 0, 0.42f, kHem, k.shirt);
+  c.rect(0.22f, 0, 0.42f, 0.045f, k.trim);
+  c.rect(0.22f, 0.045f, 0.42f, 0.055f, k.secondary);
+  return c.finish();
+}
+
+// Faces wrap round the head: u goes once round it with the face in the middle (u = 0.5)
+// and the back of the head at the edges, v from chin to crown. Twice as wide as tall, so
+// features keep their shape on the sphere. The nose, ears, brows, jaw and hair are parts of
+// the figure in the look's colours; the picture gives the eyes, the mouth and the shading.
+Picture face(int country, int index) {
+  const FaceLook look = faceLook(country, index);
+  constexpr int W = 256, H = 128;
+  Canvas c(W, H);
+  c.fill(look.skin);
+  auto sdf = [&](std::uint32_t rgb, auto f) { shade(c, W, H, rgb, f); };
+  const float a = 2;  // the canvas's aspect: P's u runs 0..2
+  const std::uint32_t shadow = mix(look.skin, 0x2a1208, 0.22f);
+  // Cheeks and temples a shade darker at the sides, the hairline behind.
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const float d = std::abs((x + 0.5f) / W - 0.5f);
+      c.blend(x, y, shadow, std::clamp((d - 0.14f) * 1.5f, 0.0f, 0.18f));
+    }
+  sdf(look.hair, [&](P p) { return std::min(0.8f - p.v, 0.3f - std::abs(p.u / a - 0.5f)); });
+  for (float side : {-1.0f, 1.0f}) {
+    const float u = (0.5f + side * 0.062f) * a;
+    sdf(mix(look.skin, 0x000000, 0.3f), [&](P p) {  // the socket's shade
+      return (length(P{(p.u - u) / 1.3f, p.v - 0.565f}) - 0.042f);
+    });
+    sdf(0xf4f1ea, [&](P p) { return length(P{(p.u - u) / 1.5f, p.v - 0.56f}) - 0.028f; });
+    sdf(0x4a2e1c, [&](P p) { return circle(p, {u + side * 0.004f, 0.558f}, 0.024f); });
+    sdf(0x0c0806, [&](P p) { return circle(p, {u + side * 0.004f, 0.558f}, 0.013f); });
+    sdf(0xffffff, [&](P p) { return circle(p, {u + side * 0.012f, 0.566f}, 0.006f); });
+    sdf(mix(look.skin, 0x000000, 0.45f), [&](P p) {  // the upper lid
+      return segment(p, {u - 0.04f, 0.58f}, {u + 0.04f, 0.585f}, 0.01f);
+    });
+  }
+  // The nose's shade under it and the mouth.
+  sdf(mix(look.skin, 0x2a1208, 0.35f), [&](P p) {
+    return segment(p, {0.48f * a, 0.43f}, {0.52f * a, 0.43f}, 0.02f);
+  });
+  sdf(0x9c4a44, [&](P p) {
+    const float x = p.u / a - 0.5f;
+    return std::abs(p.v - (0.33f + 3.0f * x * x)) - 0.013f + (std::abs(x) > 0.05f ? 1.0f : 0.0f);
+  });
+  if (look.beard)
+    sdf(look.hair, [&](P p) {
+      const float x = p.u / a - 0.5f;
+      return std::max(std::max(p.v - 0.3f + 2.5f * x * x, std::abs(x) - 0.2f),
+                      -(std::abs(p.v - 0.33f) - 0.025f + (std::abs(x) > 0.07f ? 1.0f : 0.0f)));
+    });
+  return c.finish();
+}
+
 template <class Shape>
 Picture iconOf(const Shape& shape) {
   constexpr int kSide = 64;
@@ -593,7 +818,144 @@ Picture medal(int type) {
   layer(pic, 0xc8102e, [](P p) { return segment(p, {0.7f, 1.05f}, {0.5f, 0.5f}, 0.16f); });
   layer(pic, mix(m, 0x000000, 0.3f), [](P p) { return circle(p, {0.5f, 0.38f}, 0.34f); });
   layer(pic, m, [](P p) { return circle(p, {0.5f, 0.38f}, 0.28f); });
-  layer(pic, mix(m, 0xffffff, 0.45f), [](P p) { return star(p, {0.5f, 0.38f}, 0.19f, 0.45f); });
+  // The types differ by their emblem too, not by the metal's colour alone: gold a star,
+  // silver a diamond, bronze a triangle.
+  const int t = std::clamp(type, 0, 2);
+  layer(pic, mix(m, 0xffffff, 0.45f), [t](P p) {
+    if (t == 0) return star(p, {0.5f, 0.38f}, 0.19f, 0.45f);
+    if (t == 1) return polygon(p, {{0.5f, 0.56f}, {0.36f, 0.38f}, {0.5f, 0.2f}, {0.64f, 0.38f}});
+    return polygon(p, {{0.5f, 0.54f}, {0.34f, 0.26f}, {0.66f, 0.26f}});
+  });
+  return pic;
+}
+
+// Each competition's trophy, drawn in colour: metal lit from the left (a bright streak, a
+// darker far side), a dark rim so it reads over any backdrop, on a plinth of its own.
+Picture trophy(int competition) {
+  // Drawn on a square of kSide, of which the middle kW columns are kept.
+  constexpr int kSide = 144, kW = 96, kCut = (kSide - kW) / 2;
+  Picture pic{kW, kSide, std::vector<std::uint8_t>(std::size_t(kW) * kSide * 4)};
+  constexpr std::uint32_t kGold = 0xf0b92a, kSilver = 0xc9d1da, kRim = 0x14161c;
+  // One body for every layer (not one per shape): the page's code stays small.
+  using Shape = std::function<float(P)>;
+  auto paint = [&](const std::function<std::uint32_t(P)>& colour, const Shape& shape) {
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const P p{(x + kCut + 0.5f) / kSide, (y + 0.5f) / kSide};
+        const float cover = std::clamp(0.5f - shape(p) * kSide, 0.0f, 1.0f);
+        if (cover <= 0) continue;
+        const std::uint32_t rgb = colour(p);
+        std::uint8_t* px = &pic.rgba[(std::size_t(y) * kW + x) * 4];
+        const float below = px[3] / 255.0f * (1 - cover), a = cover + below;
+        for (int ch = 0; ch < 3; ++ch)
+          px[ch] =
+              std::uint8_t((float((rgb >> (16 - 8 * ch)) & 0xff) * cover + px[ch] * below) / a);
+        px[3] = std::uint8_t(255 * a);
+      }
+  };
+  auto flat = [&](std::uint32_t rgb, const Shape& shape) {
+    paint([rgb](P) { return rgb; }, shape);
+  };
+  // Metal round an upright axis at u = 0.5: lit at the left, shaded at the right.
+  auto metal = [&](std::uint32_t base, const Shape& shape) {
+    flat(kRim, [&](P p) { return shape(p) - 0.012f; });
+    paint(
+        [base](P p) {
+          const float t = p.u - 0.5f;
+          const float light = std::exp(-std::pow((t + 0.06f) / 0.035f, 2.0f));
+          return t > 0 ? mix(base, 0x3a2a08, std::min(0.55f, t * 2.2f))
+                       : mix(base, 0xffffff, 0.65f * light);
+        },
+        shape);
+  };
+  auto plinth = [&](std::uint32_t wood, std::uint32_t plate, float top) {
+    flat(kRim, [&](P p) {
+      return box(p, {0.5f, top / 2 + 0.02f}, 0.25f, top / 2, 0.02f) - 0.012f;
+    });
+    flat(wood, [&](P p) { return box(p, {0.5f, top / 2 + 0.02f}, 0.25f, top / 2, 0.02f); });
+    flat(plate, [&](P p) { return box(p, {0.5f, top / 2 + 0.02f}, 0.13f, top / 5, 0.005f); });
+  };
+  switch (competition) {
+    case 1:  // Champions Trophy: a wide cup with two handles, on dark wood
+      plinth(0x4a2a17, kGold, 0.16f);
+      metal(kGold, [](P p) {
+        const float bowl = std::max(circle(p, {0.5f, 0.74f}, 0.24f), p.v - 0.8f);
+        const float rim = box(p, {0.5f, 0.8f}, 0.26f, 0.025f, 0.01f);
+        const float handles = std::max(std::min(std::abs(circle(p, {0.285f, 0.66f}, 0.08f)),
+                                                std::abs(circle(p, {0.715f, 0.66f}, 0.08f))) -
+                                           0.028f,
+                                       0.3f - std::abs(p.u - 0.5f));
+        const float stem =
+            polygon(p, {{0.46f, 0.52f}, {0.54f, 0.52f}, {0.57f, 0.24f}, {0.43f, 0.24f}});
+        const float foot = box(p, {0.5f, 0.21f}, 0.16f, 0.035f, 0.015f);
+        return std::min({bowl, rim, handles, stem, foot});
+      });
+      break;
+    case 2:  // Marrowfen Cup: a tall lidded silver urn on navy
+      plinth(0x1d2c57, kSilver, 0.14f);
+      metal(kSilver, [](P p) {
+        const float body = length(P{(p.u - 0.5f) / 0.7f, (p.v - 0.55f) / 1.0f}) - 0.17f;
+        const float lid = std::max(circle(p, {0.5f, 0.72f}, 0.1f), 0.72f - p.v);
+        const float knob = circle(p, {0.5f, 0.86f}, 0.035f);
+        const float neck = box(p, {0.5f, 0.33f}, 0.035f, 0.06f, 0);
+        const float foot =
+            polygon(p, {{0.44f, 0.28f}, {0.56f, 0.28f}, {0.64f, 0.17f}, {0.36f, 0.17f}});
+        const float ears = std::max(std::min(std::abs(circle(p, {0.34f, 0.6f}, 0.06f)),
+                                             std::abs(circle(p, {0.66f, 0.6f}, 0.06f))) -
+                                        0.02f,
+                                    0.1f - std::abs(p.u - 0.5f) - 0.06f);
+        return std::min({body, lid, knob, neck, foot, ears});
+      });
+      break;
+    case 3:  // World Cup: a globe held up by a flared column, banded in green
+      plinth(0x0f5a2c, kGold, 0.15f);
+      metal(kGold, [](P p) {
+        const float column =
+            polygon(p, {{0.44f, 0.62f}, {0.56f, 0.62f}, {0.66f, 0.19f}, {0.34f, 0.19f}});
+        const float globe = circle(p, {0.5f, 0.73f}, 0.17f);
+        return std::min(column, globe);
+      });
+      // The globe's lines of latitude and longitude.
+      flat(0x8a5a0a, [](P p) {
+        const float meridian = length(P{(p.u - 0.5f) / 0.45f, p.v - 0.73f}) - 0.17f;
+        const float lines = std::min({std::abs(p.v - 0.73f), std::abs(p.v - 0.8f),
+                                      std::abs(p.v - 0.66f), std::abs(meridian)});
+        return std::max(circle(p, {0.5f, 0.73f}, 0.16f), lines - 0.008f);
+      });
+      flat(0x1e7a3e, [](P p) { return box(p, {0.5f, 0.24f}, 0.15f, 0.02f, 0); });
+      break;
+    case 4:  // World Hockey League: a tapering silver column of rings under a gold star
+      plinth(0x1b3f8f, kSilver, 0.15f);
+      metal(kSilver, [](P p) {
+        float d = polygon(p, {{0.46f, 0.66f}, {0.54f, 0.66f}, {0.6f, 0.19f}, {0.4f, 0.19f}});
+        for (int i = 0; i < 3; ++i)
+          d = std::min(
+              d, box(p, {0.5f, 0.28f + 0.14f * float(i)}, 0.1f - 0.015f * float(i), 0.018f, 0.01f));
+        return d;
+      });
+      metal(kGold, [](P p) { return star(p, {0.5f, 0.79f}, 0.17f, 0.45f); });
+      break;
+    default:  // Olympics: a torch's gold cup and handle under its flame, on white stone
+      plinth(0xe8e4da, kGold, 0.12f);
+      metal(kGold, [](P p) {
+        const float handle =
+            polygon(p, {{0.44f, 0.56f}, {0.56f, 0.56f}, {0.52f, 0.15f}, {0.48f, 0.15f}});
+        const float cup =
+            polygon(p, {{0.34f, 0.66f}, {0.66f, 0.66f}, {0.57f, 0.55f}, {0.43f, 0.55f}});
+        const float band = box(p, {0.5f, 0.43f}, 0.065f, 0.02f, 0.01f);
+        return std::min({handle, cup, band});
+      });
+      flat(0xe8531c, [](P p) {  // the flame: a teardrop
+        const float drop =
+            std::max(circle(p, {0.5f, 0.74f}, 0.13f),
+                     -polygon(p, {{0.37f, 0.82f}, {0.63f, 0.82f}, {0.5f, 1.2f}, {0.2f, 1.2f}}));
+        return std::min(drop, polygon(p, {{0.39f, 0.78f}, {0.61f, 0.78f}, {0.53f, 0.97f}}));
+      });
+      flat(0xffd34a, [](P p) {
+        return std::min(circle(p, {0.5f, 0.72f}, 0.075f),
+                        polygon(p, {{0.44f, 0.74f}, {0.56f, 0.74f}, {0.51f, 0.88f}}));
+      });
+  }
   return pic;
 }
 
@@ -602,6 +964,15 @@ Picture icon(std::string_view name) {
   if (name == "play")
     return iconOf([](P p) {
       return polygon(p, {{0.3f, 0.2f}, {0.82f, 0.5f}, {0.3f, 0.8f}}) - 0.03f;
+    });
+  if (name == "gear")
+    return iconOf([](P p) {
+      // A wheel of eight teeth round a hole.
+      const P c{0.5f, 0.5f};
+      const float a = std::atan2(p.v - c.v, p.u - c.u);
+      const float tooth = std::cos(a * 8) > 0.2f ? 0.38f : 0.3f;
+      const float wheel = circle(p, c, tooth) - 0.01f;
+      return std::max(wheel, -circle(p, c, 0.13f));
     });
   if (name == "pause")
     return iconOf([](P p) {
@@ -817,8 +1188,8 @@ ParsedId parse(std::string_view id) {
 std::string flagPicture(int country) {
   return "flag/" + std::to_string(country);
 }
-std::string kitPicture(int country) {
-  return "kit/" + std::to_string(country);
+std::string kitPicture(int country, bool second) {
+  return "kit/" + std::to_string(country) + (second ? "/1" : "");
 }
 std::string facePicture(int country, int face) {
   return "face/" + std::to_string(country) + "/" + std::to_string(face);
@@ -836,40 +1207,101 @@ std::string medalPicture(int medalType) {
   return "medal/" + std::to_string(medalType);
 }
 
+std::string trophyPicture(int competition) {
+  return "trophy/" + std::to_string(competition);
+}
+
 platform::Color colourOf(std::uint32_t rgb) {
   return {float(rgb >> 16 & 255) / 255, float(rgb >> 8 & 255) / 255, float(rgb & 255) / 255, 1};
 }
 
-KitColours kitColours(int country) {
-  static constexpr KitColours kKits[8] = {
-      {0x1f5fbf, 0xff9933},  // India: blue with saffron
-      {0x01411c, 0xffffff},  // Pakistan: green and white
-      {0xffcd00, 0x00843d},  // Australia: gold and green
-      {0xffffff, 0xce1124},  // England: white and red
-      {0x74acdf, 0xffffff},  // Argentina: sky blue and white
-      {0xd80621, 0xffffff},  // Canada: red and white
-      {0x111111, 0xffffff},  // New Zealand: black and white
-      {0xf4f4f4, 0x111111},  // Germany: white and black
+KitDesign kitDesign(int country) {
+  using enum KitPattern;
+  // shirt, second colour, trim, shorts, socks; the design; the number
+  static constexpr KitDesign kKits[8] = {
+      {{0x1f5fbf, 0xff9933, 0x138808, 0x14306b, 0x1f5fbf}, Chevron, 7},     // India
+      {{0x01411c, 0xffffff, 0xffffff, 0x01411c, 0x01411c}, SideBands, 10},  // Pakistan
+      {{0xffcd00, 0x00843d, 0x00843d, 0x00843d, 0xffcd00}, Yoke, 9},        // Australia
+      {{0xffffff, 0xce1124, 0x1d2a5b, 0x1d2a5b, 0x1d2a5b}, ChestBand, 11},  // England
+      {{0x74acdf, 0xffffff, 0x1b2a4a, 0x1b2a4a, 0x74acdf}, Stripes, 4},     // Argentina
+      {{0xd80621, 0xffffff, 0xffffff, 0x1a1a1a, 0xd80621}, Yoke, 8},        // Canada
+      {{0x111111, 0x9aa0a6, 0xffffff, 0x111111, 0x111111}, Fern, 12},       // New Zealand
+      {{0xf4f4f4, 0xdd0000, 0x111111, 0x111111, 0xf4f4f4}, FlagBand, 5},    // Germany
   };
-  if (country < 0 || country >= 8) return {0x888888, 0x444444};
+  if (country < 0 || country >= 8)
+    return {{0x888888, 0x666666, 0x444444, 0x333333, 0x888888}, ChestBand, 1};
   return kKits[country];
+}
+
+KitColours kitColours(int country) {
+  return kitDesign(country).colours;
+}
+
+// Skin tones and hair colours, and for each country which of them its players have: a team
+// looks like one without being eleven copies.
+namespace {
+constexpr std::uint32_t kSkins[] = {0xf3d2b8, 0xe8b893, 0xd9a06f, 0xc08552,
+                                    0x9c6639, 0x7a4a2a, 0x5a3620};
+constexpr std::uint32_t kHairs[] = {0x16110e, 0x3a2416, 0x6b4423, 0xc9a35a, 0x8a3a1c, 0x8c8c8c};
+struct Population {
+  std::uint8_t skins[4], hairs[3];  // all different
+};
+constexpr Population kPeople[8] = {
+    {{3, 4, 5, 2}, {0, 1, 2}},  // India
+    {{2, 3, 4, 1}, {0, 1, 2}},  // Pakistan
+    {{0, 1, 2, 5}, {2, 3, 1}},  // Australia
+    {{0, 1, 5, 6}, {1, 3, 4}},  // England
+    {{1, 2, 0, 3}, {0, 1, 2}},  // Argentina
+    {{0, 1, 3, 6}, {1, 2, 0}},  // Canada
+    {{1, 3, 0, 4}, {0, 2, 3}},  // New Zealand
+    {{0, 1, 2, 5}, {2, 3, 1}},  // Germany
+};
+}  // namespace
+
+// The table runs through pairings of skin and hair within a team, so no two faces of a
+// country are alike; the first face (the player's own) has the country's first skin.
+FaceLook faceLook(int country, int face) {
+  const int c = std::clamp(country, 0, 7);
+  face = std::max(face, 0);  // a plain "face" (no index) is the player's own
+  const Population& people = kPeople[c];
+  FaceLook look{};
+  look.skin = kSkins[people.skins[face % 4]];
+  look.hair = kHairs[people.hairs[(face / 2 + c) % 3]];
+  look.hairStyle = (face * 3 + c) % kHairStyles;
+  look.beard = (face + c) % 3 == 2;
+  if (face == 5) look.hair = kHairs[5], look.hairStyle = 1;  // the veteran, greying
+  return look;
+}
+
+bool faceLookOf(std::string_view picture, FaceLook& look) {
+  if (picture == "face") return look = faceLook(0, 0), true;
+  const ParsedId p = parse(picture);
+  if (p.family != "face" || p.count != 2 || p.a < 0 || p.a >= 8 || p.b < 0 ||
+      p.b >= kFacesPerCountry)
+    return false;
+  look = faceLook(p.a, p.b);
+  return true;
 }
 
 std::vector<std::string> allPictures() {
   std::vector<std::string> ids(std::begin(kFixedPictures), std::end(kFixedPictures));
   for (int i = 0; i < 16; ++i) ids.push_back(flagPicture(i));
   for (int i = 0; i < 8; ++i) {
-    ids.push_back(kitPicture(i));
+    ids.push_back(kitPicture(i)), ids.push_back(kitPicture(i, true));
     for (int k = 0; k < kFacesPerCountry; ++k) ids.push_back(facePicture(i, k));
   }
   for (int i = 0; i < 6; ++i) ids.push_back(backdropPicture(i)), ids.push_back(boardsPicture(i));
   for (int i = 0; i < 3; ++i) ids.push_back(medalPicture(i));
+  for (int i = 1; i <= 5; ++i) ids.push_back(trophyPicture(i));
   for (int i = 0; i < 6; ++i) ids.push_back("icon/swipe" + std::to_string(i));
   return ids;
 }
 
 std::vector<std::string> uiPictures() {
-  std::vector<std::string> ids = {"white", "radial", "ball", "glow"};
+  // The atlas packs in rows: the tallest first, so the row they start is filled.
+  std::vector<std::string> ids;
+  for (int i = 1; i <= 5; ++i) ids.push_back(trophyPicture(i));
+  for (auto id : {"white", "radial", "ball", "glow"}) ids.emplace_back(id);
   for (auto id : kFixedPictures)
     if (frameLook(id) || id == "veil" || id == "screen" || id.starts_with("icon/"))
       ids.emplace_back(id);
@@ -883,11 +1315,12 @@ bool isKnownPicture(std::string_view id) {
     if (id == f) return true;
   const ParsedId p = parse(id);
   if (p.family == "flag") return p.count == 1 && p.a >= 0 && p.a < 16;
-  if (p.family == "kit") return p.count == 1 && p.a >= 0 && p.a < 8;
+  if (p.family == "kit") return p.a >= 0 && p.a < 8 && (p.count == 1 || (p.count == 2 && p.b == 1));
   if (p.family == "face")
     return p.count == 2 && p.a >= 0 && p.a < 8 && p.b >= 0 && p.b < kFacesPerCountry;
   if (p.family == "backdrop" || p.family == "boards") return p.count == 1 && p.a >= 0 && p.a < 6;
   if (p.family == "medal") return p.count == 1 && p.a >= 0 && p.a < 3;
+  if (p.family == "trophy") return p.count == 1 && p.a >= 1 && p.a <= 5;
   return false;
 }
 
@@ -903,11 +1336,16 @@ Picture makePicture(std::string_view id) {
   }
   const ParsedId p = parse(id);
   if (p.family == "flag") return flag(p.a);
-  if (p.family == "kit") return kit(p.a);
+  if (p.family == "kit") {
+    KitDesign design = kitDesign(p.a);
+    if (p.count == 2) design.colours = secondKitColours(p.a);  // colour-safe teams
+    return kit(design, p.a);
+  }
   if (p.family == "face") return face(p.a, p.b);
   if (p.family == "backdrop") return backdrop(p.a);
   if (p.family == "boards") return boards(p.a);
   if (p.family == "medal") return medal(p.a);
+  if (p.family == "trophy") return trophy(p.a);
   if (p.family == "icon") return icon(id.substr(5));
   if (id == "pitch") return pitch();
   if (id == "markings") return markings();
@@ -974,6 +1412,9 @@ Picture makePicture(std::string_view id) {
     return c.finish();
   }
   if (id == "stands") return backdrop(0);
+  // The umpire: black with yellow down the sides, no number, no crest.
+  if (id == "umpire")
+    return kit({{0x1c1c1c, 0xf2d024, 0xf2d024, 0x1c1c1c, 0x1c1c1c}, KitPattern::SideBands, 0}, -1);
   // What a figure wears before the kits manager dresses it: a plain white shirt, a face.
   if (id == "face") return face(0, 0);
   if (id == "kit") {

@@ -1,5 +1,6 @@
 #include "content/PlayScreen.h"
 
+#include "content/ChallengeBoard.h"
 #include "platform/Check.h"
 
 namespace content {
@@ -23,6 +24,8 @@ void buildPlayScreen(PlayScreen& s) {
   wirePresentation(s);
   wireAds(s);
   wireEffects(s);
+  wireRunLife(s);
+  buildChallenges(s);
   s.engine.endBuild();
   // A need content leaves unmet is a wiring mistake, found here rather than mid-match.
   for (const std::string& unmet : s.engine.validate())

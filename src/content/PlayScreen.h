@@ -44,6 +44,9 @@ void wireAds(PlayScreen& s);
 // The look of the game's moments (sprays, dust, shakes, slow motion, confetti): after every
 // wire, since it dresses what the others built.
 void wireEffects(PlayScreen& s);
+// Life in the dribble (teammates and an umpire alongside, the crowd, the distance's pulse,
+// speed lines): after the effects, for the same reason.
+void wireRunLife(PlayScreen& s);
 
 // Builds the whole screen in the order above, wires it, then wakes it (engine.endBuild).
 // The first engine step runs the before-first-frame callbacks.

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "content/ColourSafe.h"
 #include "content/Kit.h"
 #include "content/Pictures.h"
 #include "content/PlayScreen.h"
+#include "content/SettingsPanel.h"
 #include "core/CentralModeManager.h"
 #include "core/CrowdManager.h"
 #include "goalkeeping/GoalManager.h"
@@ -20,6 +22,7 @@
 #include "presentation/DressManager.h"
 #include "presentation/FirstMatchHints.h"
 #include "presentation/FrontLevelManager.h"
+#include "presentation/HudCaptions.h"
 #include "presentation/PausePanel.h"
 #include "presentation/RatingPanel.h"
 #include "presentation/RatingPrompt.h"
@@ -47,6 +50,7 @@ using look::kTitle;
 const Color kScoreboard{0.05f, 0.08f, 0.17f, 0.9f};
 const Color kPauseColour{0.1f, 0.15f, 0.3f, 0.92f};  // a button among the HUD's chips
 const Color kCurrentColour{0.3f, 0.48f, 0.88f, 1};   // the selector's current country
+const Color kGolden{1.0f, 0.8f, 0.2f, 1};            // the golden round's word
 const Color kMedalColours[3] = {
     {1.0f, 0.8f, 0.2f, 1}, {0.8f, 0.84f, 0.9f, 1}, {0.8f, 0.5f, 0.25f, 1}};
 
@@ -55,7 +59,7 @@ const Color kMedalColours[3] = {
 const platform::AudioClip kWhistle{"Whistle", 0.9f};
 const platform::AudioClip kStadiumLoop{"stadiumLoop", 6.0f};
 const platform::AudioClip kGoalCheer{"goalCheer", 3.5f};
-const platform::AudioClip kBackGroundMusic{"backGroundMusic", 8.0f};
+const platform::AudioClip kBackGroundMusic{"backGroundMusic", 8.0f, true};
 const platform::AudioClip kBallHockeyHit{"ballHockeyHit", 0.15f};
 const platform::AudioClip kBallGoalieHit{"ballGoalieHit", 0.25f};
 const platform::AudioClip kWhistleSound{"whistleSound", 0.6f};
@@ -64,9 +68,6 @@ const platform::AudioClip kHockeySound{"hockeySound", 0.1f};
 const platform::AudioClip kDiveSounds[3] = {
     {"diveSounds0", 0.45f}, {"diveSounds1", 0.5f}, {"diveSounds2", 0.55f}};
 const platform::AudioClip kFireworks{"fireworks", 4.0f};
-
-constexpr const char* kFullNames[kPlayableCountryCount] = {
-    "India", "Pakistan", "Australia", "England", "Argentina", "Canada", "New Zealand", "Germany"};
 
 template <class T>
 void collectAll(GameObject* o, std::vector<T*>& out) {
@@ -78,12 +79,59 @@ void setOrder(GameObject* o, int order) {
   o->getComponent<platform::Widget>()->order = order;
 }
 
+// Left-handed, a widget sits where its mirror image would, across its parent: the pause
+// button and the bottom corners' buttons change sides.
+class MirrorWhenLeftHanded : public platform::Behaviour<MirrorWhenLeftHanded> {
+ public:
+  Rect rect;
+  A anchor;
+  float across = W;  // the parent's width as laid out
+  unsigned seen = 0;
+  void awake() override {
+    const auto* w = gameObject()->getComponent<platform::Widget>();
+    rect = w->rect, anchor = w->anchor;
+    const GameObject* parent = gameObject()->parent();
+    const auto* pw = parent ? parent->getComponent<platform::Widget>() : nullptr;
+    if (pw && !pw->coversScreen) across = pw->rect.w;
+  }
+  void update() override {
+    const platform::Settings& settings = engine().settings();
+    if (settings.serial() == seen) return;
+    seen = settings.serial();
+    auto* w = gameObject()->getComponent<platform::Widget>();
+    w->rect = rect, w->anchor = anchor;
+    if (!settings.leftHanded()) return;
+    w->rect.x = across - rect.x - rect.w;
+    w->anchor.minX = 1 - anchor.maxX, w->anchor.maxX = 1 - anchor.minX;
+  }
+};
+
+template <class T>
+T* mirrored(T* part) {
+  GameObject* o;
+  if constexpr (std::is_same_v<T, GameObject>)
+    o = part;
+  else
+    o = part->gameObject();
+  o->addComponent<MirrorWhenLeftHanded>();
+  return part;
+}
+
 // A modal popup takes every press that misses its own buttons: an unbound full-screen button
 // under them, so nothing behind it is pressed and no swipe reaches the pitch. Make it the
 // popup's first child, so its own buttons draw over it.
 void blockPresses(GameObject* popup) {
   kit::fullScreen(kit::uiObject(popup, "Blocker", {}))->addComponent<platform::Button>();
 }
+
+// Shows `shown` exactly while `with` is up (a popup's veil).
+class ShowsWith : public platform::Behaviour<ShowsWith> {
+ public:
+  GameObject *shown = nullptr, *with = nullptr;
+  void update() override {
+    if (shown->activeSelf() != with->activeSelf()) shown->setActive(with->activeSelf());
+  }
+};
 
 // The country selector rings the player's current country each time it opens.
 class CurrentCountryMark : public platform::Behaviour<CurrentCountryMark> {
@@ -201,6 +249,7 @@ struct Built {
   platform::Label* goalDistance = nullptr;
   GameObject* hud = nullptr;
   GameObject* medals = nullptr;
+  SettingsPanel* settings = nullptr;
 };
 Built built;
 
@@ -223,13 +272,19 @@ void buildTopPanel(GameObject* hud, UIManager* ui, PausePanel* pause) {
   // Chips hanging below it: the round, the distance to the goal, and the pause button.
   GameObject* round = kit::anchored(
       kit::panel(bar, "RoundBox", {8, -84, 150, 80}, look::kChipColour, look::kPill), A::left());
-  kit::label(round, "Caption", {0, 46, 150, 28}, "ROUND", 22, kHint);
-  kit::label(round, "RoundLabel", {0, 4, 150, 48}, "1", 44, kText);
+  auto* captions = hud->addComponent<HudCaptions>();
+  captions->roundCaption = kit::label(round, "Caption", {0, 46, 150, 28}, "ROUND", 22, kHint);
+  captions->roundNumber =
+      kit::label(round, "RoundLabel", {0, 4, 150, 48}, "1", 44, kText)->gameObject();
+  captions->goldenRoundWord =
+      kit::label(round, "GoldenRound", {0, 4, 150, 48}, "ROUND", 36, kGolden)->gameObject();
+  captions->goldenRoundWord->setActive(false);
 
   GameObject* distance =
       kit::panel(bar, "GoalDistanceBox", {238, -104, 220, 100}, look::kChipColour, look::kPill);
   built.goalDistance = kit::label(distance, "GoalDistance", {0, 28, 220, 70}, "0", 62, kText);
   kit::label(distance, "Caption", {0, 6, 220, 26}, "TO GOAL", 22, kHint);
+  captions->goalDistanceBox = distance;
 
   // A round thumb-sized button, centred where the smaller one was so taps land alike.
   platform::Button* pauseButton =
@@ -239,6 +294,9 @@ void buildTopPanel(GameObject* hud, UIManager* ui, PausePanel* pause) {
                     platform::Button::kBack);
   kit::anchored(pauseButton, A::right());
   kit::withIcon(pauseButton, "icon/pause");
+  captions->pauseButton = pauseButton->gameObject();
+  mirrored(pauseButton);
+  mirrored(round);
   bar->setActive(false);
 }
 
@@ -340,12 +398,14 @@ void buildHud(PlayScreen& s, UIManager* ui, PausePanel* pause) {
   ui->flashText->shadow = look::kTextShadow;
   animate(ui->flashText, flashController());
 
-  // The skip prompt's button is bound in wire, once the crowd manager is known; thumb-sized
-  // about the centre it always had.
-  GameObject* skip =
-      kit::panel(hud, "SkipText", {200, 27, 320, look::kThumb}, look::kChipColour, look::kPill);
-  kit::label(skip, "Caption", {0, 0, 320, look::kThumb}, "TAP TO SKIP  >>", 32, kText);
-  kit::anchored(skip, A::bottom());
+  // The skip prompt: a tap anywhere on the screen skips, so its button (bound in wire, once
+  // the crowd manager is known) is the whole safe area; the pill, thumb-sized about the
+  // centre it always had, says so.
+  GameObject* skip = kit::anchored(kit::uiObject(hud, "SkipText", {0, 0, W, H}), A::stretch());
+  GameObject* pill =
+      kit::panel(skip, "Pill", {200, 27, 320, look::kThumb}, look::kChipColour, look::kPill);
+  kit::label(pill, "Caption", {0, 0, 320, look::kThumb}, "TAP TO SKIP  >>", 32, kText);
+  kit::anchored(pill, A::bottom());
   skip->setActive(false);
   ui->skipText = skip;
 
@@ -360,9 +420,13 @@ void buildHud(PlayScreen& s, UIManager* ui, PausePanel* pause) {
   ui->DebugLogUI->align = platform::Label::Align::Left;
   kit::anchored(ui->DebugLogUI, A::bottomLeft());
 
+  // The white of a tackle's contact, over the pitch and under the veil (the effects drive it).
+  kit::fullScreen(kit::panel(hud, "ImpactFlash", {0, 0, W, H}, {1, 1, 1, 0}))->setActive(false);
+
   // Last, so it dims the rest of the HUD; screens and popups draw above it.
   GameObject* back =
       kit::fullScreen(kit::panel(hud, "BackPanel", {0, 0, W, H}, look::kVeilColour, look::kVeil));
+  back->addComponent<platform::PanelFadeIn>();
   back->setActive(false);
   ui->BackPanel = back;
 
@@ -392,7 +456,7 @@ void buildFrontMenu(PlayScreen& s, FrontLevelManager* front, GameObject* menu) {
                             bindings::FrontLevelManager::launchCountrySelector, look::kMenu),
                 A::bottom());
   platform::Button* play =
-      kit::anchored(kit::withRole(kit::button(menu, "PlayButton", {160, 165, 400, 130}, "PLAY",
+      kit::anchored(kit::withRole(kit::button(menu, "PlayButton", {30, 165, 400, 130}, "PLAY",
                                               front, &FrontLevelManager::handlePlayButtonPressed,
                                               bindings::FrontLevelManager::handlePlayButtonPressed),
                                   platform::Button::kMain),
@@ -404,8 +468,13 @@ void buildFrontMenu(PlayScreen& s, FrontLevelManager* front, GameObject* menu) {
                                 bindings::FrontLevelManager::rateButtonPressed, look::kQuiet),
                     A::bottomRight());
   kit::withIcon(rate, "icon/star", kTitle);
+  mirrored(rate);
 
-  // The selector offers only the playable countries: they alone have kits and faces.
+  // The selector offers only the playable countries: they alone have kits and faces. The
+  // menu dims behind it, as behind every popup.
+  GameObject* veil = kit::fullScreen(
+      kit::panel(menu, "CountrySelectorVeil", {0, 0, W, H}, look::kVeilColour, look::kVeil));
+  setOrder(veil, kPopupOrder);
   GameObject* selector =
       kit::panel(menu, "CountrySelector", {60, 260, 600, 760}, look::kCardColour, look::kCard);
   setOrder(selector, kPopupOrder);
@@ -419,9 +488,10 @@ void buildFrontMenu(PlayScreen& s, FrontLevelManager* front, GameObject* menu) {
   mark->current = kCurrentColour;
   for (int c = 0; c < kPlayableCountryCount; ++c) {
     const Rect r{30 + float(c % 2) * 280, 520 - float(c / 2) * 140, 260, 120};
-    platform::Button* b = kit::button(selector, std::string("Country") + std::to_string(c), r,
-                                      kFullNames[c], front, &FrontLevelManager::handleCSpressed,
-                                      bindings::FrontLevelManager::handleCSpressed(c), look::kMenu);
+    platform::Button* b =
+        kit::button(selector, std::string("Country") + std::to_string(c), r, fullName(Country(c)),
+                    front, &FrontLevelManager::handleCSpressed,
+                    bindings::FrontLevelManager::handleCSpressed(c), look::kMenu);
     kit::setCaptionRoom(b, 96, 0);
     b->gameObject()->child(0)->getComponent<platform::Label>()->fontSize = 28;
     kit::image(b->gameObject(), "Flag", {12, 32, 84, 56}, flagPicture(c));
@@ -435,6 +505,9 @@ void buildFrontMenu(PlayScreen& s, FrontLevelManager* front, GameObject* menu) {
                     platform::Button::kBack);
   close->gameObject()->getComponent<platform::Image>()->picture = look::kPill;
   selector->setActive(false);
+  veil->setActive(false);
+  auto* dims = menu->addComponent<ShowsWith>();
+  dims->shown = veil, dims->with = selector;
   front->countrySelector = selector;
 
   s.panels.emplace_back("frontMenu", menu);
@@ -545,6 +618,8 @@ void buildDress(PlayScreen& s) {
   for (int c = 0; c < kPlayableCountryCount; ++c) {
     for (int f = 0; f < kFacesPerCountry; ++f) sets[c]->push_back(facePicture(c, f));
     dress->Dress.push_back(kitPicture(c));
+    dress->SecondDress.push_back(kitPicture(c, true));
+    for (int o = 0; o < kPlayableCountryCount; ++o) dress->kitClashes.push_back(kitsClash(c, o));
   }
   dress->FaceTex.reserve(32);
   dress->dressTex.reserve(32);
@@ -552,6 +627,128 @@ void buildDress(PlayScreen& s) {
 }
 
 }  // namespace
+
+// Settings, row by row: its name on the left; a value between - and + for the volumes, the
+// language and the text size; a switch showing its state for the others.
+constexpr const char* kSettingNames[SettingsPanel::kRows] = {
+    "Sound effects", "Music",          "Vibration",   "Language",
+    "Text size",     "Reduced motion", "Left-handed", "Colour-safe teams"};
+
+void buildSettingsPanel(PlayScreen& s) {
+  using Key = platform::Settings::Key;
+  GameObject* panel = kit::fullScreen(
+      kit::panel(s.canvas, "SettingsPanel", {0, 0, W, H}, look::kVeilColour, look::kVeil));
+  setOrder(panel, kPopupOrder + 5);  // over the pause panel it opens from
+  auto* settings = panel->addComponent<SettingsPanel>();
+  blockPresses(panel);
+  constexpr float kRowH = look::kThumb, kGap = 10;
+  // Every setting's row and the progress code's.
+  constexpr float kCardH = 150 + (SettingsPanel::kRows + 1) * (kRowH + kGap);
+  GameObject* card = kit::panel(panel, "Card", {10, (H - kCardH) / 2, W - 20, kCardH},
+                                look::kCardColour, look::kCard);
+  // Centred, clear of the close button on either side, at every text size.
+  constexpr float kTitleInset = 20 + look::kThumb + 10;
+  kit::label(card, "Title", {kTitleInset, kCardH - 110, W - 20 - 2 * kTitleInset, 90}, "SETTINGS",
+             look::kCardTitleSize, kTitle);
+  platform::Button* close = kit::withRole(
+      kit::button(card, "CloseButton",
+                  {W - 20 - 20 - look::kThumb, kCardH - 120, look::kThumb, look::kThumb}, "",
+                  settings, &SettingsPanel::closeSettings, bindings::SettingsPanel::closeSettings,
+                  look::kQuiet),
+      platform::Button::kBack);
+  kit::withIcon(close, "icon/close");
+  // Vibration last, after the progress code: where the device cannot vibrate its row is
+  // hidden, leaving no gap.
+  auto rowY = [&](int place) { return kCardH - 150 - float(place + 1) * (kRowH + kGap) + kGap; };
+  for (int k = 0; k < SettingsPanel::kRows; ++k) {
+    const int place = k == Key::Vibration ? SettingsPanel::kRows : k - (k > Key::Vibration);
+    const float y = rowY(place);
+    GameObject* row =
+        kit::uiObject(card, std::string("Row") + std::to_string(k), {14, y, W - 48, kRowH});
+    platform::Label* name =
+        kit::label(row, "Name", {10, 0, 270, kRowH}, kSettingNames[k], 30, kText);
+    name->align = platform::Label::Align::Left;
+    const bool both = platform::Settings::range(Key(k)).max > 1;
+    if (both) {
+      kit::button(row, "Down", {290, 0, look::kThumb, kRowH}, "-", settings,
+                  &SettingsPanel::stepDown, bindings::SettingsPanel::stepDown(k), look::kMenu);
+      settings->values[std::size_t(k)] = kit::label(
+          row, "Value", {290 + look::kThumb, 0, 562 - 290 - look::kThumb, kRowH}, "", 34, kTitle);
+      kit::button(row, "Up", {562, 0, look::kThumb, kRowH}, "+", settings, &SettingsPanel::stepUp,
+                  bindings::SettingsPanel::stepUp(k), look::kMenu);
+    } else {
+      platform::Button* b =
+          kit::button(row, "Switch", {290, 0, 562 + look::kThumb - 290, kRowH}, "", settings,
+                      &SettingsPanel::stepUp, bindings::SettingsPanel::stepUp(k), look::kMenu);
+      settings->values[std::size_t(k)] = b->gameObject()->child(0)->getComponent<platform::Label>();
+    }
+    settings->rows[std::size_t(k)] = row;
+  }
+  kit::button(card, "ProgressCodeButton", {24, rowY(SettingsPanel::kRows - 1), W - 68, kRowH},
+              "Progress code", settings, &SettingsPanel::progressCodePressed,
+              bindings::SettingsPanel::progressCodePressed, look::kMenu);
+  panel->setActive(false);
+  s.panels.emplace_back("settingsPanel", panel);
+  built.settings = settings;
+}
+
+// The progress code over the settings: the code large, Copy and Paste, two lines of what
+// came of them, and a close button.
+void buildProgressCodePanel(PlayScreen& s) {
+  GameObject* panel = kit::fullScreen(
+      kit::panel(s.canvas, "ProgressCodePanel", {0, 0, W, H}, look::kVeilColour, look::kVeil));
+  setOrder(panel, kPopupOrder + 6);  // over the settings it opens from
+  auto* code = panel->addComponent<ProgressCodePanel>();
+  blockPresses(panel);
+  constexpr float kCardH = 760;
+  GameObject* card = kit::panel(panel, "Card", {10, (H - kCardH) / 2, W - 20, kCardH},
+                                look::kCardColour, look::kCard);
+  constexpr float kTitleInset = 20 + look::kThumb + 10;
+  kit::label(card, "Title", {kTitleInset, kCardH - 110, W - 20 - 2 * kTitleInset, 90},
+             "PROGRESS CODE", look::kCardTitleSize, kTitle);
+  kit::withIcon(kit::withRole(kit::button(card, "CloseButton",
+                                          {W - 20 - 20 - look::kThumb, kCardH - 120, look::kThumb,
+                                           look::kThumb},
+                                          "", code, &ProgressCodePanel::closePressed,
+                                          bindings::ProgressCodePanel::closePressed, look::kQuiet),
+                              platform::Button::kBack),
+                "icon/close");
+  kit::label(card, "Note", {30, kCardH - 180, W - 80, 50}, "Your medals, country and competitions",
+             26, kText);
+  kit::label(card, "Note2", {30, kCardH - 225, W - 80, 50}, "to carry to another device", 26,
+             kText);
+  code->code = kit::label(card, "Code", {30, kCardH - 330, W - 80, 90}, "", 44, kTitle);
+  kit::button(card, "CopyButton", {30, 250, (W - 100) / 2, look::kThumb}, "Copy", code,
+              &ProgressCodePanel::copyPressed, bindings::ProgressCodePanel::copyPressed,
+              look::kMenu);
+  kit::button(card, "PasteButton", {50 + (W - 100) / 2, 250, (W - 100) / 2, look::kThumb},
+              "Paste a code", code, &ProgressCodePanel::pastePressed,
+              bindings::ProgressCodePanel::pastePressed, look::kMenu);
+  for (int i = 0; i < 3; ++i)
+    code->message[std::size_t(i)] =
+        kit::label(card, "Message" + std::to_string(i), {30, 170 - 55.0f * float(i), W - 80, 50},
+                   "", 26, i == 0 ? kTitle : kText);
+  panel->setActive(false);
+}
+
+// A gear on the front menu's bottom corner (the rate button has the other) and one on the
+// pause card's corner, clear of its title.
+void bindGears() {
+  SettingsPanel* settings = built.settings;
+  GameObject* menu = built.front->gameObject();
+  platform::Button* gear =
+      kit::anchored(kit::button(menu, "SettingsButton", {20, 27, look::kThumb, look::kThumb}, "",
+                                settings, &SettingsPanel::menuGearPressed,
+                                bindings::SettingsPanel::menuGearPressed, look::kQuiet),
+                    A::bottomLeft());
+  kit::withIcon(gear, "icon/gear");
+  mirrored(gear);
+  GameObject* card = built.pause->gameObject()->child(1);
+  kit::withIcon(kit::button(card, "SettingsButton", {376, 300, look::kThumb, look::kThumb}, "",
+                            settings, &SettingsPanel::pauseGearPressed,
+                            bindings::SettingsPanel::pauseGearPressed, look::kQuiet),
+                "icon/gear");
+}
 
 void buildPresentation(PlayScreen& s) {
   built = {};
@@ -572,6 +769,9 @@ void buildPresentation(PlayScreen& s) {
   buildFrontMenu(s, built.front, menu);
 
   buildRatingPanel(s);
+  buildSettingsPanel(s);
+  buildProgressCodePanel(s);
+  bindGears();
 }
 
 void wirePresentation(PlayScreen& s) {

@@ -386,7 +386,9 @@ GameObject* effectTemplate(GameObject* templates, const char* name, ParticleSyst
 GameObject* flashTemplate(GameObject* templates) {
   GameObject* o =
       kit::mesh(templates, "Flash", MeshKind::Quad, {0, 0, 0}, {1, 1, 1}, {1, 1, 0.94f, 1}, "glow");
-  o->getComponent<platform::MeshRenderer>()->material.blend = platform::BlendMode::Additive;
+  auto* glow = o->getComponent<platform::MeshRenderer>();
+  glow->material.blend = platform::BlendMode::Additive;
+  glow->flash = true;
   o->addComponent<Flash>();
   o->setActive(false);
   return o;

@@ -13,6 +13,12 @@ void AimMarks::update() {
     lit_ = -1;
     for (auto* m : marks)
       if (m) m->visible = false;
+    for (auto* r : rims)
+      if (r) r->visible = false;
+    for (auto* d : litMarks)
+      if (d) d->visible = false;
+    for (auto* d : litRims)
+      if (d) d->visible = false;
     return;
   }
   const platform::Vec3 aimed = pm->ball->Target();
@@ -22,7 +28,9 @@ void AimMarks::update() {
   const bool released = pm->player->BallShootingActive;
   for (int i = 0; i < 6; ++i) {
     if (!marks[i]) continue;
-    marks[i]->visible = i == lit_ || !released;
-    marks[i]->material.color = i == lit_ ? lit : faint;
+    marks[i]->visible = i != lit_ && !released;
+    if (litMarks[i]) litMarks[i]->visible = i == lit_;
+    if (litRims[i]) litRims[i]->visible = i == lit_;
+    if (rims[i]) rims[i]->visible = marks[i]->visible;
   }
 }

@@ -27,3 +27,5 @@ inline constexpr int kPlayableCountryCount = 8;
 
 // The member's name, which is also the country's short name; "" when out of range.
 const char* toString(Country c);
+// The full name of a playable country ("New Zealand"); the short name of any other.
+const char* fullName(Country c);

@@ -30,8 +30,10 @@ void MatchEndPanel::onEnable() {
   const bool won = p >= e;  // a match never ends level
   if (playNext) playNext->interactable = won;
 
-  auto* ads = AdManager::Instance();
-  if (ads->SkippableAdReady()) ads->ShowSkippableVideoAd();
+  // The result first: an ad may cover it only once it has been readable a while.
+  cancelInvoke("showAd");
+  adPending_ = true;
+  invoke("showAd", kResultReadTime, &MatchEndPanel::showAd);
 
   if (MatchStatus) MatchStatus->setText(won ? "Victory" : "Loss");
   showNumber(PlayerScore, p);
@@ -39,20 +41,30 @@ void MatchEndPanel::onEnable() {
   SoundManager::Instance->playBackgroundMusic();
 }
 
+void MatchEndPanel::showAd() {
+  if (!adPending_) return;
+  adPending_ = false;
+  auto* ads = AdManager::Instance();
+  if (ads->SkippableAdReady()) ads->ShowSkippableVideoAd();
+}
+
 void MatchEndPanel::handleNextButtonPressed() {
   if (buttonPressed) return;
   buttonPressed = true;
+  showAd();  // left before its time: the ad comes as the panel goes
   TournamentManager::Instance->playNextMatch();
 }
 
 void MatchEndPanel::handleRetryButton() {
   if (buttonPressed) return;
   buttonPressed = true;
+  showAd();
   TournamentManager::Instance->playSameMatchAgain();
 }
 
 void MatchEndPanel::handleMenuButton() {
   if (buttonPressed) return;
   buttonPressed = true;
+  showAd();
   TournamentManager::Instance->menuButtonPressed();
 }

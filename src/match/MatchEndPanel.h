@@ -14,9 +14,15 @@ class MatchEndPanel : public platform::Behaviour<MatchEndPanel> {
   platform::Button* playNext = nullptr;
   RatingPanel* ratingPanel = nullptr;
   bool buttonPressed = false;  // latch of the three buttons, cleared whenever shown
+  // Seconds of game time the result is shown before a skippable ad may cover it.
+  static constexpr float kResultReadTime = 1.5f;
 
   void onEnable() override;
   void handleNextButtonPressed();
   void handleRetryButton();
   void handleMenuButton();
+  void showAd();  // the skippable ad, if one is ready; once per showing
+
+ private:
+  bool adPending_ = false;
 };

@@ -327,7 +327,7 @@ std::string_view TournamentManager::getCurrentMatchLevel() const {
     case Levels::knockOuts:
       return "Knock Outs";
     case Levels::QuaterFinal:
-      return "Quater Final";
+      return "Quarter Final";
     case Levels::Semifinal:
       return "Semi Final";
     case Levels::Final:

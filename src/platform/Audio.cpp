@@ -51,4 +51,11 @@ bool AudioPlayer::isPlaying() const {
   return engine().clock().unscaledTime() - startedAt < clip->length;
 }
 
+float AudioPlayer::loudness(const AudioClip* c) const {
+  if (mute) return 0;
+  if (!gameObject()) return volume;
+  const Settings& settings = gameObject()->engine().settings();
+  return volume * (c && c->music ? settings.musicVolume() : settings.effectsVolume());
+}
+
 }  // namespace platform

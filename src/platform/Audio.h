@@ -9,7 +9,8 @@ namespace platform {
 // A clip is known by its name (the field that holds it); the backend makes its samples.
 struct AudioClip {
   std::string name;
-  float length = 1;  // seconds
+  float length = 1;    // seconds
+  bool music = false;  // follows the music volume setting; every other clip the effects'
 };
 
 class AudioPlayer : public Behaviour<AudioPlayer> {
@@ -26,6 +27,9 @@ class AudioPlayer : public Behaviour<AudioPlayer> {
   void pause();
   void unPause();
   bool isPlaying() const;  // by real time elapsed against the clip length
+  // How loud a mixer plays `c` on this player: silent when muted, else its volume scaled by
+  // the player's volume setting for music or for effects.
+  float loudness(const AudioClip* c) const;
 
   // Read by a mixer: `serial` is bumped on every play and stop, `oneShots` on every
   // playOneShot (which sets lastOneShot).

@@ -28,6 +28,11 @@ class ReportingPreferenceStore : public PreferenceStore {
 
 }  // namespace
 
+std::uint64_t Engine::nextSerial() {
+  static std::uint64_t made = 0;
+  return ++made;
+}
+
 Engine::Engine(std::uint64_t seed)
     : random_(seed),
       log_(*this),

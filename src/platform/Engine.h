@@ -24,6 +24,7 @@
 #include "Routine.h"
 #include "Scheduler.h"
 #include "Services.h"
+#include "Settings.h"
 #include "Ui.h"
 
 namespace platform {
@@ -31,6 +32,9 @@ namespace platform {
 class Engine {
  public:
   explicit Engine(std::uint64_t seed = 1);
+  // Tells this engine apart from every other one made in the process (a frontend that
+  // replaces its session keeps no view of the old engine's objects).
+  std::uint64_t serial() const { return serial_; }
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -73,6 +77,9 @@ class Engine {
 
   PreferenceStore& prefs() { return *prefs_; }
   void setPreferences(std::unique_ptr<PreferenceStore> store);
+  // The device's settings, in a store of their own (never reported as "pref" events).
+  Settings& settings() { return settings_; }
+  const Settings& settings() const { return settings_; }
 
   LocalAdNetwork& localAds() { return localAds_; }
   VideoAdService& videoAds() { return *videoAds_; }
@@ -119,6 +126,7 @@ class Engine {
   Random random_;
   Log log_;
   std::unique_ptr<PreferenceStore> prefs_;
+  Settings settings_;
   LocalAdNetwork localAds_;
   LocalAnalytics localAnalytics_;
   LoggingLinkOpener loggingLinkOpener_;
@@ -133,6 +141,8 @@ class Engine {
   std::vector<std::unique_ptr<Component>> components_;  // creation order
   std::vector<Animator*> animators_;
   std::uint64_t frame_ = 0;
+  static std::uint64_t nextSerial();
+  std::uint64_t serial_ = nextSerial();
   bool building_ = false;
   std::size_t firstUnwoken_ = 0;
   int holdWake_ = 0;  // > 0 while a template is being copied

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/Checksum.h"
+
 namespace platform {
 
 // Memory store --------------------------------------------------------------------------
@@ -155,15 +157,6 @@ namespace {
 constexpr std::string_view kHeader = "# dragflick preferences\n";
 constexpr std::string_view kEnd = "# end ";
 
-std::uint32_t crc32(std::string_view bytes) {
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) {
-    c ^= b;
-    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-  }
-  return ~c;
-}
-
 std::string endLine(std::string_view before) {
   char digits[9];
   std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(crc32(before)));
@@ -185,6 +178,17 @@ FilePreferenceStore::~FilePreferenceStore() {
   if (lockHandle_ >= 0) io_->unlock(lockHandle_);
 }
 
+const std::vector<std::string>& PreferenceStore::playerNotices() const {
+  static const std::vector<std::string> none;
+  return none;
+}
+
+void FilePreferenceStore::tell(const char* notice) {
+  for (const std::string& n : notices_)
+    if (n == notice) return;
+  notices_.emplace_back(notice);
+}
+
 void FilePreferenceStore::warn(std::string_view message) const {
   if (warn_)
     warn_(context_, message);
@@ -198,6 +202,7 @@ void FilePreferenceStore::load() {
   const PreferenceFileIo::Lock lock = io_->lock(path_, lockHandle_);
   auto neverWrite = [&] {
     writable_ = false;
+    tell(kNotSaved);
     if (lockHandle_ >= 0) io_->unlock(lockHandle_);
     lockHandle_ = -1;
   };
@@ -240,14 +245,16 @@ void FilePreferenceStore::load() {
   }
   if (failed) {
     writable_ = false;
+    tell(kNotSaved);
     warn("the preferences file " + path_ +
          " is corrupt and could not be copied aside; it is left untouched and " +
          std::to_string(values_.size()) + " readable values are used");
     return;
   }
+  tell(kSetAside);
   warn("the preferences file " + path_ + " is corrupt; kept " + std::to_string(values_.size()) +
        " readable values, the original is saved as " + aside);
-  save();  // a whole file again, so the next launch is quiet
+  if (!save()) tell(kNotSaved);  // a whole file again, so the next launch is quiet
 }
 
 const char* FilePreferenceStore::writeFile(const std::string& path, const std::string& data,
@@ -309,6 +316,7 @@ void FilePreferenceStore::setInt(std::string_view key, int value) {
   if (it != values_.end() && it->second == value && !lastSaveFailed_) return;  // on disk already
   MemoryPreferenceStore::setInt(key, value);
   lastSaveFailed_ = !save();
+  if (lastSaveFailed_ && writable_) tell(kNotSaved);
 }
 
 bool FilePreferenceStore::validKey(std::string_view key) {

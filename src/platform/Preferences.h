@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -21,6 +22,12 @@ class PreferenceStore {
   virtual int getInt(std::string_view key, int fallback = 0) const = 0;
   virtual void setInt(std::string_view key, int value) = 0;
   // Reported as "pref" events by the engine wrapper below.
+
+  // What the player is to be told about the store, each at most once and in the order it
+  // happened; a frontend shows the ones it has not shown yet. None for a store in memory.
+  virtual const std::vector<std::string>& playerNotices() const;
+  static constexpr const char* kSetAside = "A damaged save was set aside";
+  static constexpr const char* kNotSaved = "Progress could not be saved on this device";
 };
 
 class MemoryPreferenceStore : public PreferenceStore {
@@ -85,6 +92,9 @@ class FilePreferenceStore : public MemoryPreferenceStore {
   // False when this store never writes the file: it could not be read, it is not a regular
   // file, or another copy of the game holds its lock.
   bool writable() const { return writable_; }
+  // kSetAside once a corrupt file was copied aside; kNotSaved once a save failed or the
+  // store found it may never write.
+  const std::vector<std::string>& playerNotices() const override { return notices_; }
 
   // Encoding shared with tools and fuzzers; decode returns false on any malformed line and
   // on a file that was cut or altered. Files without the header and end line (written
@@ -100,6 +110,7 @@ class FilePreferenceStore : public MemoryPreferenceStore {
   // nullptr, or the step that failed
   const char* writeFile(const std::string& path, const std::string& data, bool exclusive);
   void warn(std::string_view message) const;
+  void tell(const char* notice);
   std::string path_;
   Warn warn_;
   void* context_;
@@ -107,6 +118,7 @@ class FilePreferenceStore : public MemoryPreferenceStore {
   bool lastSaveFailed_ = false;
   bool writable_ = true;
   int lockHandle_ = -1;
+  std::vector<std::string> notices_;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Ui.h"
 
@@ -16,6 +17,28 @@ Vec3 Camera::screenPoint(Vec3 world, Vec2 screen) const {
   const float aspect = screen.x / screen.y;
   const float nx = v.x * t / aspect / v.z, ny = v.y * t / v.z;
   return {(nx + 1) * 0.5f * screen.x, (ny + 1) * 0.5f * screen.y, v.z};
+}
+
+namespace {
+// A component made outside a scene (a test's) follows the default settings.
+bool reducedMotion(const Component& c) {
+  const GameObject* o = c.gameObject();
+  return o && o->engine().settings().reducedMotion();
+}
+}  // namespace
+
+bool MeshRenderer::drawn() const {
+  return enabled && visible && !(flash && reducedMotion(*this));
+}
+
+void CameraShake::play(float now) {
+  if (reducedMotion(*this)) return;
+  start = now;
+  ++played;
+}
+
+void SlowMotion::request() {
+  if (!reducedMotion(*this)) ++requests;
 }
 
 CameraShake::Offset CameraShake::offset(float now) const {

@@ -9,8 +9,10 @@
 namespace platform {
 
 // Every mesh fits the unit cube round its origin. Capsule: a rounded rod (limbs, sticks);
-// Torso: a lathed chest with shoulders and a waist; Hook: a hockey stick's curved head.
-enum class MeshKind { Box, Sphere, Cylinder, Plane, Quad, Capsule, Torso, Hook };
+// Torso: a lathed chest with shoulders and a waist; Hook: a hockey stick's curved head;
+// Head: a skull over a jaw that narrows to the chin, finer than the sphere (faces are seen
+// close).
+enum class MeshKind { Box, Sphere, Cylinder, Plane, Quad, Capsule, Torso, Hook, Head };
 enum class BlendMode { Opaque, Alpha, Additive };
 
 struct Material {
@@ -26,6 +28,10 @@ class MeshRenderer : public Behaviour<MeshRenderer> {
   MeshKind mesh = MeshKind::Box;
   Material material;
   bool visible = true;
+  // A flash of light (a camera in the stands): not drawn where the player asked for reduced
+  // motion.
+  bool flash = false;
+  bool drawn() const;  // enabled, visible, and not a flash the settings hide
 };
 
 class Camera : public Behaviour<Camera> {
@@ -56,7 +62,9 @@ class CameraShake : public Behaviour<CameraShake> {
   float duration = 0.25f;  // seconds of unscaled time
   float start = -1000;
 
-  void play(float now) { start = now; }
+  // Not where the player asked for reduced motion.
+  void play(float now);
+  unsigned played = 0;  // how many shakes were shown
   struct Offset {
     float right = 0, up = 0, roll = 0;  // world units, world units, degrees
   };
@@ -69,7 +77,7 @@ class CameraShake : public Behaviour<CameraShake> {
 class SlowMotion : public Behaviour<SlowMotion> {
  public:
   unsigned requests = 0;  // the frontend slows down when the count changes
-  void request() { ++requests; }
+  void request();         // not where the player asked for reduced motion
 };
 
 // A soft dark blob on the ground under the object, wider than `radius` as it rises no more
@@ -96,6 +104,7 @@ class Spectators : public Behaviour<Spectators> {
   Vec2 size{1.5f, 1.5f};  // one spectator, shoulders to crown
   Color colours[4] = {};
   float waveStart = -1000;
+  float excitement = 0;  // 0 seated; towards 1 more and more of them up and bouncing
   unsigned seed = 7;
 };
 

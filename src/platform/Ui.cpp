@@ -109,6 +109,31 @@ Rect UiSystem::safeArea() const {
   return {l, b, screen_.x - l - r, screen_.y - b - t};
 }
 
+void PanelFadeIn::onEnable() {
+  shownAtFrame_ = engine().frame();
+}
+
+void PanelFadeIn::holdFor(float s) {
+  const float frames = std::isfinite(s) ? std::clamp(s, 0.0f, 10.0f) * 60 : 0;
+  heldUntilFrame_ = engine().frame() + std::uint64_t(std::lround(frames));
+}
+
+float PanelFadeIn::shown() const {
+  // Real frames, not game time: the game is often frozen (time scale 0) when a popup rises.
+  if (!gameObject()) return 1;
+  const std::uint64_t now = engine().frame(), from = std::max(shownAtFrame_, heldUntilFrame_);
+  if (now < from) return 0;
+  if (seconds <= 0) return 1;
+  return std::clamp(float(now - from) / 60.0f / seconds, 0.0f, 1.0f);
+}
+
+bool UiSystem::armed(const Button& b) {
+  for (const GameObject* o = b.gameObject(); o; o = o->parent())
+    if (const auto* f = o->getComponent<PanelFadeIn>(); f && f->enabled && !f->armed())
+      return false;
+  return true;
+}
+
 void Button::click() const {
   if (onClick)
     onClick();
@@ -171,7 +196,7 @@ void UiSystem::queue(PointerEvent e) {
   if (!std::isfinite(e.position.x) || !std::isfinite(e.position.y)) return;
   if (std::fabs(e.position.x) > kMaxCoordinate || std::fabs(e.position.y) > kMaxCoordinate) return;
   if (e.kind != PointerEvent::Press && e.kind != PointerEvent::Move &&
-      e.kind != PointerEvent::Release)
+      e.kind != PointerEvent::Release && e.kind != PointerEvent::Cancel)
     return;
   if (queue_.size() >= kMaxQueued) return;
   queue_.push_back(e);
@@ -188,24 +213,43 @@ void UiSystem::routeQueued() {
         pressed_ = true;
         pressPos_ = e.position;
         pressedButton_ = buttonAt(e.position);
-        dragging_ = pressedButton_ == nullptr;
+        blockedUnder_ = false;
+        for (const Button* b : buttons_)
+          if (b->blocksOnly() && takesPress(b) &&
+              b->gameObject()->getComponent<Widget>()->screenRect().contains(e.position))
+            blockedUnder_ = true;
+        // A panel still fading in takes the press, and nothing comes of it.
+        const bool fresh = pressedButton_ && !armed(*pressedButton_);
+        if (fresh) pressedButton_ = nullptr;
+        dragging_ = pressedButton_ == nullptr && !fresh;
         dragCounts_ = false;
         if (dragging_ && ++dragSerial_ == 0) dragSerial_ = 1;
         break;
       }
       case PointerEvent::Move:
-        if (!pressed_ || !dragging_) break;
+        if (!pressed_) break;
         // A touch wobbles as it lands: those first pixels say nothing about the direction.
         if (!dragCounts_ && (e.position - pressPos_).length() < dragDeadZone) break;
         dragCounts_ = true;
-        if (dragReceiver_) dragReceiver_->onDrag(e.position, pressPos_);
+        if (pressedButton_) {
+          // A drag is not a tap: the button lets go, and the thumb's swipe goes on to the
+          // touch surface unless a modal popup lies under where it began.
+          pressedButton_ = nullptr;
+          if (!blockedUnder_) {
+            dragging_ = true;
+            if (++dragSerial_ == 0) dragSerial_ = 1;
+          }
+        }
+        if (dragging_ && dragReceiver_) dragReceiver_->onDrag(e.position, pressPos_);
         break;
-      case PointerEvent::Release: {
+      case PointerEvent::Release:
+      case PointerEvent::Cancel: {
         if (!pressed_) break;
         Button* b = pressedButton_;
         bool wasDragging = dragging_;
         pressed_ = dragging_ = false;
         pressedButton_ = nullptr;
+        if (e.kind == PointerEvent::Cancel) break;
         // A click needs the release over the same button, which must still take presses.
         if (b && buttonAt(e.position) == b) b->click();
         if (wasDragging && dragReceiver_) dragReceiver_->onDragEnd(e.position, pressPos_);

@@ -3,7 +3,9 @@
 // and anchored to the edges of the actual screen, and pointer routing: a press on an active,
 // interactable button goes to that button; any other press starts a drag on the touch
 // surface, and each move of that drag is one event, once the pointer has left the drag dead
-// zone around the press point.
+// zone around the press point. A press on a button that leaves the dead zone is a drag, not
+// a tap: the button's click is off, and unless a press blocker lies under the press point
+// the drag goes on to the touch surface as a swipe.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -110,11 +112,30 @@ class Button : public Behaviour<Button> {
     binding = label;
   }
   void click() const;  // calls whichever is bound
+  // Nothing bound: the button only keeps presses from what lies behind it (a modal popup).
+  bool blocksOnly() const { return !onClick && !onClickInt; }
   void remapReferences(const CloneMap& map) override;
 
   Callback onClick;
   MethodRef<int> onClickInt;
   int clickArgument = 0;
+};
+
+// On a panel that can appear under a thumb already on the move (a popup the game raises by
+// itself): for its first `seconds` of real time after it is shown, a press on it is taken
+// and goes nowhere, and the panel fades in over that time, so the pause shows.
+class PanelFadeIn : public Behaviour<PanelFadeIn> {
+ public:
+  float seconds = 0.3f;
+  void onEnable() override;
+  // Keeps the panel out of sight (and its presses off) for `s` more seconds before it fades
+  // in: a moment to show first, such as the contact of a tackle.
+  void holdFor(float s);
+  float shown() const;  // 0 just shown .. 1 fully in and taking presses
+  bool armed() const { return shown() >= 1; }
+
+ private:
+  std::uint64_t shownAtFrame_ = 0, heldUntilFrame_ = 0;
 };
 
 // Receives the drags that did not start on a button.
@@ -126,7 +147,9 @@ class DragReceiver {
 };
 
 struct PointerEvent {
-  enum Kind : std::uint8_t { Press, Move, Release } kind;
+  // Cancel: the system took the pointer away (a touch cancelled by the browser or the OS);
+  // it lets go without clicking anything and without ending a drag as a swipe.
+  enum Kind : std::uint8_t { Press, Move, Release, Cancel } kind;
   Vec2 position;  // UI screen
 };
 
@@ -152,6 +175,8 @@ class UiSystem {
 
   // Buttons that would take a press now: active in the hierarchy, interactable, topmost first.
   Button* buttonAt(Vec2 p) const;
+  // False while the button's panel is fading in: a press on it then goes nowhere.
+  static bool armed(const Button& b);
   Button* findTappable(std::string_view binding) const;  // active and interactable
   Button* findActive(std::string_view binding) const;    // active, interactable or not
   const std::vector<Button*>& buttons() const { return buttons_; }
@@ -172,7 +197,8 @@ class UiSystem {
   DragReceiver* dragReceiver_ = nullptr;
   Button* pressedButton_ = nullptr;
   bool dragging_ = false;
-  bool dragCounts_ = false;  // it has left the dead zone
+  bool dragCounts_ = false;    // it has left the dead zone
+  bool blockedUnder_ = false;  // a press blocker lies under the press point
   std::uint32_t dragSerial_ = 0;
   bool pressed_ = false;
   Vec2 pressPos_{};

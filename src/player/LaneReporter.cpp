@@ -16,6 +16,9 @@ void LaneReporter::reachedLeft() {
 void LaneReporter::reachedCenter() {
   report(playerManager, TrackPos::center);
 }
+void LaneReporter::leftShootingSpot() {
+  if (playerManager) playerManager->setPlayerPosition(TrackPos::center);
+}
 void LaneReporter::reachedRight() {
   report(playerManager, TrackPos::right);
 }

@@ -13,4 +13,7 @@ class LaneReporter : public platform::Behaviour<LaneReporter> {
   void reachedLeft();
   void reachedCenter();
   void reachedRight();
+  // The rig back in the centre lane at the start of a run: the lane only, no flags cleared,
+  // since a swipe of the run's first frames may already have set one.
+  void leftShootingSpot();
 };

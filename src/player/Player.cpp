@@ -49,6 +49,11 @@ void Player::moveRight() {
   animator->setBool("right", true);
 }
 
+void Player::stepAsideQuietly(bool left) {
+  if (stoppedForShooting) return;
+  animator->setBool(left ? "left" : "right", true);
+}
+
 void Player::moveUp() {
   if (stoppedForShooting) return;
   SoundManager::Instance->playHockeySound();

@@ -41,6 +41,8 @@ class Player : public platform::Behaviour<Player> {
   void moveLeft();
   void moveRight();
   void moveUp();
+  // A side-step without the hockey sound: the swipe that asks for it has already made one.
+  void stepAsideQuietly(bool left);
   void resetMoveFlags();
 
   void StopAndShoot();

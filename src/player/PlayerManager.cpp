@@ -23,27 +23,46 @@ void PlayerManager::awake() {
 }
 
 void PlayerManager::move(Direction dir) {
-  // Every drag event of a swipe is routed here; a swipe acts once, on its first direction
-  // that does anything, so a slow swipe outlasting the 0.2 s move changes one lane only.
+  // Every drag event of a swipe is routed here. A swipe changes lane once, so a slow swipe
+  // outlasting the 0.2 s move changes one lane only; a thumb that starts upwards and curls
+  // to the side still gets its lane change, without a second hockey sound.
   const platform::UiSystem& ui = engine().ui();
   const std::uint32_t swipe = ui.dragging() ? ui.dragSerial() : 0;  // 0: not a held drag
-  if (swipe != 0 && swipe == actedSwipe_) return;
+  const bool held = swipe != 0;
+  if (held && swipe == laneSwipe_) return;
   const bool left = dir == Direction::Left || dir == Direction::LeftTop;
   const bool right = dir == Direction::Right || dir == Direction::RightTop;
-  if (!left && !right && dir != Direction::Top) return;
-  actedSwipe_ = swipe;
-  if ((left || right) && laneMoveUnderWay()) {
-    // A quick next flick is never lost: it moves on as soon as this move is over.
-    moveQueued_ = true;
-    queuedLeft_ = left;
+  const bool jumped = held && swipe == jumpSwipe_;
+  if (dir == Direction::Top) {
+    if (jumped) return;
+    jumpSwipe_ = swipe;
+    moveUp();
     return;
   }
-  if (left)
-    moveLeft();
-  else if (right)
-    moveRight();
-  else
-    moveUp();
+  if (!left && !right) return;
+  laneSwipe_ = swipe;
+  if (laneMoveUnderWay()) {
+    // A quick next flick is never lost: it moves on as soon as this move is over. One waits
+    // at most: a third flick of a burst is dropped rather than put in its place.
+    if (moveQueued_) return;
+    moveQueued_ = true;
+    queuedLeft_ = left;
+    queuedQuiet_ = jumped;
+    return;
+  }
+  startLaneMove(left, !jumped);
+}
+
+void PlayerManager::startLaneMove(bool left, bool withSound) {
+  if (withSound) {
+    if (left)
+      moveLeft();
+    else
+      moveRight();
+    return;
+  }
+  animator->setBool(left ? "left" : "right", true);
+  player->stepAsideQuietly(left);
 }
 
 bool PlayerManager::laneMoveUnderWay() const {
@@ -70,10 +89,7 @@ void PlayerManager::resetMoveFlags() {
   player->resetMoveFlags();
   if (moveQueued_) {
     moveQueued_ = false;
-    if (queuedLeft_)
-      moveLeft();
-    else
-      moveRight();
+    startLaneMove(queuedLeft_, !queuedQuiet_);
   }
 }
 

@@ -42,9 +42,13 @@ class PlayerManager : public platform::Behaviour<PlayerManager> {
 
  private:
   bool laneMoveUnderWay() const;
-  // One action per swipe: the drag (by its serial) that already moved or queued a move.
-  std::uint32_t actedSwipe_ = 0;
+  void startLaneMove(bool left, bool withSound);
+  // By drag serial: the swipe that already changed (or queued) a lane, and the one that
+  // jumped. A jump does not use up a swipe's lane change; a lane change ends the swipe.
+  std::uint32_t laneSwipe_ = 0;
+  std::uint32_t jumpSwipe_ = 0;
   // A lane move asked for while another one runs starts when that one ends; one at most.
   bool moveQueued_ = false;
   bool queuedLeft_ = false;
+  bool queuedQuiet_ = false;
 };

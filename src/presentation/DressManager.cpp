@@ -72,6 +72,15 @@ void DressManager::fillTextures(bool enemy) {
     dressTex.assign(*kit);
   else
     dressTex.clear();
+  // An opponent that the player could mistake for their own team wears its second colours.
+  const InterLevelManager* levels = InterLevelManager::Instance;
+  if (!enemy || !levels || !engine().settings().colourSafe()) return;
+  const int player = int(levels->PLayerCountry()), opponent = int(country);
+  const std::size_t at = std::size_t(player) * kPlayableCountryCount + std::size_t(opponent);
+  if (player >= 0 && player < kPlayableCountryCount && opponent >= 0 &&
+      opponent < kPlayableCountryCount && at < kitClashes.size() && kitClashes[at] &&
+      std::size_t(opponent) < SecondDress.size())
+    dressTex.assign(SecondDress[std::size_t(opponent)]);
 }
 
 // An empty picture means "no kit or face for this country": the figure keeps what it wears.

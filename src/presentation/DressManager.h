@@ -1,6 +1,7 @@
 #pragma once
 // Paints every human figure in a country's colours: kit on the body, a face on the head.
 // A figure's child 2 is its head and child 3 its body; each part has its own material.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ class DressManager : public platform::Behaviour<DressManager> {
   Pictures EngFaces;
   Pictures GerFaces;
   Pictures Dress;  // kit of each playable country, by Country value
+  // Colour-safe teams: each country's kit in its second colours, and for each player's
+  // country (rows) the opponents whose first kit clashes with it (1).
+  Pictures SecondDress;
+  std::vector<std::uint8_t> kitClashes;  // player * kPlayableCountryCount + opponent
   // Working values of the last selection. Faces points at one of the sets above (no copy,
   // so dressing never allocates); all three are empty/null for a country without a kit.
   std::string FaceTex;

@@ -66,9 +66,10 @@ void Recorder::pointer(const platform::PointerEvent& e) {
   // Non-finite positions never reach the game (the UI drops them), so they are not replayed.
   if (!out_ || !std::isfinite(e.position.x) || !std::isfinite(e.position.y)) return;
   writePendingFrames();
-  const char* kind = e.kind == platform::PointerEvent::Press  ? "press"
-                     : e.kind == platform::PointerEvent::Move ? "move"
-                                                              : "release";
+  const char* kind = e.kind == platform::PointerEvent::Press     ? "press"
+                     : e.kind == platform::PointerEvent::Move    ? "move"
+                     : e.kind == platform::PointerEvent::Release ? "release"
+                                                                 : "cancel";
   *out_ << kind << ' ' << formatCoordinate(e.position.x) << ' ' << formatCoordinate(e.position.y)
         << '\n';
 }

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "session/ChallengeLink.h"
+
 namespace session {
 
 const char* toString(Op op) {
@@ -162,6 +164,7 @@ class LineParser {
     if (name == "press") return point(Command::Kind::Press);
     if (name == "move") return point(Command::Kind::Move);
     if (name == "release") return point(Command::Kind::Release);
+    if (name == "cancel") return point(Command::Kind::Cancel);
     if (name == "drag") return drag();
     if (name == "swipe") return swipe();
     if (name == "tap") return label(Command::Kind::Tap, "tap LABEL");
@@ -172,6 +175,8 @@ class LineParser {
     if (name == "print") return bare(Command::Kind::Print);
     if (name == "screenshot") return screenshot();
     if (name == "screen") return screen();
+    if (name == "daily") return daily();
+    if (name == "link") return bare(Command::Kind::Link);
     return fail("unknown command '" + name + "'");
   }
 
@@ -283,7 +288,7 @@ class LineParser {
     return done(Command::Kind::Until);
   }
   std::optional<Command> point(Command::Kind k) {
-    if (!arity(2, 2, "press|move|release X Y") || !coordinate(t_[1], cmd_.x0) ||
+    if (!arity(2, 2, "press|move|release|cancel X Y") || !coordinate(t_[1], cmd_.x0) ||
         !coordinate(t_[2], cmd_.y0))
       return std::nullopt;
     return done(k);
@@ -402,6 +407,15 @@ class LineParser {
     for (std::size_t i = 1; i < t_.size(); ++i)
       if (!coordinate(t_[i], *at[i - 1])) return std::nullopt;
     return done(Command::Kind::Screen);
+  }
+  std::optional<Command> daily() {
+    if (!arity(1, 2, "daily YYYY-MM-DD [COUNTRY]")) return std::nullopt;
+    if (!parseDate(t_[1].text, cmd_.prefValue))
+      return fail("daily needs a date from 2000 on as YYYY-MM-DD, not '" + t_[1].text + "'");
+    cmd_.count = kNoCountry;
+    if (t_.size() == 3 && (!parseUnsigned(t_[2], cmd_.count) || cmd_.count >= 8))
+      return fail("daily's country is a playable country from 0 to 7, not '" + t_[2].text + "'");
+    return done(Command::Kind::Daily);
   }
   std::optional<Command> screenshot() {
     if (!arity(1, 1, "screenshot PATH")) return std::nullopt;

@@ -19,6 +19,8 @@ namespace session {
 inline constexpr std::uint64_t kMaxFrames = 10'000'000;
 inline constexpr int kMaxDragMoves = 10'000;
 inline constexpr float kDefaultWithinSeconds = 120;
+// `daily` without a country: the player's own, from the preferences.
+inline constexpr std::uint64_t kNoCountry = 99;
 
 enum class Op { Eq, Ne, Lt, Le, Gt, Ge };
 const char* toString(Op op);
@@ -40,6 +42,7 @@ struct Command {
     Press,
     Move,
     Release,
+    Cancel,
     Drag,  // `drag` and `swipe`
     Tap,
     Pref,
@@ -56,6 +59,8 @@ struct Command {
     Print,
     Screenshot,
     Screen,  // `screen W H [LEFT RIGHT BOTTOM TOP]`: x0, y0 and safe
+    Daily,   // `daily DATE [COUNTRY]`: prefValue the date as yyyymmdd, count the country
+    Link,    // `link`: the challenge link of the match just ended
   };
   Kind kind = Kind::Mark;
   int line = 0;

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <memory>
 
+#include "core/PreferenceKeys.h"
+#include "session/Challenges.h"
 #include "session/EventLog.h"
 #include "session/Recorder.h"
 #include "session/StateDump.h"
@@ -298,11 +300,13 @@ class Runner {
       }
       case K::Press:
       case K::Move:
-      case K::Release: {
+      case K::Release:
+      case K::Cancel: {
         ensureBuilt();
-        const auto kind = c.kind == K::Press  ? platform::PointerEvent::Press
-                          : c.kind == K::Move ? platform::PointerEvent::Move
-                                              : platform::PointerEvent::Release;
+        const auto kind = c.kind == K::Press     ? platform::PointerEvent::Press
+                          : c.kind == K::Move    ? platform::PointerEvent::Move
+                          : c.kind == K::Release ? platform::PointerEvent::Release
+                                                 : platform::PointerEvent::Cancel;
         session_.pointer({kind, {c.x0, c.y0}});
         return Outcome::Continue;
       }
@@ -312,6 +316,9 @@ class Runner {
         ensureBuilt();
         const StateDump::TapTarget t = dump_.tapTarget(c.text);
         if (!t.button) return failed(c, "tappable " + c.text, Json::string(t.reason));
+        // A finger taps what it sees: a panel still fading in is waited for.
+        while (!platform::UiSystem::armed(*t.button))
+          if (!step()) return breached(c);
         session_.pointer({platform::PointerEvent::Press, t.at});
         session_.pointer({platform::PointerEvent::Release, t.at});
         return step() ? Outcome::Continue : breached(c);
@@ -361,6 +368,28 @@ class Runner {
       case K::Screen:
         session_.setScreen({c.x0, c.y0}, c.safe);
         return Outcome::Continue;
+      case K::Daily: {
+        if (session_.built())
+          return scriptError(c, "daily must come before the first frame: it starts the session");
+        const int country = c.count == kNoCountry
+                                ? engine().prefs().getInt(PreferenceKeys::playerCountry, 0)
+                                : int(c.count);
+        std::string error;
+        if (!startDaily(session_, c.prefValue, country, error))
+          return scriptError(c, "the daily challenge did not start: " + error);
+        dailyDate_ = c.prefValue;
+        return Outcome::Continue;
+      }
+      case K::Link: {
+        std::string error;
+        const std::string link = linkOfMatch(session_, dailyDate_, kChallengeSite, error);
+        if (link.empty()) return scriptError(c, "link: " + error);
+        Json fields = Json::object();
+        fields.set("link", Json::string(link));
+        fields.set("length", Json::number(double(link.size())));
+        log_.write("challenge", fields);
+        return Outcome::Continue;
+      }
       case K::Screenshot: {
         if (!display_) {
           engine().log().info("screenshot " + c.text + " not taken: a headless run draws nothing");
@@ -384,6 +413,7 @@ class Runner {
   ScriptDisplay* display_;
   FrameCheck* check_;
   std::string breach_;  // what broke, with its frame
+  int dailyDate_ = 0;   // the date of `daily`, 0 for another session
   std::ostream& err_;
 };
 
@@ -395,7 +425,11 @@ int runScript(const ParsedScript& script, const SessionOptions& options, std::os
     err << script.error->text() << '\n';
     return kExitScriptError;
   }
-  Runner runner(options, err, display, check);
+  // A script that asks for a link keeps its recording in memory to make it from.
+  SessionOptions o = options;
+  for (const Command& c : script.commands)
+    if (c.kind == Command::Kind::Link && o.recordPath.empty()) o.recordInMemory = true;
+  Runner runner(o, err, display, check);
   return runner.run(script.commands);
 }
 

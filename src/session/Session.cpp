@@ -7,7 +7,7 @@
 
 namespace session {
 
-Session::Session(const SessionOptions& options) : engine_(options.seed) {
+Session::Session(const SessionOptions& options) : engine_(options.seed), tally_(engine_) {
   // The log listens first, so that it also hears what loading the preferences reports.
   if (options.eventLog) {
     log_.emplace(engine_, *options.eventLog);
@@ -24,6 +24,17 @@ Session::Session(const SessionOptions& options) : engine_(options.seed) {
         (slash == std::string::npos ? std::string() : options.prefsPath.substr(0, slash + 1)) +
         "events.jsonl";
   }
+  if (!options.settingsPath.empty()) {
+    platform::PreferenceFileIo& io =
+        options.prefsIo ? *options.prefsIo : platform::PreferenceFileIo::system();
+    engine_.settings().load(std::make_unique<platform::FilePreferenceStore>(
+                                options.settingsPath, &platform::Engine::logWarning, &engine_, io),
+                            &platform::Engine::logWarning, &engine_);
+  }
+  if (options.progress) writeProgress(engine_.prefs(), *options.progress);
+  // After the stores: what loading them reports goes to the log or, with none, to stderr,
+  // never to a listener that keeps it to itself.
+  engine_.subscribe(&tally_);
   if (options.recordInMemory)
     recorder_.openInMemory();
   else if (!options.recordPath.empty())
@@ -32,6 +43,7 @@ Session::Session(const SessionOptions& options) : engine_(options.seed) {
 
 Session::~Session() {
   recorder_.close();
+  engine_.unsubscribe(&tally_);
   if (log_) {
     log_->flush();
     engine_.unsubscribe(&*log_);
@@ -77,7 +89,8 @@ void Session::pointer(platform::PointerEvent e) {
     unrecordedGesture_ = observer_ && observer_->ownsPress(e.position);
   if (!unrecordedGesture_) recorder_.pointer(e);
   engine_.ui().queue(e);
-  if (e.kind == platform::PointerEvent::Release) unrecordedGesture_ = false;
+  if (e.kind == platform::PointerEvent::Release || e.kind == platform::PointerEvent::Cancel)
+    unrecordedGesture_ = false;
 }
 
 void Session::setScreen(platform::Vec2 size, platform::Insets safe) {

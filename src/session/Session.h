@@ -14,6 +14,8 @@
 #include "content/PlayScreen.h"
 #include "platform/Engine.h"
 #include "session/EventLog.h"
+#include "session/MatchTally.h"
+#include "session/ProgressCode.h"
 #include "session/Recorder.h"
 
 namespace session {
@@ -43,9 +45,15 @@ struct SessionOptions {
   // Where the preference file's bytes go; null = the file system. The page keeps them in
   // the browser's storage (its usage statistics then stay in memory).
   platform::PreferenceFileIo* prefsIo = nullptr;
+  // The device's settings (platform::Settings), through `prefsIo` too; "" keeps them in
+  // this session's memory, at their defaults.
+  std::string settingsPath;
   std::string recordPath;            // "" = not recorded
   bool recordInMemory = false;       // instead: kept for recorder().text() (the page)
   std::ostream* eventLog = nullptr;  // every event as a JSON line; null = no log
+  // Progress carried over from another device (a progress code): written to the store
+  // before the screen is built, so the game starts from it.
+  std::optional<Progress> progress;
 
   // Options that differ from the defaults only in the seed (tests, tools).
   static SessionOptions seeded(std::uint64_t seed) {
@@ -71,6 +79,8 @@ class Session {
   // Null without a log.
   EventLog* log() { return log_ ? &*log_ : nullptr; }
   Recorder& recorder() { return recorder_; }
+  // The match under way or just ended: where it began, its saves and its end.
+  const MatchTally& tally() const { return tally_; }
 
   // The screen is built on demand, so that a script can seed the random source and write
   // preferences first, as an earlier session would have. The recording starts from the
@@ -103,6 +113,7 @@ class Session {
   void reportPanels();
   platform::Engine engine_;
   std::optional<EventLog> log_;
+  MatchTally tally_;
   Recorder recorder_;
   std::string error_;
   std::optional<content::PlayScreen> screen_;

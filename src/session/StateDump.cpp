@@ -1,10 +1,13 @@
 #include "session/StateDump.h"
 
+#include "content/ChallengeBoard.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "content/Pictures.h"
+#include "content/Strings.h"
 #include "core/CentralModeManager.h"
 #include "core/PreferenceKeys.h"
 #include "goalkeeping/GoalManager.h"
@@ -101,6 +104,10 @@ void StateDump::findComponents() {
     for (const platform::Component* c : o->components()) {
       if (auto* en = dynamic_cast<const Enemy*>(c)) enemies_.push_back(en);
       if (auto* m = dynamic_cast<const Medal*>(c)) medals_.push_back(m);
+      if (auto* r = dynamic_cast<const platform::MeshRenderer*>(c); r && r->flash)
+        flashes_.push_back(r);
+      if (auto* sh = dynamic_cast<const platform::CameraShake*>(c)) shakes_.push_back(sh);
+      if (auto* sm = dynamic_cast<const platform::SlowMotion*>(c)) slowMotion_ = sm;
     }
   }
 }
@@ -204,6 +211,28 @@ Json StateDump::dump() {
     j.set("figures", std::move(figures));
   }
 
+  // The device's settings, and what the comfort ones hold back: shakes shown, slow-downs
+  // asked for, camera flashes drawn now.
+  const platform::Settings& settings = e.settings();
+  Json comfort = Json::object();
+  comfort.set("language",
+              Json::string(content::languageCode(content::Language(settings.language()))));
+  comfort.set("textSize", Json::number(settings.get(platform::Settings::TextSize)));
+  comfort.set("effectsVolume", Json::number(settings.get(platform::Settings::EffectsVolume)));
+  comfort.set("musicVolume", Json::number(settings.get(platform::Settings::MusicVolume)));
+  comfort.set("vibration", Json::boolean(settings.vibration()));
+  comfort.set("reducedMotion", Json::boolean(settings.reducedMotion()));
+  comfort.set("leftHanded", Json::boolean(settings.leftHanded()));
+  comfort.set("colourSafe", Json::boolean(settings.colourSafe()));
+  unsigned shakes = 0;
+  for (const platform::CameraShake* sh : shakes_) shakes += sh->played;
+  comfort.set("shakes", Json::number(shakes));
+  comfort.set("slowMotions", Json::number(slowMotion_ ? slowMotion_->requests : 0));
+  int flashes = 0;
+  for (const platform::MeshRenderer* r : flashes_) flashes += activeInScene(r) && r->drawn();
+  comfort.set("flashesDrawn", Json::number(flashes));
+  j.set("settings", std::move(comfort));
+
   if (const content::PlayScreen* s = session_.builtScreen()) {
     Json panels = Json::object();
     for (const auto& [name, object] : s->panels)
@@ -219,6 +248,22 @@ Json StateDump::dump() {
     if (!seen || !seen->asBool()) interactable.set(b->binding, Json::boolean(b->interactable));
   }
   j.set("interactable", std::move(interactable));
+  // What the challenges' board and banner say, while they show.
+  if (const auto* c = session_.engine().findComponent<content::ChallengeBoard>()) {
+    Json board = Json::object();
+    if (c->board && c->board->activeInHierarchy()) {
+      board.set("title", Json::string(c->title->text));
+      board.set("note", Json::string(c->note->text));
+      Json lines = Json::array();
+      for (int i = 0; i < content::ChallengeBoard::kLines; ++i)
+        lines.push(
+            Json::string(c->left[std::size_t(i)]->text + " | " + c->right[std::size_t(i)]->text));
+      board.set("lines", std::move(lines));
+    }
+    if (c->banner && c->banner->activeInHierarchy())
+      board.set("banner", Json::string(c->bannerText->text));
+    j.set("challenge", std::move(board));
+  }
   return j;
 }
 

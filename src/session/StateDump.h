@@ -5,6 +5,8 @@
 // lines plays exactly like one without. A field whose manager is absent is left out.
 #include <vector>
 
+#include "platform/Render.h"
+
 #include "session/Json.h"
 #include "session/Session.h"
 
@@ -36,6 +38,9 @@ class StateDump {
   bool found_ = false;
   std::vector<const Enemy*> enemies_;
   std::vector<const Medal*> medals_;
+  std::vector<const platform::MeshRenderer*> flashes_;
+  std::vector<const platform::CameraShake*> shakes_;
+  const platform::SlowMotion* slowMotion_ = nullptr;
   const Player* player_ = nullptr;
   const RatingPanel* ratingPanel_ = nullptr;
   const MatchEndPanel* matchEndPanel_ = nullptr;

@@ -38,6 +38,12 @@ TEST(CommandLine, GoodLines) {
   EXPECT_TRUE(w.options.fullscreen);
   EXPECT_TRUE(w.options.demoAds);
   EXPECT_EQ(w.options.benchFrames, 300);
+  const CommandLineResult c =
+      parse({"--challenge", "https://x/#challenge=REYB", "--date=2027-01-04"});
+  ASSERT_TRUE(c.ok()) << c.error;
+  EXPECT_EQ(c.options.challenge, "https://x/#challenge=REYB");
+  EXPECT_EQ(c.options.date, 20270104);
+  EXPECT_TRUE(parse({"--headless", "--challenge", "https://x/#challenge=REYB"}).ok());
 
   // Help wins over everything else on the line, even over mistakes after it.
   EXPECT_TRUE(parse({"--help"}).options.help);
@@ -72,6 +78,10 @@ TEST(CommandLine, BadLinesSayWhy) {
       {{"--headless", "--script", "s", "--demo-ads"}, "need the window"},
       {{"--headless=yes", "--script", "s"}, "takes no value"},
       {{"--bench-frames", "0"}, "from 1 to 10000000"},
+      {{"--challenge"}, "--challenge needs a link"},
+      {{"--headless", "--challenge", "u", "--script", "s"}, "opens the link alone"},
+      {{"--date", "2027-02-30"}, "as YYYY-MM-DD"},
+      {{"--headless", "--script", "s", "--date", "2027-01-04"}, "need the window"},
   };
   for (const Case& c : cases) {
     const CommandLineResult r = parse(c.args);
@@ -86,7 +96,7 @@ TEST(CommandLine, HelpListsEveryOption) {
   const std::string help = commandLineUsage();
   for (const char* o : {"--headless", "--script", "--seed", "--prefs", "--record", "--autoplay",
                         "--skill", "--report", "--chart", "--fullscreen", "--no-ads", "--demo-ads",
-                        "--screenshot", "--bench-frames", "--help"})
+                        "--screenshot", "--bench-frames", "--challenge", "--date", "--help"})
     EXPECT_NE(help.find(o), std::string::npos) << o;
 }
 

@@ -40,8 +40,8 @@ TEST(Pictures, OddIdentifiersAreAProgrammerError) {
   EXPECT_DEATH(makePicture("flag/16"), "programmer error.*flag/16");
   platform::setChecksFatal(false);
   for (const char* id :
-       {"", "flag/16", "flag/-1", "flag/x", "flag/1/2", "face/0", "face/0/3", "face/8/0", "kit/8",
-        "backdrop/6", "boards/6", "medal/3", "icon/none", "flag/"}) {
+       {"", "flag/16", "flag/-1", "flag/x", "flag/1/2", "face/0", "face/0/6", "face/8/0", "kit/8",
+        "backdrop/6", "boards/6", "medal/3", "trophy/0", "trophy/6", "icon/none", "flag/"}) {
     EXPECT_FALSE(isKnownPicture(id)) << id;
     const Picture p = makePicture(id);
     EXPECT_EQ(p.width, 4) << id;

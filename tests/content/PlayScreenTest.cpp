@@ -59,6 +59,29 @@ TEST_F(PlayScreenTest, TheStandsSideFollowsTheStadiumAndDressesForTheCompetition
   }
 }
 
+// Each competition shows its own trophy: on its button, and on the bracket while it is
+// played; a friendly has none.
+TEST_F(PlayScreenTest, EachCompetitionShowsItsOwnTrophy) {
+  for (int type = 1; type <= 5; ++type) {
+    platform::GameObject* b = engine.find("Competition" + std::to_string(type));
+    ASSERT_TRUE(b && b->findChild("Trophy")) << type;
+    EXPECT_EQ(b->findChild("Trophy")->getComponent<platform::Image>()->picture,
+              content::trophyPicture(type));
+  }
+  platform::GameObject* bracket = engine.find("TeamStatusPanel");
+  ASSERT_TRUE(bracket && bracket->findChild("Trophy"));
+  bracket->setActive(true);
+  const auto* trophy = bracket->findChild("Trophy")->getComponent<platform::Image>();
+  for (int type : {3, 1, 0, 5}) {
+    TournamentManager::Instance->currentTournamentType = TournamentManager::TournamentType(type);
+    engine.step();
+    EXPECT_EQ(trophy->color.a, type ? 1 : 0) << type;
+    if (type) {
+      EXPECT_EQ(trophy->picture, content::trophyPicture(type));
+    }
+  }
+}
+
 // A component that states a need the screen leaves unmet is named with what it lacks.
 TEST(Needs, NameTheComponentAndWhatItLacks) {
   struct Needy : platform::Behaviour<Needy> {

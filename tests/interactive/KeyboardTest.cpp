@@ -59,6 +59,21 @@ TEST_F(KeyboardTest, EnterAndEscWalkFromTheMenuIntoAFriendlyAndBack) {
   EXPECT_EQ(field("mode"), "StartRun");
 }
 
+// Back says whether anything took it: on the front menu nothing does (the page then leaves,
+// as a phone's back does on a home screen); over it, the country selector closes.
+TEST_F(KeyboardTest, BackOnTheFrontMenuIsNotTaken) {
+  ASSERT_TRUE(panel("frontMenu"));
+  EXPECT_FALSE(keys_.back(session_));
+  ASSERT_TRUE(
+      Keyboard::tapBinding(session_, content::bindings::FrontLevelManager::launchCountrySelector));
+  session_.run(30);
+  ASSERT_TRUE(panel("countrySelector"));
+  EXPECT_TRUE(keys_.back(session_));
+  session_.run(2);
+  EXPECT_FALSE(panel("countrySelector"));
+  EXPECT_FALSE(keys_.back(session_));
+}
+
 TEST_F(KeyboardTest, EscPausesTheDribbleAndResumesIt) {
   enter(), enter();
   session_.run(60);

@@ -132,6 +132,9 @@ TEST(UiBatch, LabelsShrinkToFitAndAlignInTheirBox) {
       {"ABCDEFGHIJ", 56, 140, Label::Align::Right, 0, 140, 10},
       {"A\xc3\xa9"
        "B",
+       56, 200, Label::Align::Left, 0, 84, 3},  // UTF-8: one glyph for the accented e
+      {"A\xe0\xa4\x95"
+       "B",
        56, 200, Label::Align::Left, 0, 56, 2},  // outside the font: not drawn, no room
       {"", 56, 200, Label::Align::Left, 0, 0, 0},
   };

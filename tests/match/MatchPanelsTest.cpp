@@ -120,6 +120,8 @@ TEST_F(MatchPanelsTest, EndPanelShowsTheResult) {
   EXPECT_FALSE(same(looks[0].second, looks[1].second));
 }
 
+// Every time one is ready, win or loss, but only after the result has been readable for
+// 1.5 s; a player who leaves sooner gets it as the panel goes, and only once.
 TEST_F(MatchPanelsTest, EndPanelShowsASkippableAdWheneverOneIsReady) {
   struct Case {
     bool interstitial, video;
@@ -135,6 +137,9 @@ TEST_F(MatchPanelsTest, EndPanelShowsASkippableAdWheneverOneIsReady) {
       finishMatch(won ? 1 : 0, won ? 0 : 1);
       recorder.events.clear();
       tm().setEndPanels();
+      runFor(1.4f);
+      EXPECT_EQ(recorder.count("ad"), 0) << "the score is not covered at once";
+      runFor(0.2f);
       EXPECT_EQ(recorder.count("ad"), c.shown ? 1 : 0) << (won ? "won" : "lost");
       if (c.shown) {
         EXPECT_EQ(recorder.count("ad", c.shown), 1) << c.shown;
@@ -142,6 +147,17 @@ TEST_F(MatchPanelsTest, EndPanelShowsASkippableAdWheneverOneIsReady) {
       tm().menuButtonPressed();
     }
   }
+  engine.localAds().interstitialReady = true;
+  runFor(1.0f);
+  tm().startTournament(0);
+  finishMatch(1, 0);
+  recorder.events.clear();
+  tm().setEndPanels();
+  runFor(0.5f);
+  endPanel().handleMenuButton();
+  EXPECT_EQ(recorder.count("ad", "show interstitial"), 1) << "left early: the ad as it goes";
+  runFor(2.0f);
+  EXPECT_EQ(recorder.count("ad"), 1);
 }
 
 TEST_F(MatchPanelsTest, EndPanelButtonsActOncePerShowing) {

@@ -138,7 +138,7 @@ TEST_F(TournamentManagerTest, DisplayTexts) {
     EXPECT_EQ(tm().getCurrentTournamentType(), c.text);
   }
   tm().currentTournamentLevel = Levels::QuaterFinal;
-  EXPECT_EQ(tm().getCurrentMatchLevel(), "Quater Final");
+  EXPECT_EQ(tm().getCurrentMatchLevel(), "Quarter Final");
   tm().currentTournamentLevel = Levels::Over;
   EXPECT_EQ(tm().getCurrentMatchLevel(), "");
   tm().setTournamentType(7);

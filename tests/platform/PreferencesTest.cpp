@@ -165,6 +165,7 @@ TEST_F(PreferencesTest, CorruptFileIsSetAsideOnceAndReadableValuesKept) {
     EXPECT_FALSE(s.hasKey("silver"));
     ASSERT_EQ(warnings.list.size(), 1u);
     EXPECT_NE(warnings.list[0].find("corrupt"), std::string::npos);
+    EXPECT_EQ(s.playerNotices(), std::vector<std::string>{FilePreferenceStore::kSetAside});
   }
   EXPECT_EQ(slurp(file.string() + ".corrupt"), original);
   Values rewritten;
@@ -183,6 +184,7 @@ TEST_F(PreferencesTest, UnreadableFileIsNeverOverwritten) {
   FilePreferenceStore s = open();
   EXPECT_FALSE(s.writable());
   ASSERT_EQ(warnings.list.size(), 1u);
+  EXPECT_EQ(s.playerNotices(), std::vector<std::string>{FilePreferenceStore::kNotSaved});
   s.setInt("gold", 3);
   EXPECT_EQ(s.getInt("gold"), 3) << "kept in memory";
   EXPECT_TRUE(fs::is_directory(file));
@@ -208,6 +210,7 @@ TEST_F(PreferencesTest, EachFailedWriteStepKeepsOldOrNewFileAndWarnsOnce) {
     EXPECT_TRUE(s.lastSaveFailed());
     EXPECT_EQ(warnings.list.size(), 1u);
     EXPECT_EQ(s.getInt("gold"), 2) << "the value stays in memory";
+    EXPECT_EQ(s.playerNotices(), std::vector<std::string>{FilePreferenceStore::kNotSaved});
     Values disk;
     ASSERT_TRUE(FilePreferenceStore::decode(slurp(file), disk));
     if (step == FaultyIo::SyncFolder)
@@ -221,6 +224,7 @@ TEST_F(PreferencesTest, EachFailedWriteStepKeepsOldOrNewFileAndWarnsOnce) {
     Values after;
     ASSERT_TRUE(FilePreferenceStore::decode(slurp(file), after));
     EXPECT_EQ(after, (Values{{"gold", 2}, {"silver", 5}}));
+    EXPECT_EQ(s.playerNotices().size(), 1u) << "told once";
   }
 }
 

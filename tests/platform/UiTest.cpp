@@ -113,14 +113,87 @@ TEST_F(UiTest, DragsCountOnceTheyLeaveTheDeadZone) {
   EXPECT_EQ(e.ui().dragSerial(), second);
 }
 
-TEST_F(UiTest, PressedButtonCapturesThePointerAndClicksOnlyIfReleasedOverIt) {
+// A drag is not a tap: a press on a button that leaves the dead zone loses its click, even
+// back over the button, and goes on as a swipe on the surface unless it began over a press
+// blocker (a modal popup's unbound button).
+TEST_F(UiTest, PressOnAButtonThatDragsIsASwipeNotAClick) {
+  e.ui().dragDeadZone = 16;
   button(canvas, "play", {100, 100, 200, 80});
   e.ui().queue({PointerEvent::Press, {150, 120}});
-  e.ui().queue({PointerEvent::Move, {600, 900}});
-  e.ui().queue({PointerEvent::Release, {600, 900}});
+  e.ui().queue({PointerEvent::Move, {160, 120}});  // inside the zone: still a press
+  e.ui().queue({PointerEvent::Release, {160, 120}});
+  e.step();
+  EXPECT_EQ(target->clicks, (std::vector<std::string>{"ok"}));
+  target->clicks.clear();
+  const std::uint32_t serial = e.ui().dragSerial();
+  e.ui().queue({PointerEvent::Press, {150, 120}});
+  e.ui().queue({PointerEvent::Move, {230, 120}});
+  e.ui().queue({PointerEvent::Move, {155, 120}});  // back over the button
+  e.ui().queue({PointerEvent::Release, {155, 120}});
   e.step();
   EXPECT_TRUE(target->clicks.empty());
-  EXPECT_TRUE(surface.seen.empty()) << "a press on a button never becomes a drag";
+  EXPECT_EQ(surface.seen, (std::vector<std::string>{"drag 150,120->230,120",
+                                                    "drag 150,120->155,120", "end 155,120"}));
+  EXPECT_NE(e.ui().dragSerial(), serial) << "a swipe of its own";
+  // Over a modal popup the drag goes nowhere.
+  surface.seen.clear();
+  GameObject* popup = panel(canvas, "popup", {0, 0, 720, 1280}, 5);
+  panel(popup, "blocker", {0, 0, 720, 1280})->addComponent<Button>();
+  button(popup, "defend", {100, 400, 200, 80});
+  e.ui().queue({PointerEvent::Press, {195, 427}});
+  e.ui().queue({PointerEvent::Move, {275, 427}});
+  e.ui().queue({PointerEvent::Release, {275, 427}});
+  e.step();
+  EXPECT_TRUE(target->clicks.empty());
+  EXPECT_TRUE(surface.seen.empty());
+}
+
+// The system taking the pointer away lets go of it: no click, no end of a swipe, and the
+// next press starts afresh.
+TEST_F(UiTest, CancelLetsGoWithoutClickingOrEndingASwipe) {
+  button(canvas, "play", {100, 100, 200, 80});
+  e.ui().queue({PointerEvent::Press, {150, 120}});
+  e.ui().queue({PointerEvent::Cancel, {150, 120}});
+  e.ui().queue({PointerEvent::Release, {150, 120}});  // a stray release after it: dropped
+  e.ui().queue({PointerEvent::Press, {360, 500}});
+  e.ui().queue({PointerEvent::Move, {400, 500}});
+  e.ui().queue({PointerEvent::Cancel, {400, 500}});
+  e.step();
+  EXPECT_TRUE(target->clicks.empty());
+  EXPECT_EQ(surface.seen, (std::vector<std::string>{"drag 360,500->400,500"}));
+  EXPECT_FALSE(e.ui().dragging());
+  tap({150, 120});
+  EXPECT_EQ(target->clicks, (std::vector<std::string>{"ok"}));
+}
+
+// A panel that rises on its own takes no press for its first 0.3 s of real frames (also
+// while game time is frozen) and fades in over them; what lies behind it is not pressed.
+TEST_F(UiTest, AFreshPanelTakesNoPressWhileItFadesIn) {
+  Button* behind = button(canvas, "pause", {100, 100, 200, 80});
+  GameObject* popup = panel(canvas, "popup", {0, 0, 720, 1280}, 5);
+  auto* fade = popup->addComponent<PanelFadeIn>();
+  popup->setActive(false);
+  Button* defend = button(popup, "defend", {100, 100, 200, 80});
+  e.clock().setTimeScale(0);
+  e.step();
+  popup->setActive(true);
+  EXPECT_FLOAT_EQ(fade->shown(), 0);
+  EXPECT_FALSE(UiSystem::armed(*defend));
+  EXPECT_TRUE(UiSystem::armed(*behind));
+  tap({150, 120});  // a frame after it rose
+  for (int i = 0; i < 15; ++i) e.step();
+  EXPECT_GT(fade->shown(), 0.5f);
+  EXPECT_LT(fade->shown(), 1);
+  tap({150, 120});  // 17 frames: not yet
+  EXPECT_TRUE(target->clicks.empty());
+  EXPECT_TRUE(surface.seen.empty());
+  tap({150, 120});  // 18 frames = 0.3 s
+  EXPECT_TRUE(UiSystem::armed(*defend));
+  EXPECT_EQ(target->clicks, (std::vector<std::string>{"ok"}));
+  // Shown again, it fades in again.
+  popup->setActive(false);
+  popup->setActive(true);
+  EXPECT_FALSE(UiSystem::armed(*defend));
 }
 
 TEST_F(UiTest, TopmostButtonWinsBySiblingOrderThenHierarchy) {

@@ -117,18 +117,74 @@ TEST_F(DressManagerTest, EachFigureHasItsOwnMaterial) {
   EXPECT_EQ(bodyOf(dress().standingPlayer), kitPicture(0)) << "dressed before the first frame";
 }
 
-TEST_F(DressManagerTest, ContentGivesEveryPlayableCountryAKitAndThreeFaces) {
+TEST_F(DressManagerTest, ContentGivesEveryPlayableCountryAKitAndItsFaces) {
   ASSERT_GE(dress().Dress.size(), 8u);
   for (int c = 0; c < kPlayableCountryCount; ++c) {
     const auto* faces = dress().getFacesArray(Country(c));
     ASSERT_NE(faces, nullptr);
-    ASSERT_EQ(faces->size(), 3u) << c;
+    ASSERT_EQ(faces->size(), std::size_t(content::kFacesPerCountry)) << c;
     EXPECT_EQ((*faces)[2], facePicture(c, 2));
     EXPECT_EQ(*dress().getDress(Country(c)), kitPicture(c));
   }
   for (platform::GameObject* g : {dress().Crowd, dress().CheerCrowd, dress().diverPLayer,
                                   dress().standingPlayer, dress().matchStartCaptains})
     EXPECT_NE(g, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A face brings its player's look to the figure's modelled parts on the next frame: skin on
+// the nose, ears and arms, the hair's colour on the brows and cap, and only the style's
+// hair parts showing; a figure hidden whole keeps them hidden.
+TEST_F(DressManagerTest, AFaceDressesTheHeadsPartsInItsLook) {
+  platform::GameObject* crowd = group(content::kFacesPerCountry);
+  dress().Crowd = crowd;
+  countries().setPlayerCountry(3);
+  dress().setCrowdTexture(false);
+  engine.step();
+  auto part = [](platform::GameObject* f, std::string_view path) {  // "Parent/Child"
+    const std::size_t slash = path.find('/');
+    platform::GameObject* o = f->findChild(path.substr(0, slash));
+    if (o) o = o->findChild(path.substr(slash + 1));
+    return o ? o->getComponent<platform::MeshRenderer>() : nullptr;
+  };
+  int tops = 0, buns = 0;
+  for (int i = 0; i < crowd->childCount(); ++i) {
+    platform::GameObject* f = crowd->child(i);
+    const content::FaceLook look = content::faceLook(3, i);
+    for (const char* skin : {"Head/Nose", "Head/EarL", "ArmL/Mesh", "LegR/Mesh"}) {
+      ASSERT_NE(part(f, skin), nullptr) << skin;
+      EXPECT_EQ(part(f, skin)->material.color, content::colourOf(look.skin)) << i << " " << skin;
+    }
+    for (const char* hair : {"Head/BrowL", "Head/Hair"})
+      EXPECT_EQ(part(f, hair)->material.color, content::colourOf(look.hair)) << i << " " << hair;
+    tops += part(f, "Head/HairTop")->visible, buns += part(f, "Head/HairBun")->visible;
+    EXPECT_FALSE(part(f, "Head/HairTop")->visible && part(f, "Head/HairBun")->visible);
+  }
+  EXPECT_GT(tops, 0);
+  EXPECT_GT(buns, 0);
+  // Hidden by whoever stages the figure, every part goes, the style's too.
+  platform::GameObject* f = crowd->child(0);
+  for (const char* p : {"Head/Hair", "Head/HairTop", "Head/HairBun"}) part(f, p)->visible = false;
+  engine.step();
+  EXPECT_FALSE(part(f, "Head/HairTop")->visible);
+  EXPECT_FALSE(part(f, "Head/HairBun")->visible);
+}
+
+TEST(FaceLooks, EveryFaceIsKnownByItsPictureAndTheUndressedFaceToo) {
+  content::FaceLook look{};
+  for (int c = 0; c < 8; ++c)
+    for (int k = 0; k < content::kFacesPerCountry; ++k) {
+      ASSERT_TRUE(content::faceLookOf(facePicture(c, k), look));
+      EXPECT_EQ(look.skin, content::faceLook(c, k).skin);
+      EXPECT_GE(look.hairStyle, 0);
+      EXPECT_LT(look.hairStyle, content::kHairStyles);
+    }
+  EXPECT_TRUE(content::faceLookOf("face", look));
+  for (const char* other : {"kit/0", "face/8/0", "face/0/6", "face/x", ""})
+    EXPECT_FALSE(content::faceLookOf(other, look)) << other;
 }
 
 }  // namespace

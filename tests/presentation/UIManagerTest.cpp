@@ -154,4 +154,66 @@ TEST_F(UIManagerTest, HudLabelsFollowTheRunAndTheRounds) {
   EXPECT_EQ(distance->getComponent<platform::Label>()->text, "0");
 }
 
+// The round box names the golden round, where its number alone was a red 3; the distance
+// chip shows only while a run counts it down (also frozen by a tackle).
+TEST_F(UIManagerTest, RoundBoxNamesTheGoldenRoundAndTheDistanceShowsOnlyInTheRun) {
+  auto* box = engine.find("RoundBox");
+  ASSERT_NE(box, nullptr);
+  auto text = [&](const char* name) {
+    return box->findChild(name)->getComponent<platform::Label>()->text;
+  };
+  auto shown = [&](const char* name) { return engine.find(name)->activeSelf(); };
+  ui().setTopPanelVisible(true);
+  engine.step();
+  EXPECT_EQ(text("Caption"), "ROUND");
+  EXPECT_TRUE(shown("RoundLabel"));
+  EXPECT_FALSE(shown("GoldenRound"));
+  MatchManager::Instance->tieRound = true;
+  engine.step();
+  EXPECT_EQ(text("Caption"), "GOLDEN");
+  EXPECT_EQ(text("GoldenRound"), "ROUND");
+  EXPECT_FALSE(shown("RoundLabel"));
+  EXPECT_TRUE(shown("GoldenRound"));
+  struct Row {
+    Mode mode;
+    bool distance;
+  } rows[] = {{Mode::StartRun, false}, {Mode::Run, true},   {Mode::collison, true},
+              {Mode::resumeRun, true}, {Mode::Goal, false}, {Mode::startEnemyRun, false},
+              {Mode::Defend, false},   {Mode::Cheer, false}};
+  for (const Row& r : rows) {
+    modes().SetMode(r.mode);
+    engine.step();
+    EXPECT_EQ(shown("GoalDistanceBox"), r.distance) << int(r.mode);
+  }
+}
+
+// A tackle shows its contact first: the picture flashes white while the game stands frozen,
+// and only after that moment do the round-fail panel and its veil fade in and take presses.
+TEST_F(UIManagerTest, ATackleShowsItsContactBeforeThePanelFadesIn) {
+  modes().SetMode(Mode::Run);
+  engine.step();
+  modes().SetMode(Mode::collison);
+  auto* panel = ui().endRunPanel->getComponent<platform::PanelFadeIn>();
+  auto* veil = ui().BackPanel->getComponent<platform::PanelFadeIn>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(veil, nullptr);
+  platform::GameObject* flash = engine.find("ImpactFlash");
+  ASSERT_NE(flash, nullptr);
+  EXPECT_TRUE(flash->activeSelf());
+  const float gameTime = engine.clock().time();
+  for (int frame = 1; frame <= 27; ++frame) {  // 0.45 s
+    engine.step();
+    EXPECT_EQ(panel->shown(), 0) << frame;
+    EXPECT_EQ(veil->shown(), 0) << frame;
+  }
+  EXPECT_FALSE(flash->activeSelf()) << "the white has died away";
+  EXPECT_EQ(engine.clock().time(), gameTime) << "presentation only: game time stands";
+  for (int i = 0; i < 9; ++i) engine.step();
+  EXPECT_GT(panel->shown(), 0.4f);
+  EXPECT_LT(panel->shown(), 0.6f);
+  for (int i = 0; i < 9; ++i) engine.step();
+  EXPECT_TRUE(panel->armed());
+  EXPECT_EQ(modes().playMode, Mode::collison);
+}
+
 }  // namespace

@@ -8,7 +8,8 @@
 #
 # Compared: every script given (by default every script in this folder: event log, line for
 # line, and exit status); a short autoplay session (its balance report and its recorded
-# touches); and that recording replayed as a script.
+# touches); that recording replayed as a script; and the challenge link the first build
+# makes of its first match, opened in both (the replay's events and its result).
 set -euo pipefail
 
 if [ $# -lt 2 ]; then
@@ -63,5 +64,15 @@ same "autoplay recording" "$work/autoplay.1.dfs" "$work/autoplay.2.dfs"
 "$first" --headless --script "$work/autoplay.1.dfs" >"$work/replay.1.log"
 "$second" --headless --script "$work/autoplay.1.dfs" >"$work/replay.2.log"
 same "autoplay recording replayed" "$work/replay.1.log" "$work/replay.2.log"
+
+"$first" --headless --autoplay 1 --seed 5 --skill 0.6 --record "$work/match.dfs" >/dev/null
+echo link >>"$work/match.dfs"
+"$first" --headless --script "$work/match.dfs" | tail -n 1 |
+  sed -n 's/.*"link":"\([^"]*\)".*/\1/p' >"$work/link.txt"
+[ -s "$work/link.txt" ] || { echo "cross-build replay: the first build made no link" >&2; exit 1; }
+"$first" --headless --challenge "$(cat "$work/link.txt")" >"$work/challenge.1.log"
+"$second" --headless --challenge "$(cat "$work/link.txt")" >"$work/challenge.2.log"
+same "challenge link ($(wc -c <"$work/link.txt") characters) opened" "$work/challenge.1.log" \
+  "$work/challenge.2.log"
 
 exit "$failed"

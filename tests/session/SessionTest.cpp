@@ -38,7 +38,7 @@ TEST(Session, AGestureTheFrontendOwnsReachesTheGameButNotTheRecording) {
     ASSERT_NE(play.button, nullptr) << play.reason;
     owner.owned = play.at;
     s.pointer({platform::PointerEvent::Press, play.at});
-    s.pointer({platform::PointerEvent::Move, {1, 1}});  // the owned gesture goes on
+    s.pointer({platform::PointerEvent::Move, play.at + platform::Vec2{3, 2}});  // it goes on
     s.pointer({platform::PointerEvent::Release, play.at});
     s.step();
     EXPECT_TRUE(s.screen().panel("tournamentPanel")->activeInHierarchy())

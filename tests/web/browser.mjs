@@ -1,111 +1,48 @@
-// Shared by the page test and the web benchmark: the page served from build/web on
-// 127.0.0.1 (scripts/serve-web.py, the server `make serve-web` runs) and headless Chromium
-// driven by playwright-core, emulating a phone.
-import { spawn, execFileSync } from 'node:child_process';
-import { createRequire } from 'node:module';
-import { existsSync, writeFileSync } from 'node:fs';
-import { decodePng, stats } from './png.mjs';
+// Shared by the page test and the web benchmark: what a test does on the page in any engine
+// (tests/web/engines.mjs): read the state dump, wait for a state, tap a button and swipe with a
+// finger (touch events), save a screenshot and sum it up.
+import { writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { decodePng, stats } from './png.mjs';
 
 export const SKIP = 77;
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export { serve } from './server.mjs';
+export { ENGINES, VIEWPORT, requirements, launch } from './engines.mjs';
 
-// Chromium from DRAGFLICK_CHROMIUM, else the first chromium or google-chrome on PATH.
-export function findChromium() {
-  if (process.env.DRAGFLICK_CHROMIUM) return process.env.DRAGFLICK_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-    } catch {}
-  }
-  return null;
-}
+export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
-export function loadPlaywright() {
-  try {
-    return createRequire(path.join(root, 'package.json'))('playwright-core');
-  } catch {
-    return null;
+// Waits until `fn` run in the page gives a true value, and returns it; throws after `ms`.
+export async function waitIn(tab, fn, arg, ms, what) {
+  const t0 = Date.now();
+  for (;;) {
+    const v = await tab.eval(fn, arg).catch(() => null);
+    if (v) return v;
+    if (Date.now() - t0 > ms) throw new Error(`waited ${ms} ms for ${what}`);
+    await sleep(50);
   }
 }
 
-// What a test needs, or why it must skip.
-export function requirements(site) {
-  if (!existsSync(path.join(site, 'index.html'))) return { error: `no page in ${site} (make web)` };
-  const chromium = findChromium();
-  if (!chromium) return { skip: 'no Chromium on PATH (or DRAGFLICK_CHROMIUM)' };
-  const pw = loadPlaywright();
-  if (!pw) return { skip: 'playwright-core is not installed (scripts/install-deps.sh web)' };
-  return { chromium, pw };
-}
-
-export async function serve(site) {
-  const child = spawn('python3', [path.join(root, 'scripts/serve-web.py'), '--port', '0', site], {
-    stdio: ['ignore', 'pipe', 'inherit'],
-    env: { ...process.env, DRAGFLICK_SERVE_QUIET: '1' },
-  });
-  const url = await new Promise((resolve, reject) => {
-    let out = '';
-    child.stdout.on('data', (d) => {
-      out += d;
-      const m = out.match(/http:\/\/[^\s]+/);
-      if (m) resolve(m[0]);
-    });
-    child.on('exit', (code) => reject(new Error(`serve-web.py exited with ${code}`)));
-  });
-  return { url, close: () => child.kill() };
-}
-
-// Software GL through ANGLE's SwiftShader; no network but the page's own server.
-export async function launch(pw, chromium) {
-  const args = [
-    '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--no-first-run', '--disable-quic', '--autoplay-policy=user-gesture-required',
-  ];
-  // Chromium refuses to start as root with its sandbox on.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return pw.chromium.launch({ executablePath: chromium, headless: true, args });
-}
-
-export const PHONE = {
-  viewport: { width: 390, height: 844 },
-  deviceScaleFactor: 3,
-  isMobile: true,
-  hasTouch: true,
-};
-
-// A page on a phone, with what a test does there: read the state dump, wait for a state,
-// tap a button and swipe with a finger (real touch events), save a screenshot and sum it up.
-// Console errors and page errors are added to `problems`.
-export async function phone(context, problems, shots) {
-  const page = await context.newPage();
-  page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
-  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-  const cdp = await context.newCDPSession(page);
-  const state = () => page.evaluate(() => window.dragflickTest.state());
-  const touch = (type, x, y) =>
-    cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
+export function phone(tab, shots, engine) {
+  const state = () => tab.eval(() => window.dragflickTest.state());
   const until = async (what, test, ms = 20000) => {
     const t0 = Date.now();
     for (;;) {
       const s = await state();
       if (test(s)) return s;
       if (Date.now() - t0 > ms) throw new Error(`waited ${ms} ms for ${what}; mode ${s.mode}`);
-      await page.waitForTimeout(50);
+      await sleep(50);
     }
   };
+  const centre = (label) => tab.eval((l) => window.dragflickTest.buttonCentre(l), label);
   const tap = async (label) => {
     // A popup may still be growing into place: wait until a finger could reach the button.
     let at = null;
-    for (const t0 = Date.now(); !at && Date.now() - t0 < 5000; await page.waitForTimeout(50))
-      at = await page.evaluate((l) => window.dragflickTest.buttonCentre(l), label);
+    for (const t0 = Date.now(); !at && Date.now() - t0 < 5000; await sleep(50)) at = await centre(label);
     if (!at) throw new Error(`no button to tap: ${label}`);
-    await touch('touchStart', at.x, at.y);
-    await page.waitForTimeout(40);
-    await touch('touchEnd', at.x, at.y);
-    await page.waitForTimeout(60);
+    await tab.touch('start', at.x, at.y);
+    await sleep(40);
+    await tab.touch('end', at.x, at.y);
+    await sleep(60);
   };
   const tapWhenReady = async (label) => {
     await until(`${label} to be tappable`, (s) => s.interactable[label] === true);
@@ -114,26 +51,44 @@ export async function phone(context, problems, shots) {
   // A finger's swipe from the middle of the screen: six moves a drawn frame apart, so each
   // reaches the game in a frame of its own, as a finger's would, even on a loaded machine
   // that draws far fewer than 60 frames a second.
-  const nextFrame = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+  const nextFrame = () => tab.eval(() => new Promise((done) => requestAnimationFrame(() => done(true))));
   const swipe = async (dx, dy) => {
     const x = 195, y = 520;
-    await touch('touchStart', x, y);
+    await tab.touch('start', x, y);
     for (let i = 1; i <= 6; ++i) {
       await nextFrame();
-      await touch('touchMove', x + (dx * i) / 6, y + (dy * i) / 6);
+      await tab.touch('move', x + (dx * i) / 6, y + (dy * i) / 6);
     }
     await nextFrame();
-    await touch('touchEnd', x + dx, y + dy);
+    await tab.touch('end', x + dx, y + dy);
   };
-  const firstFrame = () =>
-    page.waitForFunction(() => !document.getElementById('loading').classList.contains('shown') &&
-                               window.dragflickTest && window.Module && window.Module._df_state,
-                         null, { timeout: 20000 });
+  // On a timeout, what the page showed then: a stall and a crash look alike from outside.
+  const shown = () => tab.eval(() => JSON.stringify({
+    ready: document.readyState, loading: document.getElementById('loading').innerText.trim().replace(/\s+/g, ' '),
+    module: !!window.Module, state: !!(window.Module && window.Module._df_state),
+    worker: !!(navigator.serviceWorker && navigator.serviceWorker.controller),
+    console: JSON.parse(sessionStorage.getItem('test.console') || '[]').slice(-5),
+  })).catch((why) => `no answer: ${why.message}`);
+  const drawnOnce = (ms) => waitIn(tab, () => !document.getElementById('loading').classList.contains('shown') &&
+                                          !!(window.Module && window.Module._df_state && window.dragflickTest), null, ms, 'the first frame');
+  // `reloadOnce`: WebKit under automation has, rarely and only in whole-suite runs, sat on a
+  // first load for minutes; a second load then starts. Where a part does not depend on what
+  // the first load did, it says so and loads again once, printing what the page showed.
+  const firstFrame = async (ms = 60000, { reloadOnce = false } = {}) => {
+    try {
+      return await drawnOnce(ms);
+    } catch (e) {
+      const seen = await shown();
+      if (!reloadOnce) throw new Error(`${e.message}; the page: ${seen}`);
+      console.log(`     [${engine}] SLOW: ${e.message}; the page: ${seen}; loading it again`);
+      await tab.reload();
+      return drawnOnce(ms).catch(async (again) => { throw new Error(`${again.message} twice; the page: ${await shown()}`); });
+    }
+  };
   const shot = async (name) => {
-    const file = path.join(shots, `${name}.png`);
-    const png = await page.screenshot();
-    writeFileSync(file, png);
+    const png = await tab.screenshot();
+    writeFileSync(path.join(shots, `${name}.png`), png);
     return stats(decodePng(png));
   };
-  return { page, state, until, tap, tapWhenReady, swipe, firstFrame, shot };
+  return { tab, engine, state, until, tap, tapWhenReady, swipe, nextFrame, firstFrame, shot };
 }

@@ -664,7 +664,7 @@ bool Bot::tappable(content::Binding label) const {
   const platform::Button* b = ui.findTappable(label.text());
   if (!b) return false;
   const auto* w = b->gameObject()->getComponent<platform::Widget>();
-  return w && ui.buttonAt(w->screenRect().center()) == b;
+  return w && ui.buttonAt(w->screenRect().center()) == b && platform::UiSystem::armed(*b);
 }
 
 bool Bot::tap(content::Binding label) {
@@ -675,6 +675,7 @@ bool Bot::tap(content::Binding label) {
   if (!w) return false;
   const Vec2 c = w->screenRect().center();
   if (ui.buttonAt(c) != b) return false;  // covered: a finger would press what is on top
+  if (!platform::UiSystem::armed(*b)) return false;  // still fading in: no press takes
   queue(now(), PointerEvent::Press, c);
   queue(now(), PointerEvent::Release, c);
   deliver();

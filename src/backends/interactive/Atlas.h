@@ -14,7 +14,7 @@
 
 namespace interactive {
 
-// One printable ASCII character as baked: its box in the font bitmap (pixels, rows top-down)
+// One character as baked: its box in the font bitmap (pixels, rows top-down)
 // and where that box sits from the pen (yoff, up from the baseline, is negative).
 struct Glyph {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -30,22 +30,18 @@ struct FrameRegion {
 };
 
 struct Atlas {
+  // At a font scale of 1: a square this many pixels wide, the font baked this many pixels
+  // high. A screen with more pixels to a UI unit bakes the font larger, in a larger atlas.
   static constexpr int kSize = 1024;
-  std::vector<std::uint8_t> rgba;  // kSize x kSize, rows bottom-up as GL takes them
+  static constexpr float kFontBakePx = 56;
+  int size = kSize;
+  std::vector<std::uint8_t> rgba;  // size x size, rows bottom-up as GL takes them
   std::unordered_map<std::string, TexRect> regions;
   std::unordered_map<std::string, FrameRegion> frames;  // the pictures drawn in nine pieces
   TexRect white;
-  static constexpr float kFontBakePx = 56;
-  std::array<Glyph, TextLayout::kCharCount> glyphs{};
+  std::vector<Glyph> glyphs = std::vector<Glyph>(std::size_t(TextLayout::slotCount()));
   std::optional<TextLayout> text;  // measures with the baked advances; none: no font
   int fontX = 0, fontY = 0;        // where the font's bitmap sits
-
-  const Glyph* glyph(char c) const {
-    const auto i = static_cast<unsigned char>(c);
-    return i >= TextLayout::kFirstChar && i < TextLayout::kFirstChar + TextLayout::kCharCount
-               ? &glyphs[i - TextLayout::kFirstChar]
-               : nullptr;
-  }
 
   // An unknown or empty picture draws plain.
   TexRect region(const std::string& picture) const;
@@ -54,9 +50,16 @@ struct Atlas {
   TexRect glyphRegion(const Glyph& g) const;
 };
 
-// The font (a TrueType file's bytes; without one labels are not drawn) and the UI's
-// pictures; those only the scene uses (pitch, stands, kits, faces) are not in it.
-Atlas buildAtlas(std::span<const unsigned char> font);
+// The fonts (TrueType files' bytes: the Latin one, without which labels are not drawn, and
+// the Devanagari one, without which Hindi words take their room but are not drawn) and the
+// UI's pictures; those only the scene uses (pitch, stands, kits, faces) are not in it.
+// `fontScale` (1, 1.5 or 2: fontScaleFor) multiplies the baked size and the atlas's side.
+Atlas buildAtlas(std::span<const unsigned char> font,
+                 std::span<const unsigned char> devanagariFont = devanagari::font(),
+                 float fontScale = 1);
+// The font scale for a screen of `pixelsPerUnit` drawable pixels to a UI unit: the font is
+// baked at about the size it is drawn at, so text on a phone's dense screen stays sharp.
+float fontScaleFor(float pixelsPerUnit);
 // The system's DejaVu Sans Bold (kUiFontPath); empty, with a warning on stderr, if missing.
 std::vector<unsigned char> readUiFont();
 

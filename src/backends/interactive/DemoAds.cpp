@@ -110,7 +110,8 @@ bool DemoAds::lets(platform::PointerEvent::Kind kind, platform::Vec2 p) {
     return !holding_;
   }
   if (!holding_) return true;
-  if (kind == platform::PointerEvent::Release) holding_ = false;
+  if (kind == platform::PointerEvent::Release || kind == platform::PointerEvent::Cancel)
+    holding_ = false;
   return false;
 }
 

@@ -117,15 +117,16 @@ void Keyboard::enter(session::Session& d) {
   focus_ = nullptr;  // the next screen starts on its own main button
 }
 
-void Keyboard::back(session::Session& d) {
+bool Keyboard::back(session::Session& d) {
   visible_ = true;
   focus_ = nullptr;
   const std::vector<Button*> all = reachable(d.engine());
   for (Button* b : all)
     if (b->hasRole(Button::kBack)) {
       tap(d, *b);
-      return;
+      return true;
     }
+  return false;
 }
 
 void Keyboard::moveFocus(session::Session& d, int direction) {

@@ -24,7 +24,8 @@ class Keyboard {
   static void tap(session::Session& d, const platform::Button& b);
 
   void enter(session::Session& d);
-  void back(session::Session& d);
+  // Presses the back button on screen; false when there is none.
+  bool back(session::Session& d);
   void moveFocus(session::Session& d, int direction);  // +1 Tab, -1 Shift+Tab
   // Once a frame while the ring shows: forgets a focus that can no longer be tapped.
   void refresh(platform::Engine& engine);

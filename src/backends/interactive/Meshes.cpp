@@ -89,15 +89,15 @@ Mesh makeSphere() {
 Mesh makeCapsule() {
   std::vector<platform::Vec2> profile;
   const float cap = 0.22f;
-  for (int k = 0; k <= 3; ++k) {
-    const float a = kPi / 2 * float(k) / 3;
+  for (int k = 0; k <= 2; ++k) {
+    const float a = kPi / 2 * float(k) / 2;
     profile.push_back({0.5f * std::sin(a), -0.5f + cap * (1 - std::cos(a))});
   }
-  for (int k = 3; k >= 0; --k) {
-    const float a = kPi / 2 * float(k) / 3;
+  for (int k = 2; k >= 0; --k) {
+    const float a = kPi / 2 * float(k) / 2;
     profile.push_back({0.5f * std::sin(a), 0.5f - cap * (1 - std::cos(a))});
   }
-  return lathe(profile, 10);
+  return lathe(profile, 8);  // thin parts: few facets, as a figure has many
 }
 
 // Hips, a slight waist, the chest, rounded shoulders and the base of the neck.
@@ -115,6 +115,23 @@ Mesh makeTorso() {
                 {0.17f, 0.5f},
                 {0, 0.5f}},
                14);
+}
+
+// From the chin up: the jaw widening to the cheekbones, the skull round above. Its v runs
+// as a sphere's would (by the angle up from the chin), so a face drawn for the sphere fits.
+Mesh makeHead() {
+  std::vector<platform::Vec2> profile;
+  const int rings = 12;
+  for (int r = 0; r <= rings; ++r) {
+    const float th = kPi * float(r) / rings;
+    const float y = -0.5f * std::cos(th);
+    float radius = 0.5f * std::sin(th);
+    if (y < 0) radius *= 1 - 0.28f * std::pow(-y / 0.5f, 1.5f);  // the jaw narrows to the chin
+    profile.push_back({radius, y});
+  }
+  Mesh m = lathe(profile, 18);
+  for (MeshVertex& v : m) v.uv.y = std::acos(std::clamp(-2 * v.p.y, -1.0f, 1.0f)) / kPi;
+  return m;
 }
 
 // A tube along the curve of a stick's head: down from the shaft, round the bottom and
@@ -196,6 +213,8 @@ Mesh makeMesh(MeshKind kind) {
       return oriented(makeTorso());
     case MeshKind::Hook:
       return oriented(makeHook());
+    case MeshKind::Head:
+      return oriented(makeHead());
     case MeshKind::Plane:  // unit square in XZ, facing up
       quadInto(m, {-0.5f, 0, -0.5f}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0});
       return m;

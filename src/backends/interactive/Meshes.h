@@ -15,10 +15,10 @@ struct MeshVertex {
 };
 using Mesh = std::vector<MeshVertex>;  // three vertices a triangle
 
-inline constexpr std::size_t kMeshKinds = 8;  // every platform::MeshKind
+inline constexpr std::size_t kMeshKinds = 9;  // every platform::MeshKind
 
 // Closed meshes (all but the plane and the quad) wind counter-clockwise seen from outside,
-// so they can be drawn with back faces culled. The round ones (sphere, capsule, torso) are
+// so they can be drawn with back faces culled. The round ones (sphere, capsule, torso, head) are
 // smooth-shaded and wrap their picture once round in u with u = 0.5 facing -z (towards
 // whoever the figure faces; a shirt's back is at u = 0), v from the bottom to the top.
 Mesh makeMesh(platform::MeshKind kind);

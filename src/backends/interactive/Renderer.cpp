@@ -160,10 +160,12 @@ struct Renderer::Impl : TextureSource {
   GLuint atlasTexture = 0;
   Atlas atlas;
   UiBatch ui{atlas};
+  std::vector<unsigned char> font;  // kept: a denser screen bakes it again, larger
+  float fontScale = 0;              // the atlas's (0: not built yet)
   SceneBatch scene;
   std::unordered_map<std::string, SceneTexture> textures3d;
 
-  explicit Impl(std::span<const unsigned char> font) {
+  explicit Impl(std::span<const unsigned char> uiFont) : font(uiFont.begin(), uiFont.end()) {
     program = link(kVertexShader, kFragmentShader);
     viewProjLoc = glGetUniformLocation(program, "uViewProj");
     glGenVertexArrays(1, &vao);
@@ -216,11 +218,19 @@ struct Renderer::Impl : TextureSource {
     }
     glBindVertexArray(0);
 
-    atlas = buildAtlas(font);
     glGenTextures(1, &atlasTexture);
+  }
+
+  // The atlas for a screen of `pixelsPerUnit` drawable pixels to a UI unit: built before the
+  // first frame, and again only when the screen needs another font scale.
+  void fitAtlas(float pixelsPerUnit) {
+    const float scale = fontScaleFor(pixelsPerUnit);
+    if (scale == fontScale) return;
+    fontScale = scale;
+    atlas = buildAtlas(font, devanagari::font(), scale);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, Atlas::kSize, Atlas::kSize, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, atlas.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, atlas.size, atlas.size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 atlas.rgba.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -370,7 +380,11 @@ void Renderer::draw(platform::Engine& engine, const GameObject* canvas, const Sc
   }
 
   // The UI: one batch over the atlas.
+  d.fitAtlas(1 / fit.unitsPerPixel());
   d.ui.clear();
+  const platform::Settings& settings = engine.settings();
+  d.ui.setLanguage(content::Language(settings.language()));
+  d.ui.setTextScale(settings.textScale());
   if (canvas) d.ui.addTree(*canvas);
   d.ui.addOverlay(overlay);
   glDisable(GL_DEPTH_TEST);

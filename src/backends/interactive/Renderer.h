@@ -22,7 +22,8 @@ struct FrameStats {
 class Renderer {
  public:
   // Both need a current GL ES 3.0 context. The first draws labels in the system's DejaVu
-  // Sans Bold; the second in the TrueType font given (only read while it is made).
+  // Sans Bold; the second in the TrueType font given (copied: the font is baked when the
+  // first frame tells the screen's density, and again if that changes).
   Renderer();
   explicit Renderer(std::span<const unsigned char> font);
   ~Renderer();

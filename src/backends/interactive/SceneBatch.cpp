@@ -14,7 +14,8 @@ using platform::GameObject;
 using platform::Vec3;
 
 void SceneBatch::rescan(const platform::Engine& engine) {
-  if (engine.objects().size() == scannedObjects_) return;
+  if (engine.serial() == scannedEngine_ && engine.objects().size() == scannedObjects_) return;
+  scannedEngine_ = engine.serial();
   scannedObjects_ = engine.objects().size();
   drawables_.clear();
   cameras_.clear();
@@ -73,7 +74,7 @@ void SceneBatch::build(const platform::Engine& engine, const platform::Camera& c
   const float now = engine.clock().time();
   for (Drawable& dr : drawables_) {
     if (!dr.object->activeInHierarchy() || dr.object == canvas) continue;
-    if (dr.mesh && dr.mesh->enabled && dr.mesh->visible) addMesh(dr, textures);
+    if (dr.mesh && dr.mesh->drawn()) addMesh(dr, textures);
     if (dr.particles && dr.particles->enabled)
       addParticles(*dr.object, *dr.particles, dr.particles->clockTime(engine.clock()), textures);
     if (dr.trail && dr.trail->enabled) addTrail(*dr.object, *dr.trail, now);
@@ -166,6 +167,10 @@ void SceneBatch::addSpectators(const GameObject& o, const platform::Spectators& 
                       (float((h >> 4) % 16) / 16 - 0.5f) * seat * 0.5f;
       float y = float(r) * c.rowStep.y +
                 0.06f * std::sin(now * (1.5f + float(h % 5) * 0.3f) + float(h % 97));
+      // Excited, more of them are up, bouncing each at their own pace.
+      if (float(h % 100) < c.excitement * 85)
+        y += c.excitement * 0.45f *
+             std::abs(std::sin(now * (4.5f + float(h % 7) * 0.4f) + float(h % 61)));
       if (wave >= 0 && wave < 4) {  // the wave crosses the stand in 2.5 s
         const float d = (x - (-c.width / 2 + wave * c.width / 2.5f)) / 8;
         y += 0.9f * std::exp(-d * d);

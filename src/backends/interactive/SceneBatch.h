@@ -130,6 +130,7 @@ class SceneBatch {
   std::vector<Drawable> drawables_;
   std::vector<const platform::Camera*> cameras_;
   std::size_t scannedObjects_ = 0;
+  std::uint64_t scannedEngine_ = 0;  // the engine scanned: a new session is scanned afresh
 
   SceneView view_;
   platform::Quat look_;  // the view's rotation, shaken: what faces the camera turns with it

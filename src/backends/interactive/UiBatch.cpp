@@ -74,28 +74,33 @@ void UiBatch::addRadial(const Rect& rc, TexRect r, float amount, Color c) {
   }
 }
 
+float UiBatch::scaledSize(float fontSize, float scale, float rectHeight) {
+  if (scale <= 1) return fontSize;
+  return std::max(fontSize, std::min(fontSize * scale, rectHeight * 0.8f));
+}
+
 // One line, shrunk to fit its rect rather than spill, aligned, centred on the rect's middle.
-void UiBatch::addText(const Rect& rc, const std::string& text, float fontSize,
+void UiBatch::addText(const Rect& rc, const std::string& english, float fontSize,
                       platform::Label::Align align, Color c) {
-  if (!atlas_.text || text.empty()) return;
+  if (!atlas_.text || english.empty()) return;
+  const std::string_view text = content::localized(english, language_, scratch_);
   const TextLayout& layout = *atlas_.text;
-  const float size = layout.fitSize(text, fontSize, rc.w);
+  const float size = layout.fitSize(text, scaledSize(fontSize, textScale_, rc.h), rc.w);
   const float scale = size / layout.bakePx();
   const float w = layout.width(text, size);
   using Align = platform::Label::Align;
-  float x = align == Align::Left    ? rc.x
-            : align == Align::Right ? rc.x + rc.w - w
-                                    : rc.x + (rc.w - w) / 2;
+  const float x = align == Align::Left    ? rc.x
+                  : align == Align::Right ? rc.x + rc.w - w
+                                          : rc.x + (rc.w - w) / 2;
   const float baseline = rc.y + rc.h / 2 - layout.bakePx() * scale * 0.35f;
-  for (char ch : text) {
-    const Glyph* g = atlas_.glyph(ch);
-    if (!g) continue;
-    const float gx0 = x + g->xoff * scale, gx1 = gx0 + (g->x1 - g->x0) * scale;
-    const float gy1 = baseline - g->yoff * scale, gy0 = gy1 - (g->y1 - g->y0) * scale;
+  layout.place(text, size, [&](int slot, float px, float py) {
+    const Glyph& g = atlas_.glyphs[std::size_t(slot)];
+    if (g.x1 <= g.x0) return;  // a space, or a glyph that was not baked
+    const float gx0 = x + px + g.xoff * scale, gx1 = gx0 + (g.x1 - g.x0) * scale;
+    const float gy1 = baseline + py - g.yoff * scale, gy0 = gy1 - (g.y1 - g.y0) * scale;
     quadInto(vertices_, {gx0, gy0, 0}, {gx1, gy0, 0}, {gx1, gy1, 0}, {gx0, gy1, 0},
-             atlas_.glyphRegion(*g), c);
-    x += layout.width(std::string_view(&ch, 1), size);
-  }
+             atlas_.glyphRegion(g), c);
+  });
 }
 
 void UiBatch::addOverlay(const std::vector<OverlayQuad>& overlay) {
@@ -108,13 +113,18 @@ void UiBatch::addOverlay(const std::vector<OverlayQuad>& overlay) {
   }
 }
 
-void UiBatch::addNode(const GameObject& o, bool dimmed) {
+void UiBatch::addNode(const GameObject& o, bool dimmed, float fade) {
   if (!o.activeInHierarchy()) return;
   if (const auto* b = o.getComponent<platform::Button>(); b && !b->interactable) dimmed = true;
+  if (const auto* f = o.getComponent<platform::PanelFadeIn>(); f && f->enabled) {
+    const float s = f->shown();
+    fade *= s * (2 - s);  // eases out: most of the way in at once, the last part slow
+  }
   if (const auto* w = o.getComponent<platform::Widget>()) {
     const Rect rc = w->screenRect();
-    auto shade = [dimmed](Color c) {
+    auto shade = [dimmed, fade](Color c) {
       if (dimmed) c.r *= 0.5f, c.g *= 0.5f, c.b *= 0.5f, c.a *= 0.8f;
+      c.a *= fade;
       return c;
     };
     // Fully transparent widgets (layout holders, faded-out texts) cost fill but show nothing.
@@ -134,7 +144,7 @@ void UiBatch::addNode(const GameObject& o, bool dimmed) {
   }
   std::array<const GameObject*, platform::kMaxUiChildren> kids{};
   const int n = platform::childrenInDrawOrder(o, kids);
-  for (int i = 0; i < n; ++i) addNode(*kids[std::size_t(i)], dimmed);
+  for (int i = 0; i < n; ++i) addNode(*kids[std::size_t(i)], dimmed, fade);
 }
 
 }  // namespace interactive

@@ -48,7 +48,15 @@ const content::Sound* Mixer::sound(const platform::AudioClip* clip) {
 
 void Mixer::sync(platform::Engine& engine) {
   if (!device_) return;
-  if (engine.objects().size() != scannedObjects_) {
+  if (engine.serial() != scannedEngine_) {
+    // Another session's engine (a challenge): the old one's voices end with it.
+    SDL_LockAudioDevice(device_);
+    voices_.clear();
+    SDL_UnlockAudioDevice(device_);
+    seen_.clear();
+  }
+  if (engine.serial() != scannedEngine_ || engine.objects().size() != scannedObjects_) {
+    scannedEngine_ = engine.serial();
     scannedObjects_ = engine.objects().size();
     players_.clear();
     for (const auto& o : engine.objects())
@@ -64,18 +72,19 @@ void Mixer::sync(platform::Engine& engine) {
   for (const platform::AudioPlayer* p : players_) {
     Seen& s = seen_[p];
     if (p->oneShots != s.oneShots && p->lastOneShot)
-      voices_.push_back({sound(p->lastOneShot), 0, p->mute ? 0 : p->volume, false, false, nullptr});
+      voices_.push_back(
+          {sound(p->lastOneShot), 0, p->loudness(p->lastOneShot), false, false, nullptr});
     s.oneShots = p->oneShots;
     if (p->serial != s.serial) {  // a play or a stop since the last frame
       voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
                                    [p](const Voice& v) { return v.owner == p; }),
                     voices_.end());
       if (p->playing && p->clip)
-        voices_.push_back({sound(p->clip), 0, p->volume, p->loop, p->paused, p});
+        voices_.push_back({sound(p->clip), 0, p->loudness(p->clip), p->loop, p->paused, p});
       s.serial = p->serial;
     }
     for (auto& v : voices_)
-      if (v.owner == p) v.paused = p->paused, v.volume = p->mute ? 0 : p->volume, v.loop = p->loop;
+      if (v.owner == p) v.paused = p->paused, v.volume = p->loudness(p->clip), v.loop = p->loop;
     s.playing = p->playing, s.paused = p->paused;
   }
   SDL_UnlockAudioDevice(device_);

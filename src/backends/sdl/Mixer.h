@@ -50,7 +50,8 @@ class Mixer {
   // The scene's players, found again whenever objects are added.
   std::vector<const platform::AudioPlayer*> players_;
   std::size_t scannedObjects_ = 0;
-  std::vector<Voice> voices_;  // touched by the audio thread under the device lock
+  std::uint64_t scannedEngine_ = 0;  // the engine scanned: a new session is scanned afresh
+  std::vector<Voice> voices_;        // touched by the audio thread under the device lock
 };
 
 }  // namespace sdl

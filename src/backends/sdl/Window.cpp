@@ -12,21 +12,26 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "backends/interactive/ChallengeFlow.h"
 #include "backends/interactive/DemoAds.h"
 #include "backends/interactive/FramePacer.h"
 #include "backends/interactive/KeySwipes.h"
 #include "backends/interactive/Keyboard.h"
+#include "backends/interactive/ProgressCodeDesk.h"
 #include "backends/interactive/Renderer.h"
+#include "backends/interactive/ReturnHold.h"
 #include "backends/interactive/ScreenFit.h"
 #include "backends/interactive/StoreLink.h"
 #include "backends/sdl/Mixer.h"
 #include "content/PlayScreen.h"
+#include "content/Strings.h"
 #include "platform/Preferences.h"
 #include "session/ScriptRunner.h"
 #include "session/Session.h"
@@ -39,10 +44,31 @@ using interactive::Keyboard;
 using interactive::KeySwipes;
 using interactive::OverlayQuad;
 using interactive::Renderer;
+using interactive::ReturnHold;
 using interactive::ScreenFit;
 using interactive::SwipeKey;
 
+std::string defaultPrefsPath() {
+  char* base = SDL_GetPrefPath("", "dragflick");
+  if (!base) return "prefs.txt";
+  std::string p = std::string(base) + "prefs.txt";
+  SDL_free(base);
+  return p;
+}
+
 namespace {
+
+// The desktop's clipboard, through SDL.
+class SystemClipboard : public interactive::Clipboard {
+ public:
+  bool copy(const std::string& text) override { return SDL_SetClipboardText(text.c_str()) == 0; }
+  std::string paste() override {
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+  }
+};
 
 using Clock = std::chrono::steady_clock;
 // Taken while the program starts, before main: start-up is measured from here.
@@ -79,12 +105,20 @@ double msSinceProcessStart() {
 #endif
 }
 
-std::string defaultPrefsPath() {
-  char* base = SDL_GetPrefPath("", "dragflick");
-  if (!base) return "prefs.txt";
-  std::string p = std::string(base) + "prefs.txt";
-  SDL_free(base);
-  return p;
+// A file in the preference file's folder.
+std::string besidePrefs(const std::string& prefsPath, const char* name) {
+  const auto slash = prefsPath.find_last_of('/');
+  return (slash == std::string::npos ? std::string() : prefsPath.substr(0, slash + 1)) + name;
+}
+
+// The system's first preferred language ("de", "hi_IN"), "" if it says none.
+std::string systemLocale() {
+  std::string out;
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    if (locales[0].language) out = locales[0].language;
+    SDL_free(locales);
+  }
+  return out;
 }
 
 struct Percentiles {
@@ -99,7 +133,9 @@ Percentiles percentiles(std::vector<double> v) {
 
 // The window with its GL context, the renderer, the mixer and the input mapping. It follows
 // the session: a script is drawn frame by frame; interactive play runs its own loop.
-class Presenter : public session::ScriptDisplay, public platform::LinkOpener {
+class Presenter : public session::ScriptDisplay,
+                  public platform::LinkOpener,
+                  public interactive::ChallengeFlow::Frontend {
  public:
   Presenter(SDL_Window* window, const WindowOptions& opt, bool scripted)
       : window_(window), opt_(opt), scripted_(scripted), limit_(limitWindowSize(window)) {
@@ -113,7 +149,7 @@ class Presenter : public session::ScriptDisplay, public platform::LinkOpener {
     session_ = &s;
     screen_ = &s.screen();
     s.setScreen(fit_.ui);
-    if (showsDemoAds()) ads_ = DemoAds::install(s, !opt_.noAds);
+    ads_ = showsDemoAds() && withAds_ ? DemoAds::install(s, !opt_.noAds) : nullptr;
     s.engine().setLinkOpener(this);
     slowMotion_ = s.engine().findComponent<platform::SlowMotion>();
   }
@@ -143,6 +179,8 @@ class Presenter : public session::ScriptDisplay, public platform::LinkOpener {
     if (ads_) ads_->frameDone();
     mixer_.sync(d.engine());
     if (!scripted_ || measuring_) return;
+    // A script shows the code's panel as play does; a pasted code is not taken over there.
+    interactive::followProgressCode(d, clipboard_);
     pumpScriptEvents();
     if (!closed_) present(d.engine());
   }
@@ -183,12 +221,34 @@ class Presenter : public session::ScriptDisplay, public platform::LinkOpener {
     return status;
   }
 
+  // Interactive play: the player's session and the challenges' (ChallengeFlow).
+  session::SessionOptions playerOptions() override { return playerOptions_; }
+  void adopt(session::Session& s, Role role) override {
+    withAds_ = role == Role::Player;
+    ads_ = nullptr, screen_ = nullptr;
+    session_ = &s;
+    s.setObserver(this);
+    s.setScreen(fit_.ui);
+    s.engine().settings().setDeviceDefaults(false, int(content::languageForLocale(systemLocale())));
+  }
+  // The window has no share sheet: the link goes to the clipboard, and the window says so.
+  void share(const std::string& link, const std::string&) override {
+    const bool copied = SDL_SetClipboardText(link.c_str()) == 0;
+    notice_ =
+        copied ? "Challenge link copied: paste it to a friend" : "The link could not be copied";
+    noticeUntil_ = session_->engine().clock().unscaledTime() + kNoticeSeconds;
+    std::printf("%s\n", link.c_str());
+    std::fflush(stdout);
+  }
+  std::string site() override { return std::string(session::kChallengeSite); }
+  session::SessionOptions playerOptions_;
+
   // Interactive play until the window is closed.
-  void play(session::Session& d) {
-    platform::Engine& engine = d.engine();
+  void play(interactive::ChallengeFlow& flow) {
     auto last = Clock::now();
     FramePacer pacer;
     while (!closed_) {
+      session::Session& d = flow.session();
       SDL_Event ev;
       while (SDL_PollEvent(&ev)) handle(ev, d);
       // Fixed 60 Hz steps; after a long hitch a few steps run instead of racing to catch up,
@@ -197,15 +257,22 @@ class Presenter : public session::ScriptDisplay, public platform::LinkOpener {
       const auto now = Clock::now();
       const int steps = pacer.steps(std::chrono::duration<double>(now - last).count());
       last = now;
-      for (int i = 0; i < steps; ++i) {
+      for (int i = 0; i < steps && !hold_.held(); ++i) {
         platform::PointerEvent e;
-        if (keySwipes_.next(e)) d.pointer(e);
-        d.step();
+        if (keySwipes_.next(e)) flow.session().pointer(e);
+        flow.step();
       }
-      keyboard_.refresh(engine);
-      present(engine);
+      flow.follow();
+      if (interactive::followProgressCode(flow.session(), clipboard_)) {
+        flow.startPlayer();
+        notice_ = "Progress taken over from the code";
+        noticeUntil_ = flow.session().engine().clock().unscaledTime() + kNoticeSeconds;
+      }
+      keyboard_.refresh(flow.session().engine());
+      present(flow.session().engine());
     }
   }
+  interactive::ChallengeFlow* flow_ = nullptr;
 
  private:
   void resize() {
@@ -218,6 +285,12 @@ class Presenter : public session::ScriptDisplay, public platform::LinkOpener {
 
   std::vector<OverlayQuad>& overlay(platform::Engine& engine) {
     overlay_.clear();
+    // What the player is told about the saved progress, each once.
+    const std::vector<std::string>& told = engine.preferenceStorage().playerNotices();
+    if (noticesShown_ < told.size()) {
+      notice_ = told[noticesShown_++];
+      noticeUntil_ = engine.clock().unscaledTime() + kSaveNoticeSeconds;
+    }
     // A script's videos come from the local network: shown as a plain card.
     if (scripted_ && engine.localAds().showing()) {
       overlay_.push_back({engine.ui().screen(), {0.05f, 0.05f, 0.1f, 0.96f}, "Demo ad", 80, {}});
@@ -230,6 +303,7 @@ class Presenter : public session::ScriptDisplay, public platform::LinkOpener {
                           30,
                           "pill"});
     }
+    hold_.draw(overlay_, engine.ui().screen());
     if (keyboard_.visible()) keyboard_.focusRing(overlay_);
     return overlay_;
   }
@@ -264,8 +338,13 @@ class Presenter : public session::ScriptDisplay, public platform::LinkOpener {
   // take presses: nothing reaches the game beneath it.
   void pointer(session::Session& d, platform::PointerEvent::Kind kind, platform::Vec2 p) {
     keyboard_.hide();
-    if (!ads_ || ads_->lets(kind, p)) d.pointer({kind, p});
+    if (hold_.takes(kind)) return;
+    if (flow_ && kind == platform::PointerEvent::Press) pressTaken_ = flow_->takesPress(p);
+    if (!pressTaken_) return;
+    if (!ads_ || ads_->lets(kind, p)) d.pointer(interactive::onTouchGrid({kind, p}));
   }
+  bool pressTaken_ = true;
+  SystemClipboard clipboard_;
 
   void handleWindowEvent(const SDL_WindowEvent& w, session::Session* d) {
     switch (w.event) {
@@ -275,7 +354,8 @@ class Presenter : public session::ScriptDisplay, public platform::LinkOpener {
       case SDL_WINDOWEVENT_FOCUS_LOST:
       case SDL_WINDOWEVENT_MINIMIZED:
         // The dribble pauses (the button acts only then); the music stops with it.
-        if (d) Keyboard::tapBinding(*d, content::bindings::PausePanel::pauseButtonPressed);
+        if (d && !Keyboard::tapBinding(*d, content::bindings::PausePanel::pauseButtonPressed))
+          hold_.away();  // a shot clock: nothing pauses it, so the game holds on return
         mixer_.setPaused(true);
         break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -357,7 +437,7 @@ class Presenter : public session::ScriptDisplay, public platform::LinkOpener {
   }
 
   void key(const SDL_Keysym& k, session::Session& d) {
-    if (handleCommonKey(k.sym)) return;
+    if (handleCommonKey(k.sym) || hold_.takesKey()) return;
     switch (k.sym) {
       case SDLK_LEFT:
       case SDLK_a:
@@ -468,15 +548,18 @@ class Presenter : public session::ScriptDisplay, public platform::LinkOpener {
   content::PlayScreen* screen_ = nullptr;
   const platform::SlowMotion* slowMotion_ = nullptr;
   DemoAds* ads_ = nullptr;
+  bool withAds_ = true;
   Renderer renderer_;
   Mixer mixer_;
   ScreenFit fit_;
   KeySwipes keySwipes_;
   Keyboard keyboard_;
   std::vector<OverlayQuad> overlay_;
-  static constexpr float kNoticeSeconds = 3;
+  ReturnHold hold_;
+  static constexpr float kNoticeSeconds = 3, kSaveNoticeSeconds = 6;
   std::string notice_;  // what the last opened link did, shown until noticeUntil_
   float noticeUntil_ = 0;
+  std::size_t noticesShown_ = 0;
   const int limit_;
   bool closed_ = false, measuring_ = false, firstFrameShown_ = false;
   bool mouseDown_ = false, fingerDown_ = false;
@@ -490,24 +573,46 @@ bool drawsNowhere(const char* driver) {
          (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
 }
 
-// Interactive play: the session with the user's preferences and, if asked, a recording.
+// Today's date in UTC: the daily challenge's input, read here, never by the game.
+int todayUtc() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  return (utc.tm_year + 1900) * 10000 + (utc.tm_mon + 1) * 100 + utc.tm_mday;
+}
+
+// Interactive play: the session with the user's preferences and, if asked, a recording; the
+// daily challenge's history in a file of its own beside the preference file.
 int playInteractive(SDL_Window* window, Presenter& presenter, const WindowOptions& opt) {
   session::SessionOptions options = opt;
   if (options.prefsPath.empty()) options.prefsPath = defaultPrefsPath();
+  options.settingsPath = besidePrefs(options.prefsPath, "settings.txt");
   options.eventLog = nullptr;
-  session::Session game(options);
-  if (!game.error().empty()) {
-    std::fprintf(stderr, "dragflick: %s\n", game.error().c_str());
-    return session::kExitScriptError;
+  options.recordInMemory = options.recordPath.empty();  // for challenge links
+  {
+    // Said before anything else plays: a recording that cannot be written stops here.
+    session::Session probe(options);
+    if (!probe.error().empty()) {
+      std::fprintf(stderr, "dragflick: %s\n", probe.error().c_str());
+      return session::kExitScriptError;
+    }
+    // A store that keeps progress in memory only (another copy of the game has the file)
+    // said why on the terminal; the title says it where the player looks.
+    const auto* store =
+        dynamic_cast<const platform::FilePreferenceStore*>(&probe.engine().preferenceStorage());
+    if (store && !store->writable()) SDL_SetWindowTitle(window, "Dragflick (progress not saved)");
   }
-  // A store that keeps progress in memory only (another copy of the game has the file) said
-  // why on the terminal; the title says it where the player looks.
-  const auto* store =
-      dynamic_cast<const platform::FilePreferenceStore*>(&game.engine().preferenceStorage());
-  if (store && !store->writable()) SDL_SetWindowTitle(window, "Dragflick (progress not saved)");
-  game.setObserver(&presenter);
-  game.build();
-  presenter.play(game);
+  const auto slash = options.prefsPath.find_last_of('/');
+  platform::FilePreferenceStore history(
+      (slash == std::string::npos ? std::string() : options.prefsPath.substr(0, slash + 1)) +
+      "daily.txt");
+  presenter.playerOptions_ = options;
+  interactive::ChallengeFlow flow(presenter, history, opt.date ? opt.date : todayUtc());
+  presenter.flow_ = &flow;
+  flow.startPlayer();
+  if (!opt.challenge.empty()) flow.open(opt.challenge);
+  presenter.play(flow);
+  session::Session& game = flow.session();
   game.recorder().close();
   if (!game.recorder().error().empty()) {
     std::fprintf(stderr, "dragflick: %s\n", game.recorder().error().c_str());

@@ -21,10 +21,14 @@ struct WindowOptions : session::SessionOptions {
   // > 0: after the script (if any) measure this many frames at 720x1280, then as many
   // clear-only frames, print the figures and exit.
   int benchFrames = 0;
+  std::string challenge;  // a friend's link, opened at the start
+  int date = 0;           // the daily challenge's day, yyyymmdd; 0 = today (UTC)
 };
 
 // Returns the process exit status.
 int runWindow(const WindowOptions& options);
+// The preference file in the user's data folder.
+std::string defaultPrefsPath();
 
 // The largest drawable side the current GL context takes (its maximum viewport and
 // renderbuffer size, and no more than kMaxWindowSide), set as the window's maximum size.

@@ -6,8 +6,15 @@
 // write (quota, private mode, storage switched off) fails that step: the store warns once
 // and keeps the values in memory, and the game goes on.
 //
-// Two tabs never play at once (the shell takes a Web Lock before it starts the program, and
-// a tab that hands the game over stops writing), so neither can undo what the other saved.
+// An item holds any text; the store reads and writes it unit for unit (a NUL, a byte-order
+// mark, a lone surrogate), so a damaged one is set aside as it was. One longer than any save
+// (kLongestItem) is read cut to that length, and a copy set aside that the quota refuses is
+// cut until it fits: a damaged item never stands in the way of the next good save. A refused
+// write, and an item set aside, give the player a short notice once (the shell's).
+//
+// Two tabs never play at once (the shell holds a Web Lock, or a lease in localStorage where
+// there are none, before it starts the program, and a tab that hands the game over stops
+// writing), so neither can undo what the other saved.
 #include <map>
 #include <string>
 
@@ -19,8 +26,7 @@ class LocalStorageIo : public platform::PreferenceFileIo {
  public:
   Read readAll(const std::string& path, std::string& out) override;
   std::string resolve(const std::string& path) override { return path; }
-  // Held while the page holds the game's Web Lock (one tab plays at a time); where the
-  // browser has no Web Locks there is no lock to be had.
+  // Held while the page is the tab that saves (one tab plays at a time).
   Lock lock(const std::string& path, int& handle) override;
   void unlock(int) override {}
   int create(const std::string& path, bool exclusive) override;
@@ -37,6 +43,8 @@ class LocalStorageIo : public platform::PreferenceFileIo {
   struct Open {
     std::string path, data;
   };
+  // A save is a few hundred bytes; anything past this is not one.
+  static constexpr int kLongestItem = 1 << 16;
   std::map<int, Open> open_;
   int next_ = 1;
   bool refused_ = false;
@@ -45,6 +53,9 @@ class LocalStorageIo : public platform::PreferenceFileIo {
 class BrowserStorage {
  public:
   static constexpr const char* kPreferencesItem = "dragflick.prefs";
+  static constexpr const char* kSettingsItem = "dragflick.settings";  // the device's own
+  // The daily challenge's history: an item of its own, the seven preferences untouched.
+  static constexpr const char* kDailyItem = "dragflick.daily";
   platform::PreferenceFileIo& io() { return io_; }
   void stopSaving() { io_.refuseWrites(); }
 

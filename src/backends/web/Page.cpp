@@ -6,17 +6,22 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "backends/interactive/ChallengeFlow.h"
 #include "backends/interactive/DemoAds.h"
 #include "backends/interactive/FramePacer.h"
 #include "backends/interactive/KeySwipes.h"
 #include "backends/interactive/Keyboard.h"
 #include "backends/interactive/Renderer.h"
+#include "backends/interactive/ReturnHold.h"
 #include "backends/interactive/ScreenFit.h"
 #include "backends/interactive/StoreLink.h"
 #include "backends/web/BrowserStorage.h"
@@ -24,6 +29,9 @@
 #include "backends/web/WebAudio.h"
 #include "content/Bindings.h"
 #include "content/PlayScreen.h"
+#include "content/SettingsPanel.h"
+#include "content/Strings.h"
+#include "session/ProgressCode.h"
 #include "session/Session.h"
 #include "session/StateDump.h"
 
@@ -45,18 +53,49 @@ EM_JS(void, df_backing_size, (double maxRatio, int* w, int* h, double* css), {
 EM_JS(void, df_first_frame, (), { Module.page.firstFrame(); });
 // Start-up steps, for the benchmark (performance marks, relative to the navigation).
 EM_JS(void, df_mark, (const char* name), { performance.mark('dragflick-' + UTF8ToString(name)); });
-EM_JS(void, df_frame_time, (double ms), { Module.page.frameTime(ms); });
+// And the steps run so far (tests drive input by them).
+EM_JS(void, df_frame_time, (double ms, double steps), {
+  Module.page.stepsRun = steps;
+  Module.page.frameTime(ms);
+});
 EM_JS(void, df_no_webgl2, (), { Module.page.fail('nowebgl2'); });
 EM_JS(void, df_vibrate, (int ms), { Module.page.vibrate(ms); });
 EM_JS(void, df_keep_awake, (int on), { Module.page.keepAwake(!!on); });
 EM_JS(void, df_menu_toggles, (int shown), { Module.page.showToggles(!!shown); });
+EM_JS(void, df_open_progress, (), { Module.page.openProgress(); });
+EM_JS(void, df_between_matches, (int on), { Module.page.betweenMatches(!!on); });
+EM_JS(void, df_notice, (const char* text), { Module.page.notice(UTF8ToString(text)); });
 EM_JS(int, df_sideways, (), { return Module.page.sideways() ? 1 : 0; });
+// What the device says before the player chooses: its language, whether it asks for reduced
+// motion, whether it can vibrate at all.
+EM_JS(void, df_device, (char* locale, int size, int* reducedMotion, int* canVibrate), {
+  stringToUTF8(navigator.language || "", locale, size);
+  HEAP32[reducedMotion >> 2] = window.matchMedia && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+  HEAP32[canVibrate >> 2] = typeof navigator.vibrate === 'function' ? 1 : 0;
+});
 EM_JS(int, df_sound_on, (), { return Module.page.settings.sound ? 1 : 0; });
-EM_JS(double, df_seed, (), { return Module.page.seed; });
+// The seed as decimal text (the shell checked it fits 64 bits; a double would round it).
+EM_JS(void, df_seed, (char* out, int size), { stringToUTF8(Module.page.seed, out, size); });
 EM_JS(int, df_record, (), { return Module.page.record ? 1 : 0; });
 EM_JS(void, df_offer_replay, (int shown), { Module.page.offerReplay(!!shown); });
 EM_JS(void, df_download_replay, (), { Module.page.saveReplay(); });
 EM_JS(void, df_open_link, (const char* url), { Module.page.openLink(UTF8ToString(url)); });
+EM_JS(int, df_today, (), { return Module.page.today(); });
+// The page's own address and the challenge link it was opened with ("" for none), copied
+// into buffers the caller frees.
+EM_JS(char*, df_site, (), {
+  const v = Module.page.site(), n = lengthBytesUTF8(v) + 1, p = _malloc(n);
+  stringToUTF8(v, p, n);
+  return p;
+});
+EM_JS(char*, df_opened_link, (), {
+  const v = Module.page.challengeLink || "", n = lengthBytesUTF8(v) + 1, p = _malloc(n);
+  stringToUTF8(v, p, n);
+  return p;
+});
+EM_JS(void, df_share, (const char* link, const char* text), {
+  Module.page.share(UTF8ToString(link), UTF8ToString(text));
+});
 EM_JS(void, df_console, (int warning, const char* text), {
   (warning ? console.warn : console.log)('dragflick: ' + UTF8ToString(text));
 });
@@ -69,10 +108,10 @@ using interactive::Keyboard;
 using interactive::SwipeKey;
 constexpr content::Binding kPause = content::bindings::PausePanel::pauseButtonPressed;
 
-// A phone's 3x screen has 2.25 times the pixels of a 2x one for detail nobody sees at arm's
-// length: the UI is laid out on 720x1280 and its pictures live in a 1024-pixel atlas, so
-// beyond twice the CSS size the extra pixels only cost fill rate (and battery) on the GPU.
-constexpr double kMaxPixelRatio = 2.0;
+// A 3x phone draws at its own resolution: the figures' faces, numbers and crests and the
+// pitch's lines stay crisp at arm's length. Our own work per frame does not grow with the
+// pixels (the GPU's fill does); beyond 3x nothing more shows.
+constexpr double kMaxPixelRatio = 3.0;
 
 // Short pulses: a tackle is a bump, a goal and a save a little longer.
 constexpr int kTacklePulseMs = 40, kGoalPulseMs = 70, kSavePulseMs = 60;
@@ -91,49 +130,93 @@ class BrowserLinks : public platform::LinkOpener {
 // log goes to the browser console.
 class PageEvents : public platform::EventListener {
  public:
+  const platform::Settings* settings = nullptr;
   void onEvent(const platform::Event& e) override {
-    if (e.type == "mode" && e.a.text == "collison") df_vibrate(kTacklePulseMs);
-    if (e.type == "flash" && e.a.text == "GOAL !") df_vibrate(kGoalPulseMs);
-    if (e.type == "flash" && e.a.text == "SUCCESS!") df_vibrate(kSavePulseMs);
     if (e.type == "log") {
       std::string text(e.b.text);
       df_console(e.a.text == "warning", text.c_str());
     }
+    if (settings && !settings->vibration()) return;
+    if (e.type == "mode" && e.a.text == "collison") df_vibrate(kTacklePulseMs);
+    if (e.type == "flash" && e.a.text == "GOAL !") df_vibrate(kGoalPulseMs);
+    if (e.type == "flash" && e.a.text == "SUCCESS!") df_vibrate(kSavePulseMs);
   }
 };
 
-class Page : public session::FrameObserver {
+std::string taken(char* text) {
+  std::string s = text ? text : "";
+  std::free(text);
+  return s;
+}
+
+class Page : public session::FrameObserver, public interactive::ChallengeFlow::Frontend {
  public:
   explicit Page(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl)
-      : gl_(gl), session_(options(storage_)), dump_(session_) {
-    platform::Engine& engine = session_.engine();
-    engine.setLinkOpener(&links_);
-    engine.subscribe(&events_);
-    audio_.setMuted(!df_sound_on());
-    session_.setObserver(this);
-    renderer_.emplace(pageFont());
+      : gl_(gl),
+        history_(BrowserStorage::kDailyItem, nullptr, nullptr, storage_.io()),
+        flow_(*this, history_, df_today()) {
+    // A context lost while the program loaded comes back later (contextRestored).
+    contextLost_ = emscripten_is_webgl_context_lost(gl_);
+    if (!contextLost_) renderer_.emplace(pageFont());
     df_mark("renderer");
-    resize();
-    session_.build();
+    flow_.startPlayer();
+    const std::string link = taken(df_opened_link());
+    if (!link.empty()) flow_.open(link);
     df_mark("screen");
   }
+
+  // What the device says, for settings the player never chose; the page's old sound switch,
+  // turned off before there were volumes, puts both volumes at 0.
+  void applyDevice(platform::Settings& settings) {
+    events_.settings = &settings;
+    char locale[64] = "";
+    int reducedMotion = 0, canVibrate = 0;
+    df_device(locale, sizeof locale, &reducedMotion, &canVibrate);
+    settings.setDeviceDefaults(reducedMotion != 0, int(content::languageForLocale(locale)));
+    settings.setCanVibrate(canVibrate != 0);
+    if (!df_sound_on() && !settings.chosen(platform::Settings::EffectsVolume))
+      settings.set(platform::Settings::EffectsVolume, 0),
+          settings.set(platform::Settings::MusicVolume, 0);
+  }
+
+  // The challenges' sessions come and go; each is followed as the first was.
+  session::SessionOptions playerOptions() override { return options(storage_); }
+  void adopt(session::Session& s, Role role) override {
+    withAds_ = role == Role::Player;
+    ads_ = nullptr, screen_ = nullptr;
+    dump_.emplace(s);
+    s.engine().setLinkOpener(&links_);
+    if (role != Role::Replay) s.engine().subscribe(&events_);
+    applyDevice(s.engine().settings());
+    s.setObserver(this);
+    laidOut_ = false;
+    resize();
+  }
+  void share(const std::string& link, const std::string& text) override {
+    df_share(link.c_str(), text.c_str());
+  }
+  std::string site() override { return taken(df_site()); }
 
   void screenBuilt(session::Session& session) override {
     content::PlayScreen& s = session.screen();
     screen_ = &s;
-    ads_ = interactive::DemoAds::install(session, true);
+    ads_ = withAds_ ? interactive::DemoAds::install(session, true) : nullptr;
     frontMenu_ = s.panel("frontMenu");
     pausePanel_ = s.panel("pausePanel");
     topPanel_ = s.panel("topPanel");
     slowMotion_ = s.engine.findComponent<platform::SlowMotion>();
+    settingsPanel_ = s.engine.findComponent<content::SettingsPanel>();
   }
   void frameDone(session::Session& d) override {
-    ads_->frameDone();
+    if (ads_) ads_->frameDone();
     audio_.sync(d.engine());
+    // What the player is told about the saved progress, each once.
+    const std::vector<std::string>& told = d.engine().preferenceStorage().playerNotices();
+    for (; noticesShown_ < told.size(); ++noticesShown_) df_notice(told[noticesShown_].c_str());
   }
   // The demo ad's own buttons: their taps stay out of a recording.
   bool ownsPress(platform::Vec2 at) override {
-    return ads_ && ads_->showing() && ads_->ownsButtonAt(session_.engine(), at);
+    return ads_ && ads_->showing() && ads_->ownsButtonAt(session().engine(), at);
   }
 
   // One animation frame of the browser. Steps are paced by the frame's time stamp; a frame
@@ -145,34 +228,41 @@ class Page : public session::FrameObserver {
     if (contextLost_ || stopped_) return;
     if (slowMotion_) pacer_.follow(slowMotion_->requests);  // a goal or a save, slowed down
     const int steps = pacer_.steps(elapsed);
-    for (int i = 0; i < steps; ++i) {
+    for (int i = 0; i < steps && !hold_.held(); ++i) {
       platform::PointerEvent e;
-      if (keySwipes_.next(e)) session_.pointer(e);
-      session_.step();
+      if (keySwipes_.next(e)) session().pointer(interactive::onTouchGrid(e));
+      flow_.step();
     }
     if (steps == 0) return;
-    keyboard_.refresh(session_.engine());
+    flow_.follow();
+    keyboard_.refresh(session().engine());
     followScreen();
     resize();
     overlay_.clear();
+    hold_.draw(overlay_, session().engine().ui().screen());
     if (keyboard_.visible()) keyboard_.focusRing(overlay_);
-    renderer_->draw(session_.engine(), screen_->canvas, fit_, overlay_);
+    renderer_->draw(session().engine(), screen_->canvas, fit_, overlay_);
     if (!firstFrame_) firstFrame_ = true, df_first_frame();
-    df_frame_time(emscripten_get_now() - started);
+    stepsRun_ += steps;
+    df_frame_time(emscripten_get_now() - started, double(stepsRun_));
   }
 
   // Pointer input in CSS pixels of the canvas. While the demo ad covers the screen only its
   // own buttons take presses: nothing reaches the game beneath it.
   void pointer(platform::PointerEvent::Kind kind, double cssX, double cssY) {
     keyboard_.hide();
+    if (hold_.takes(kind)) return;
     const platform::Vec2 p = fit_.toUi(float(cssX * pixelsPerCss_), float(cssY * pixelsPerCss_));
-    if (!ads_ || ads_->lets(kind, p)) session_.pointer({kind, p});
+    if (kind == platform::PointerEvent::Press) pressTaken_ = flow_.takesPress(p);
+    if (!pressTaken_) return;
+    if (!ads_ || ads_->lets(kind, p)) session().pointer(interactive::onTouchGrid({kind, p}));
   }
 
   // Keys as in the window.
   bool key(const EmscriptenKeyboardEvent& k) {
     const std::string_view code = k.code;
     if (k.repeat) return code == "Tab" || code == "Space";
+    if (hold_.takesKey()) return true;
     if (code == "KeyM") return setSound(audio_.muted()), true;
     static constexpr std::pair<std::string_view, SwipeKey> kSwipes[] = {
         {"ArrowLeft", SwipeKey::Left},   {"KeyA", SwipeKey::Left},
@@ -182,20 +272,25 @@ class Page : public session::FrameObserver {
         {"KeyQ", SwipeKey::LeftTop},     {"KeyE", SwipeKey::RightTop}};
     for (const auto& [c, swipe] : kSwipes)
       if (code == c) return keySwipes_.start(swipe), true;
-    if (code == "Tab") return keyboard_.moveFocus(session_, k.shiftKey ? -1 : 1), true;
+    if (code == "Tab") return keyboard_.moveFocus(session(), k.shiftKey ? -1 : 1), true;
     if (code == "Escape") return back(), true;
     if (code == "KeyR" && replayOffered_) return df_download_replay(), true;
     if (code == "Enter" || code == "NumpadEnter" || code == "Space")
-      return keyboard_.enter(session_), true;
+      return keyboard_.enter(session()), true;
     return false;
   }
 
-  void back() { keyboard_.back(session_); }
+  // Back: what Esc does; on the front menu, where it closes nothing, false: the page then
+  // leaves, as a phone's back does on a home screen.
+  bool back() {
+    if (keyboard_.back(session())) return true;
+    return !(frontMenu_ && frontMenu_->activeInHierarchy());
+  }
 
   // A hidden page (another app, the lock screen, another tab) pauses as a window that loses
   // its focus does: the dribble pauses, the sound stops.
   void setHidden(bool hidden) {
-    if (hidden) Keyboard::tapBinding(session_, kPause);
+    if (hidden) autoPause();
     audio_.setHidden(hidden);
     hidden_ = hidden;
     lastMs_ = -1;  // no catching up on the time spent hidden
@@ -205,10 +300,15 @@ class Page : public session::FrameObserver {
   // Held sideways the page asks to be turned upright (the shell shows it); the dribble
   // pauses meanwhile.
   void orientationChanged() {
-    if (df_sideways()) Keyboard::tapBinding(session_, kPause);
+    if (df_sideways()) autoPause();
   }
 
   void setSound(bool on) { audio_.setMuted(!on); }
+
+  // The dribble pauses whatever a finger is doing: one held down is let go first (the UI
+  // takes one pointer at a time, so the pause's tap would wait behind it), without
+  // pressing anything.
+  void autoPause();
 
   void contextLost() {
     contextLost_ = true;
@@ -228,12 +328,37 @@ class Page : public session::FrameObserver {
     audio_.setHidden(true);
   }
 
-  std::string state() { return dump_.dump().dump(); }
+  std::string progressCode() {
+    return session::encodeProgress(session::readProgress(session().engine().prefs()));
+  }
+  // "" when the code was good and its values are saved (the shell then reloads the page, so
+  // every part of the game starts from them); else why nothing changed, a line each, in the
+  // player's language.
+  std::string importProgress(std::string_view code) {
+    const session::ProgressDecode d = session::decodeProgress(code);
+    if (d.progress) {
+      session::writeProgress(session().engine().prefs(), *d.progress);
+      return "";
+    }
+    std::string out;
+    for (const std::string_view line : {d.headline, d.advice, session::kNothingChanged}) {
+      if (!out.empty()) out += '\n';
+      out += text(line);
+    }
+    return out;
+  }
+  // What the player reads for one of the shell's texts.
+  std::string text(std::string_view english) {
+    const auto language = content::Language(session().engine().settings().language());
+    return std::string(content::localized(english, language, scratch_));
+  }
+
+  std::string state() { return dump_->dump().dump(); }
   // The script so far ("" unless ?record=1); the game goes on recording.
-  std::string replay() { return session_.recorder().text(); }
+  std::string replay() { return session().recorder().text(); }
   // Where a finger taps the button bound to `label`, in CSS pixels; false when none could.
   bool buttonCentre(std::string_view label, double& x, double& y) {
-    const auto t = dump_.tapTarget(label);
+    const auto t = dump_->tapTarget(label);
     if (!t.button) return false;
     const double k = fit_.unitsPerPixel() * pixelsPerCss_;
     x = t.at.x / k, y = (fit_.ui.y - t.at.y) / k;
@@ -245,10 +370,13 @@ class Page : public session::FrameObserver {
   // is kept in memory until the player saves it.
   static session::SessionOptions options(BrowserStorage& storage) {
     session::SessionOptions o;
-    o.seed = std::uint64_t(df_seed());
-    o.recordInMemory = df_record() != 0;
+    char seed[24] = {};
+    df_seed(seed, sizeof seed);
+    std::from_chars(seed, seed + std::strlen(seed), o.seed);
+    o.recordInMemory = true;  // every match can become a challenge link
     o.prefsPath = BrowserStorage::kPreferencesItem;
     o.prefsIo = &storage.io();
+    o.settingsPath = BrowserStorage::kSettingsItem;
     return o;
   }
 
@@ -268,43 +396,58 @@ class Page : public session::FrameObserver {
         in.right == insets_.right && in.bottom == insets_.bottom && in.top == insets_.top)
       return;
     fit_ = fit, insets_ = in, laidOut_ = true;
-    session_.setScreen(fit_.ui, insets_);
+    session().setScreen(fit_.ui, insets_);
   }
 
-  // The sound and vibration toggles show on the front menu and the pause panel, "save
-  // replay" on the pause panel of a recorded session; the screen stays awake while a match
-  // is on.
+  // "Save replay" shows on the pause panel of a recorded session (sound and vibration are
+  // on the game's settings panel); the screen stays awake while a match is on. A new
+  // version may take over while the front menu is up.
   void followScreen() {
     const bool paused = pausePanel_ && pausePanel_->activeInHierarchy();
-    const bool toggles = (frontMenu_ && frontMenu_->activeInHierarchy()) || paused;
-    const bool replay = paused && session_.recorder().isOpen();
+    const bool menu = frontMenu_ && frontMenu_->activeInHierarchy();
+    if (menu != betweenMatches_) betweenMatches_ = menu, df_between_matches(menu);
+    const bool replay = paused && df_record() != 0;
+    const bool toggles = replay;
     if (replay != replayOffered_) replayOffered_ = replay, df_offer_replay(replay);
     const bool awake = !hidden_ && topPanel_ && topPanel_->activeInHierarchy();
     if (toggles != togglesShown_) togglesShown_ = toggles, df_menu_toggles(toggles);
     if (awake != awake_) awake_ = awake, df_keep_awake(awake);
+    // The progress code's panel is the shell's: it has a field a phone's keyboard types in.
+    if (settingsPanel_ && settingsPanel_->progressCodeAsked)
+      settingsPanel_->progressCodeAsked = false, df_open_progress();
   }
 
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl_;
+  session::Session& session() { return flow_.session(); }
+
   BrowserStorage storage_;
   BrowserLinks links_;
   PageEvents events_;
   WebAudio audio_;
-  session::Session session_;
-  session::StateDump dump_;
+  platform::FilePreferenceStore history_;
+  interactive::ChallengeFlow flow_;
+  std::optional<session::StateDump> dump_;
+  bool withAds_ = true, pressTaken_ = true;
   std::optional<interactive::Renderer> renderer_;
   content::PlayScreen* screen_ = nullptr;
   interactive::DemoAds* ads_ = nullptr;
   platform::GameObject *frontMenu_ = nullptr, *pausePanel_ = nullptr, *topPanel_ = nullptr;
   const platform::SlowMotion* slowMotion_ = nullptr;
+  content::SettingsPanel* settingsPanel_ = nullptr;
+  std::string scratch_;
   interactive::ScreenFit fit_;
   platform::Insets insets_;
   interactive::FramePacer pacer_;
   interactive::KeySwipes keySwipes_;
   Keyboard keyboard_;
   std::vector<interactive::OverlayQuad> overlay_;
+  interactive::ReturnHold hold_;
   double pixelsPerCss_ = 1, lastMs_ = -1;
+  long long stepsRun_ = 0;
   bool contextLost_ = false, stopped_ = false, hidden_ = false, firstFrame_ = false;
   bool togglesShown_ = false, awake_ = false, laidOut_ = false, replayOffered_ = false;
+  bool betweenMatches_ = false;
+  std::size_t noticesShown_ = 0;
 };
 
 Page* gPage = nullptr;
@@ -317,6 +460,16 @@ struct Finger {
   double x = 0, y = 0;
 } gFinger;
 bool gMouseDown = false;
+
+void Page::autoPause() {
+  if (gFinger.down || gMouseDown) {
+    gFinger.down = gMouseDown = false;
+    session().pointer({platform::PointerEvent::Cancel, {}});
+  }
+  hold_.takes(platform::PointerEvent::Cancel);  // a tap that was ending a hold is over too
+  // Where nothing pauses (a shot clock, keeping goal) the game holds on return instead.
+  if (!Keyboard::tapBinding(session(), kPause)) hold_.away();
+}
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
   for (int i = 0; i < e->numTouches; ++i) {
@@ -331,13 +484,18 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
     if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
       gFinger.x = t.targetX, gFinger.y = t.targetY;
       gPage->pointer(platform::PointerEvent::Move, gFinger.x, gFinger.y);
-    } else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
-      if (type == EMSCRIPTEN_EVENT_TOUCHEND) gFinger.x = t.targetX, gFinger.y = t.targetY;
-      gFinger.down = false;
+    } else if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
+      gFinger = {false, 0, double(t.targetX), double(t.targetY)};
       gPage->pointer(platform::PointerEvent::Release, gFinger.x, gFinger.y);
+    } else if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+      // The system took the touch (a notification, a system gesture, a palm): it lets go
+      // without pressing anything.
+      gFinger.down = false;
+      gPage->pointer(platform::PointerEvent::Cancel, gFinger.x, gFinger.y);
     }
   }
-  return EM_TRUE;
+  // A cancel cannot be prevented (the browser warns when a page tries).
+  return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
 }
 
 // The mouse of a desktop browser: presses on the canvas, moves and releases anywhere (the
@@ -388,11 +546,12 @@ EM_BOOL onFrame(double nowMs, void*) {
 }  // namespace
 }  // namespace web
 
-// What the shell calls: the back gesture, the toggles, the other-tab notice, "save replay"
-// and the test hook.
+// What the shell calls: the back gesture, the toggles, the other-tab notice, "save replay",
+// the progress code, its own texts in the player's language and the test hook.
 extern "C" {
-EMSCRIPTEN_KEEPALIVE void df_back() {
-  if (web::gPage) web::gPage->back();
+// 0 when the game had nothing to go back to (the front menu): the page leaves.
+EMSCRIPTEN_KEEPALIVE int df_back() {
+  return web::gPage ? int(web::gPage->back()) : 1;
 }
 EMSCRIPTEN_KEEPALIVE void df_set_sound(int on) {
   if (web::gPage) web::gPage->setSound(on != 0);
@@ -403,6 +562,21 @@ EMSCRIPTEN_KEEPALIVE void df_stop() {
 EMSCRIPTEN_KEEPALIVE const char* df_state() {
   static std::string text;
   text = web::gPage ? web::gPage->state() : "{}";
+  return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* df_progress_code() {
+  static std::string text;
+  text = web::gPage ? web::gPage->progressCode() : "";
+  return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* df_import_progress(const char* code) {
+  static std::string text;
+  text = web::gPage ? web::gPage->importProgress(code) : "The game has not started yet.";
+  return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* df_text(const char* english) {
+  static std::string text;
+  text = web::gPage ? web::gPage->text(english) : english;
   return text.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const char* df_save_replay() {

@@ -31,10 +31,12 @@ EM_JS(void, df_audio_init, (), {
     v.src = null;
   };
   // The context is made and resumed on the first gesture (browsers refuse sound before;
-  // Safari wants it inside the handler itself), which also keeps its set-up out of the way
-  // of the first frame.
+  // Safari wants it inside the handler itself, and on iOS a touchend, not a touchstart),
+  // which also keeps its set-up out of the way of the first frame. As "playback", iOS plays
+  // the game's sound with the ring switch on silent, as it does a video's.
   const unlock = () => {
     if (!a.ctx) {
+      if (navigator.audioSession) try { navigator.audioSession.type = 'playback'; } catch (e) {}
       a.ctx = new Ctx();
       a.out = a.ctx.createGain();
       a.out.gain.value = a.muted ? 0 : 1;
@@ -42,7 +44,7 @@ EM_JS(void, df_audio_init, (), {
     }
     if (!a.hidden && a.ctx.state !== 'running') a.ctx.resume();
   };
-  for (const t of ['touchend', 'mousedown', 'keydown'])
+  for (const t of ['touchend', 'mousedown', 'click', 'keydown'])
     window.addEventListener(t, unlock, { capture: true, passive: true });
 });
 
@@ -129,8 +131,18 @@ int WebAudio::clipId(const platform::AudioClip* clip) {
   return id;
 }
 
+void WebAudio::forgetPlayers() {
+  if (live_)
+    for (std::size_t i = 0; i < players_.size(); ++i) df_audio_voice(int(i), -1, 0, 0, 0, 1);
+  players_.clear();
+  seen_.clear();
+  scannedObjects_ = 0;
+}
+
 void WebAudio::sync(platform::Engine& engine) {
-  if (engine.objects().size() != scannedObjects_) {
+  if (engine.serial() != scannedEngine_) forgetPlayers();
+  if (engine.serial() != scannedEngine_ || engine.objects().size() != scannedObjects_) {
+    scannedEngine_ = engine.serial();
     scannedObjects_ = engine.objects().size();
     players_.clear();
     for (const auto& o : engine.objects())
@@ -148,10 +160,10 @@ void WebAudio::sync(platform::Engine& engine) {
     Seen& s = at->second;
     if (first) s.oneShots = p->oneShots, s.serial = p->serial - 1;
     if (p->oneShots != s.oneShots && p->lastOneShot)
-      df_audio_one_shot(clipId(p->lastOneShot), p->mute ? 0 : p->volume);
+      df_audio_one_shot(clipId(p->lastOneShot), p->loudness(p->lastOneShot));
     s.oneShots = p->oneShots;
     const bool restart = p->serial != s.serial;  // a play or a stop since the last step
-    const float volume = p->mute ? 0 : p->volume;
+    const float volume = p->loudness(p->clip);
     if (restart || p->paused != s.paused || p->loop != s.loop || volume != s.volume) {
       const int clip = p->playing ? clipId(p->clip) : -1;
       df_audio_voice(int(i), clip, volume, p->loop, p->paused, restart);

@@ -15,12 +15,15 @@ namespace web {
 class WebAudio {
  public:
   WebAudio();
+  // Another engine than the last (a challenge's session) is followed afresh: the old
+  // voices stop.
   void sync(platform::Engine& engine);
   void setMuted(bool m);
   bool muted() const { return muted_; }
   void setHidden(bool hidden);  // the page is hidden: everything stops until it shows again
 
  private:
+  void forgetPlayers();
   int clipId(const platform::AudioClip* clip);
   struct Seen {
     unsigned serial = 0, oneShots = 0;
@@ -31,6 +34,7 @@ class WebAudio {
   std::unordered_map<const platform::AudioPlayer*, Seen> seen_;
   std::vector<const platform::AudioPlayer*> players_;
   std::size_t scannedObjects_ = 0;
+  std::uint64_t scannedEngine_ = 0;  // the engine scanned: a new session is scanned afresh
   bool muted_ = false, live_ = false;
 };
 
