@@ -21,6 +21,7 @@
 #include "run/EnemyManager.h"
 #include "run/GroundManager.h"
 #include "session/Session.h"
+#include "support/Modes.h"
 
 namespace headless {
 namespace {
@@ -85,7 +86,7 @@ TEST(AutoplayInvariants, EachBreachIsFoundOnTheFrameItHappens) {
        "the ball's flight counter is not finite"},
       {"stalled cheer",
        [](Fixture&) {
-         CentralModeManager::Instance->SetMode(Mode::Cheer);
+         setUpMode(*CentralModeManager::Instance, Mode::Cheer);
          CrowdManager::Instance->cancelInvoke("endCheering");
        },
        "the goal cheer (Cheer) did not end within 6 s"},

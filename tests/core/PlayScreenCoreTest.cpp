@@ -12,6 +12,7 @@
 #include "match/MatchManager.h"
 #include "player/PlayerManager.h"
 #include "presentation/DressManager.h"
+#include "support/Modes.h"
 
 namespace {
 using coretest::Recorder;
@@ -68,7 +69,7 @@ TEST_F(CoreOnScreen, CommandSwipesClassifyAsNamed) {
 }
 
 TEST_F(CoreOnScreen, SwipesChangeLanesOnlyInTheRun) {
-  central().SetMode(Mode::StartRun);
+  setUpMode(central(), Mode::StartRun);
   swipe(-120, 0);
   runSeconds(engine, 0.5f);
   EXPECT_EQ(lane(), TrackPos::center);  // the kick-off takes no swipes
@@ -80,25 +81,25 @@ TEST_F(CoreOnScreen, SwipesChangeLanesOnlyInTheRun) {
   EXPECT_EQ(lane(), TrackPos::left);
 
   // After a tackle, dribbling on still takes swipes.
-  central().SetMode(Mode::collison);
-  central().SetMode(Mode::resumeRun);
+  setUpMode(central(), Mode::collison);
+  setUpMode(central(), Mode::resumeRun);
   swipe(120, 0);
   runSeconds(engine, 0.5f);
   EXPECT_EQ(lane(), TrackPos::center);
 
-  central().SetMode(Mode::Cheer);
+  setUpMode(central(), Mode::Cheer);
   swipe(120, 0);
   runSeconds(engine, 0.5f);
   EXPECT_EQ(lane(), TrackPos::center);
 }
 
 TEST_F(CoreOnScreen, OpponentsTurnIsAnnouncedByFullName) {
-  central().SetMode(Mode::startEnemyRun);
+  setUpMode(central(), Mode::startEnemyRun);
   EXPECT_EQ(rec.count("flash", "Australia's turn"), 1);
   // A country without a full name still gets the turn announced.
-  central().SetMode(Mode::Defend);
+  setUpMode(central(), Mode::Defend);
   InterLevelManager::Instance->enemyCountry = static_cast<Country>(9);
-  central().SetMode(Mode::startEnemyRun);
+  setUpMode(central(), Mode::startEnemyRun);
   EXPECT_EQ(rec.count("flash", "'s turn"), 1);
 }
 
@@ -116,10 +117,10 @@ TEST_F(CoreOnScreen, TheWinnersCrowdCheersAtTheEnd) {
   };
   for (const Case& c :
        {Case{2, 2, Country::Aus}, Case{3, 2, Country::India}, Case{1, 2, Country::Aus}}) {
-    central().SetMode(Mode::Start);
+    setUpMode(central(), Mode::Start);
     central().playerScore = c.player;
     central().enemyScore = c.enemy;
-    central().SetMode(Mode::VictoryCheer);
+    setUpMode(central(), Mode::VictoryCheer);
     EXPECT_EQ(kitOf(member), *dress.getDress(c.crowd)) << c.player << "-" << c.enemy;
   }
 }
@@ -132,7 +133,7 @@ TEST_F(CoreOnScreen, SkippedOpponentsCheerEndsTheRoundOnce) {
   ASSERT_EQ(central().playMode, Mode::StartRun);
   const int rounds = MatchManager::Instance->roundsRemaining;
 
-  central().SetMode(Mode::EnemyCheer);
+  setUpMode(central(), Mode::EnemyCheer);
   CrowdManager::Instance->skipPressed();
   EXPECT_EQ(central().playMode, Mode::StartRun);
   EXPECT_EQ(MatchManager::Instance->roundsRemaining, rounds - 1);

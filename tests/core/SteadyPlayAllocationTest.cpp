@@ -9,6 +9,7 @@
 #include "core/IPoolObject.h"
 #include "core/ObjectPoolManager.h"
 #include "core/TouchInputManager.h"
+#include "support/Modes.h"
 
 namespace {
 bool counting = false;
@@ -69,9 +70,9 @@ TEST(SteadyPlay, SwipesSpawnsAndModeChangesAllocateNothing) {
       touch->onDrag({360.0f + static_cast<float>(i), 500.0f + static_cast<float>(i % 7)},
                     {360, 500});
       pools->SpawnFromPool("flash", {static_cast<float>(i), 0, 0}, platform::Quat::identity());
-      central->SetMode(CentralModeManager::PlayMode::Run);
-      central->SetMode(CentralModeManager::PlayMode::collison);
-      central->SetMode(CentralModeManager::PlayMode::resumeRun);
+      setUpMode(*central, CentralModeManager::PlayMode::Run);
+      setUpMode(*central, CentralModeManager::PlayMode::collison);
+      setUpMode(*central, CentralModeManager::PlayMode::resumeRun);
     }
     EXPECT_EQ(allocations, 0);
   }

@@ -12,6 +12,7 @@
 #include "match/MatchManager.h"
 #include "match/TournamentManager.h"
 #include "platform/Engine.h"
+#include "support/Modes.h"
 
 struct EventRecorder : platform::EventListener {
   // Type and the field a script's `expect seen` compares (text of a log, clip of a sound).
@@ -43,6 +44,8 @@ class MatchFixture : public ::testing::Test {
     engine.subscribe(&recorder);
     content::buildPlayScreen(screen);
     engine.step();  // before-first-frame callbacks
+    // Where a person picks a competition: the competitions showing.
+    setUpMode(modes(), Mode::TurnOffeverything);
   }
   void TearDown() override { engine.unsubscribe(&recorder); }
 
@@ -57,8 +60,9 @@ class MatchFixture : public ::testing::Test {
     for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) engine.step();
   }
 
-  // Decides the current match with the given score, as the last round would.
+  // Decides the current match with the given score, as the last round's cheer would.
   void finishMatch(int player, int enemy) {
+    setUpMode(modes(), Mode::EnemyCheer);
     modes().playerScore = player;
     modes().enemyScore = enemy;
     tm().matchOver();

@@ -13,6 +13,7 @@
 #include "core/ObjectPoolManager.h"
 #include "match/InterLevelManager.h"
 #include "platform/Engine.h"
+#include "support/Modes.h"
 
 namespace runtest {
 
@@ -56,7 +57,7 @@ class RunScreen : public ::testing::Test {
   void seconds(float s) { frames(static_cast<int>(std::lround(s * 60.0f))); }
   float now() const { return engine.clock().time(); }
 
-  void setMode(Mode m) { CentralModeManager::Instance->SetMode(m); }
+  void setMode(Mode m) { setUpMode(*CentralModeManager::Instance, m); }
   Mode mode() const { return CentralModeManager::Instance->playMode; }
   void difficulty(int level) {
     InterLevelManager::Instance->DifficultyLevel = static_cast<InterLevelManager::Level>(level);
