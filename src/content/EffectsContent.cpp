@@ -143,14 +143,14 @@ class FinalConfetti : public platform::Behaviour<FinalConfetti> {
       confetti->stop();  // not over the menus
       return;
     }
-    const TournamentManager* tournament = TournamentManager::Instance;
-    const CentralModeManager* modes = CentralModeManager::Instance;
-    if (!tournament || !modes || !InterLevelManager::Instance) return;
+    const TournamentManager* tournament = TournamentManager::Instance(engine());
+    const CentralModeManager* modes = CentralModeManager::Instance(engine());
+    if (!tournament || !modes || !InterLevelManager::Instance(engine())) return;
     // The broadcast comes before the match's result is booked: the stage is still the final.
     if (tournament->currentTournamentLevel != TournamentManager::TournamentLevels::Final ||
         !modes->didPLayerWon())
       return;
-    const KitColours kit = kitColours(int(InterLevelManager::Instance->PLayerCountry()));
+    const KitColours kit = kitColours(int(InterLevelManager::Instance(engine())->PLayerCountry()));
     confetti->palette[0] = colourOf(kit.shirt);
     confetti->palette[1] = colourOf(kit.trim);
     confetti->palette[2] = colourOf(0xf4f4f4);

@@ -139,7 +139,7 @@ class BracketNames : public platform::Behaviour<BracketNames> {
   std::string blank;  // the picture of an empty cell
 
   void update() override {
-    const InterLevelManager* countries = InterLevelManager::Instance;
+    const InterLevelManager* countries = InterLevelManager::Instance(engine());
     if (!countries) return;
     for (Cell& c : cells) {
       const bool empty = c.flag->picture == blank || c.flag->picture.empty();
@@ -162,7 +162,7 @@ class BracketTrophy : public platform::Behaviour<BracketTrophy> {
  public:
   platform::Image* image = nullptr;
   void update() override {
-    const TournamentManager* tm = TournamentManager::Instance;
+    const TournamentManager* tm = TournamentManager::Instance(engine());
     const int type = tm ? int(tm->currentTournamentType) : 0;
     if (type == shown_) return;
     shown_ = type;

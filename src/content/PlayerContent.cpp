@@ -425,10 +425,10 @@ class ChaseCamera : public platform::Behaviour<ChaseCamera> {
     float fov;
   };
   View target() {
-    const CentralModeManager* modes = CentralModeManager::Instance;
+    const CentralModeManager* modes = CentralModeManager::Instance(engine());
     const Mode mode = modes ? modes->playMode : Mode::Start;
     const Vec3 at = rig ? rig->position() : Vec3{};
-    const GoalManager* goal = GoalManager::Instance;
+    const GoalManager* goal = GoalManager::Instance(engine());
     if (goal && (mode == Mode::Goal || mode == Mode::Cheer)) {
       const Vec3 mouth = goal->gameObject()->position();
       const Vec3 eye{mouth.x + kShotEye.x, kShotEye.y, at.z + kShotEye.z};

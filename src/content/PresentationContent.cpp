@@ -141,7 +141,7 @@ class CurrentCountryMark : public platform::Behaviour<CurrentCountryMark> {
   Color normal{}, current{};
 
   void onEnable() override {
-    const InterLevelManager* countries = InterLevelManager::Instance;
+    const InterLevelManager* countries = InterLevelManager::Instance(engine());
     const int c = countries ? countries->getPlayerCountryIndex() : 0;
     for (int i = 0; i < kPlayableCountryCount; ++i) {
       platform::Button* b = buttons[std::size_t(i)];
@@ -168,7 +168,8 @@ class AvatarStaging : public platform::Behaviour<AvatarStaging> {
   std::vector<platform::BlobShadow*> shadows;  // a hidden avatar casts none
 
   void start() override {  // the kits manager knows the avatar from its own start on
-    if (const CentralModeManager* modes = CentralModeManager::Instance) setMode(modes->playMode);
+    if (const CentralModeManager* modes = CentralModeManager::Instance(engine()))
+      setMode(modes->playMode);
   }
   void setMode(Mode mode) {
     if (dress && (mode == Mode::Start || mode == Mode::TurnOffeverything || mode == Mode::StartRun))

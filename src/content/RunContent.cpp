@@ -413,13 +413,13 @@ class StandCrowd : public platform::Behaviour<StandCrowd> {
  public:
   platform::Spectators* stand = nullptr;
   void update() override {
-    const auto* modes = CentralModeManager::Instance;
+    const auto* modes = CentralModeManager::Instance(engine());
     if (!stand || !modes || modes->playMode == seen_) return;
     seen_ = modes->playMode;
     using Mode = CentralModeManager::PlayMode;
     if (seen_ == Mode::Cheer || seen_ == Mode::EnemyCheer || seen_ == Mode::VictoryCheer)
       stand->waveStart = gameObject()->engine().clock().time();
-    if (const auto* levels = InterLevelManager::Instance) {
+    if (const auto* levels = InterLevelManager::Instance(engine())) {
       const KitColours home = kitColours(int(levels->PLayerCountry()));
       const KitColours away = kitColours(int(levels->EnemyCountry()));
       stand->colours[0] = colourOf(home.shirt), stand->colours[1] = colourOf(home.trim);
@@ -446,7 +446,7 @@ class StadiumSide : public platform::Behaviour<StadiumSide> {
       gameObject()->setRotation(
           platform::Quat::fromEuler({0, stadium->position().z < 0 ? 180.0f : 0, 0}));
     }
-    const auto* tournaments = TournamentManager::Instance;
+    const auto* tournaments = TournamentManager::Instance(engine());
     const int competition = tournaments ? int(tournaments->currentTournamentType) : 0;
     if (competition == shown_) return;
     shown_ = competition;

@@ -17,9 +17,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "platform/Engine.h"
 
-class ObjectPoolManager : public platform::Behaviour<ObjectPoolManager> {
+class ObjectPoolManager : public Singleton<ObjectPoolManager> {
  public:
   struct Pool {
     std::string tag;                         // unique key callers use
@@ -33,11 +34,9 @@ class ObjectPoolManager : public platform::Behaviour<ObjectPoolManager> {
     std::size_t head = 0;
   };
 
-  static ObjectPoolManager* Instance;
   std::vector<Pool> pools;
   std::map<std::string, Queue, std::less<>> poolDictionary;
 
-  ~ObjectPoolManager() override;
   void awake() override;
 
   // nullptr (and a warning) for a tag without a pool.

@@ -6,17 +6,19 @@
 #include "presentation/SoundManager.h"
 
 void ballChipper::playhockeySound() {
-  if (SoundManager::Instance) SoundManager::Instance->playBallHockeyHitSound();
-  if (ObjectPoolManager::Instance) {
+  if (SoundManager::Instance(engine())) SoundManager::Instance(engine())->playBallHockeyHitSound();
+  if (ObjectPoolManager::Instance(engine())) {
     platform::GameObject* self = gameObject();
-    ObjectPoolManager::Instance->SpawnFromPool(
+    ObjectPoolManager::Instance(engine())->SpawnFromPool(
         "collisionPuff", self->position() + platform::Vec3{1, 0, 0}, self->rotation());
   }
 }
 
 void ballChipper::EnableBallPass() {
-  if (CentralModeManager::Instance->playMode != CentralModeManager::PlayMode::StartRun) return;
-  if (!MatchManager::Instance || !MatchManager::Instance->notFirstRound()) return;
+  if (CentralModeManager::Instance(engine())->playMode != CentralModeManager::PlayMode::StartRun)
+    return;
+  if (!MatchManager::Instance(engine()) || !MatchManager::Instance(engine())->notFirstRound())
+    return;
   engine().clock().setTimeScale(0);
   if (ballPassPanel) ballPassPanel->setActive(true);
 }

@@ -5,8 +5,6 @@
 #include "player/Player.h"
 #include "player/PlayerManager.h"
 
-DressManager* DressManager::Instance = nullptr;
-
 namespace {
 
 platform::MeshRenderer* rendererOf(platform::GameObject* figure, int child) {
@@ -16,16 +14,12 @@ platform::MeshRenderer* rendererOf(platform::GameObject* figure, int child) {
 
 }  // namespace
 
-DressManager::~DressManager() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void DressManager::awake() {
-  Instance = this;
+  Singleton::awake();
 }
 
 void DressManager::start() {
-  if (PlayerManager* pm = PlayerManager::Instance)
+  if (PlayerManager* pm = PlayerManager::Instance(engine()))
     if (pm->player) player = pm->player->gameObject();
   ResetStandingPlayerDress();
 }
@@ -61,7 +55,7 @@ const std::string* DressManager::getDress(Country country) const {
 
 void DressManager::fillTextures(bool enemy) {
   Country country = Country::India;
-  if (InterLevelManager* levels = InterLevelManager::Instance)
+  if (InterLevelManager* levels = InterLevelManager::Instance(engine()))
     country = enemy ? levels->enemyCountry : levels->PLayerCountry();
   Faces = getFacesArray(country);
   if (Faces && !Faces->empty())
@@ -73,7 +67,7 @@ void DressManager::fillTextures(bool enemy) {
   else
     dressTex.clear();
   // An opponent that the player could mistake for their own team wears its second colours.
-  const InterLevelManager* levels = InterLevelManager::Instance;
+  const InterLevelManager* levels = InterLevelManager::Instance(engine());
   if (!enemy || !levels || !engine().settings().colourSafe()) return;
   const int player = int(levels->PLayerCountry()), opponent = int(country);
   const std::size_t at = std::size_t(player) * kPlayableCountryCount + std::size_t(opponent);
@@ -117,7 +111,7 @@ void DressManager::setCheerCrowdTexture(bool enemy) {
 }
 
 void DressManager::setEnemyPoolDress() {
-  ObjectPoolManager* pools = ObjectPoolManager::Instance;
+  ObjectPoolManager* pools = ObjectPoolManager::Instance(engine());
   // Every copy, in play or waiting, so runners already on the pitch change kit too.
   const std::vector<platform::GameObject*> list =
       pools ? pools->getWholeList("enemy") : std::vector<platform::GameObject*>{};

@@ -14,8 +14,8 @@ const char* storePageLink() {
 
 namespace {
 
-void showPlayerFlag(platform::Image* image) {
-  InterLevelManager* levels = InterLevelManager::Instance;
+void showPlayerFlag(const platform::Engine& e, platform::Image* image) {
+  InterLevelManager* levels = InterLevelManager::Instance(e);
   if (!image || !levels) return;
   image->picture = levels->getCountryTexture(static_cast<int>(levels->PLayerCountry()));
 }
@@ -23,9 +23,9 @@ void showPlayerFlag(platform::Image* image) {
 }  // namespace
 
 void FrontLevelManager::onEnable() {
-  showPlayerFlag(selectedCountry);
+  showPlayerFlag(engine(), selectedCountry);
   buttonPressed = false;
-  if (CentralModeManager* central = CentralModeManager::Instance)
+  if (CentralModeManager* central = CentralModeManager::Instance(engine()))
     central->SetMode(CentralModeManager::PlayMode::Start);
 }
 
@@ -34,11 +34,12 @@ void FrontLevelManager::launchCountrySelector() {
 }
 
 void FrontLevelManager::handleCSpressed(int i) {
-  if (InterLevelManager* levels = InterLevelManager::Instance) levels->setPlayerCountry(i);
+  if (InterLevelManager* levels = InterLevelManager::Instance(engine()))
+    levels->setPlayerCountry(i);
   if (countrySelector) countrySelector->setActive(false);
   // The flag of the country actually stored, so an out-of-range index shows India, not a blank.
-  showPlayerFlag(selectedCountry);
-  if (DressManager* dress = DressManager::Instance) dress->ResetStandingPlayerDress();
+  showPlayerFlag(engine(), selectedCountry);
+  if (DressManager* dress = DressManager::Instance(engine())) dress->ResetStandingPlayerDress();
 }
 
 void FrontLevelManager::handleCScloseButton() {

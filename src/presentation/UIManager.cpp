@@ -4,8 +4,6 @@
 
 #include "match/InterLevelManager.h"
 
-UIManager* UIManager::Instance = nullptr;
-
 namespace {
 
 using PlayMode = CentralModeManager::PlayMode;
@@ -34,12 +32,8 @@ void pulse(platform::Label* label, platform::Animator* anim, int value) {
 
 }  // namespace
 
-UIManager::~UIManager() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void UIManager::awake() {
-  Instance = this;
+  Singleton::awake();
   if (flashText) flashText->gameObject()->setActive(false);
   setActive(endRunPanel, false);
   goldAnim = animatorOf(GoldMedal);
@@ -48,7 +42,7 @@ void UIManager::awake() {
 }
 
 void UIManager::onEnable() {
-  CentralModeManager* central = CentralModeManager::Instance;
+  CentralModeManager* central = CentralModeManager::Instance(engine());
   if (!central) return;
   showNumber(GoldMedal, central->GoldMedals());
   showNumber(SilverMedal, central->SilverMedals());
@@ -112,7 +106,7 @@ void UIManager::enableSkipText(bool flag) {
 
 void UIManager::setTopPanelVisible(bool show) {
   if (show) {
-    if (InterLevelManager* levels = InterLevelManager::Instance) {
+    if (InterLevelManager* levels = InterLevelManager::Instance(engine())) {
       if (countryFlag) countryFlag->picture = levels->getPlayerCountryImage();
       if (enemyFlag) enemyFlag->picture = levels->getEnemyCountryImage();
     }

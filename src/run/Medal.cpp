@@ -27,7 +27,7 @@ void Medal::update() {
 void Medal::onTriggerEnter(platform::TriggerVolume& other) {
   platform::GameObject* body = other.gameObject();
   if (body->tag == "Player") {
-    if (CentralModeManager* c = CentralModeManager::Instance) {
+    if (CentralModeManager* c = CentralModeManager::Instance(engine())) {
       switch (type) {
         case MedalType::BRONZE:
           c->BronzeMedals(plusOne(c->BronzeMedals()));
@@ -41,12 +41,12 @@ void Medal::onTriggerEnter(platform::TriggerVolume& other) {
       }
     }
     gameObject()->setActive(false);
-    SoundManager::Instance->playPickUpSound();
+    SoundManager::Instance(engine())->playPickUpSound();
   } else if (body->name == "EnemyDestroyer") {
     gameObject()->setActive(false);
   }
 }
 
 void Medal::validate(platform::Needs& needs) const {
-  needs.require(SoundManager::Instance, *this, "the sound manager");
+  needs.require(SoundManager::Instance(engine()), *this, "the sound manager");
 }

@@ -56,7 +56,7 @@ class AdsFixture : public ::testing::Test {
   }
   void TearDown() override { engine.unsubscribe(&recorder); }
 
-  CentralModeManager& modes() { return *CentralModeManager::Instance; }
+  CentralModeManager& modes() { return *CentralModeManager::Instance(engine); }
   platform::LocalAdNetwork& ads() { return engine.localAds(); }
   float timeScale() const { return engine.clock().timeScale(); }
   bool shown(const char* name) {
@@ -105,7 +105,7 @@ class AdsFixture : public ::testing::Test {
   }
   // The kick-off interlude of round 2: the chip animation offers the pass and freezes time.
   void offerPassAtKickOff() {
-    MatchManager::Instance->roundsRemaining = 1;
+    MatchManager::Instance(engine)->roundsRemaining = 1;
     modes().SetMode(Mode::StartRun);
     for (int i = 0; i < 3 * 60 && !shown("ballPassPanel"); ++i) engine.step();
     ASSERT_TRUE(shown("ballPassPanel")) << "the kick-off did not offer the pass";

@@ -51,7 +51,7 @@ TEST_F(PlayScreenTest, TheStandsSideFollowsTheStadiumAndDressesForTheCompetition
     bool evening;
   };
   for (Case c : {Case{1, true}, {0, false}, {4, true}, {5, false}}) {
-    TournamentManager::Instance->currentTournamentType =
+    TournamentManager::Instance(engine)->currentTournamentType =
         TournamentManager::TournamentType(c.competition);
     engine.step();
     EXPECT_EQ(boardLook->material.mainTexture, content::boardsPicture(c.competition));
@@ -73,7 +73,8 @@ TEST_F(PlayScreenTest, EachCompetitionShowsItsOwnTrophy) {
   bracket->setActive(true);
   const auto* trophy = bracket->findChild("Trophy")->getComponent<platform::Image>();
   for (int type : {3, 1, 0, 5}) {
-    TournamentManager::Instance->currentTournamentType = TournamentManager::TournamentType(type);
+    TournamentManager::Instance(engine)->currentTournamentType =
+        TournamentManager::TournamentType(type);
     engine.step();
     EXPECT_EQ(trophy->color.a, type ? 1 : 0) << type;
     if (type) {

@@ -46,7 +46,7 @@ class ModeProbe : public platform::Behaviour<ModeProbe> {
   std::vector<float> timeScaleSeen;
   void setMode(CentralModeManager::PlayMode m) {
     heard.push_back(m);
-    modeSeen.push_back(CentralModeManager::Instance->playMode);
+    modeSeen.push_back(CentralModeManager::Instance(engine())->playMode);
     timeScaleSeen.push_back(engine().clock().timeScale());
     engine().emit("probe", platform::EventField::str("value", gameObject()->name));
   }

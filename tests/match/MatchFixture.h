@@ -46,10 +46,10 @@ class MatchFixture : public ::testing::Test {
   }
   void TearDown() override { engine.unsubscribe(&recorder); }
 
-  TournamentManager& tm() { return *TournamentManager::Instance; }
-  MatchManager& mm() { return *MatchManager::Instance; }
-  InterLevelManager& countries() { return *InterLevelManager::Instance; }
-  CentralModeManager& modes() { return *CentralModeManager::Instance; }
+  TournamentManager& tm() { return *TournamentManager::Instance(engine); }
+  MatchManager& mm() { return *MatchManager::Instance(engine); }
+  InterLevelManager& countries() { return *InterLevelManager::Instance(engine); }
+  CentralModeManager& modes() { return *CentralModeManager::Instance(engine); }
   platform::GameObject* panel(const char* name) { return screen.panel(name); }
   bool shown(const char* name) { return panel(name) && panel(name)->activeInHierarchy(); }
 

@@ -58,10 +58,10 @@ class PresentationFixture : public ::testing::Test {
   }
   void TearDown() override { engine.unsubscribe(&recorder); }
 
-  CentralModeManager& modes() { return *CentralModeManager::Instance; }
-  UIManager& ui() { return *UIManager::Instance; }
-  DressManager& dress() { return *DressManager::Instance; }
-  SoundManager& sound() { return *SoundManager::Instance; }
+  CentralModeManager& modes() { return *CentralModeManager::Instance(engine); }
+  UIManager& ui() { return *UIManager::Instance(engine); }
+  DressManager& dress() { return *DressManager::Instance(engine); }
+  SoundManager& sound() { return *SoundManager::Instance(engine); }
   platform::GameObject* panel(const char* name) { return screen.panel(name); }
   bool shown(const char* name) {
     platform::GameObject* p = panel(name);
