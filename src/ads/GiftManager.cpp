@@ -33,11 +33,16 @@ void GiftManager::grantGifts() {
   // A corrupt store may hold a count near the top of int: stop there instead of wrapping.
   const int gold = cmm->GoldMedals();
   cmm->GoldMedals(gold <= INT_MAX - kRewardGold ? gold + kRewardGold : INT_MAX);
-  if (SoundManager::Instance(engine())) SoundManager::Instance(engine())->playPickUpSound();
+  SoundManager::Instance(engine())->playPickUpSound();
   const Mode mode = cmm->playMode;
   if (mode == Mode::collison) {
     if (rfPanel) rfPanel->GrantAdBenifits();
   } else if (mode == Mode::Defend || mode == Mode::StartRun) {
     if (bpPanel) bpPanel->GrantAdBenifits();
   }
+}
+
+void GiftManager::validate(platform::Needs& needs) const {
+  needs.require(CentralModeManager::Instance(engine()), *this, "the mode manager");
+  needs.require(SoundManager::Instance(engine()), *this, "the sound manager");
 }

@@ -16,4 +16,5 @@ class GiftManager : public Singleton<GiftManager> {
 
   void awake() override;
   void start() override;  // subscribes to the ad wrapper's finished-video notice
+  void validate(platform::Needs& needs) const override;
 };

@@ -8,7 +8,7 @@
 using Mode = CentralModeManager::PlayMode;
 
 void RoundFailUI::onEnable() {
-  if (SoundManager::Instance(engine())) SoundManager::Instance(engine())->playWhistleSound();
+  SoundManager::Instance(engine())->playWhistleSound();
   adBUttonClicked = false;
   resumeButtonClicked = false;
   defendButtonClicked = false;
@@ -52,4 +52,9 @@ void RoundFailUI::handleAdButton() {
 
 void RoundFailUI::GrantAdBenifits() {
   CentralModeManager::Instance(engine())->SetMode(Mode::resumeRun);
+}
+
+void RoundFailUI::validate(platform::Needs& needs) const {
+  needs.require(CentralModeManager::Instance(engine()), *this, "the mode manager");
+  needs.require(SoundManager::Instance(engine()), *this, "the sound manager");
 }

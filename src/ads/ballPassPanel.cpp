@@ -24,7 +24,7 @@ void ballPassPanel::onDisable() {
 // Common end of every choice: time runs again, the pass is recorded, the panel goes, and
 // the run starts now unless the kick-off interlude is still counting down to it.
 void ballPassPanel::closeAndPlay(bool shortPass) {
-  if (GroundManager::Instance(engine())) GroundManager::Instance(engine())->ShortPass(shortPass);
+  GroundManager::Instance(engine())->ShortPass(shortPass);
   gameObject()->setActive(false);
   CentralModeManager* cmm = CentralModeManager::Instance(engine());
   if (cmm->playMode != Mode::StartRun) cmm->SetMode(Mode::Run);
@@ -63,4 +63,9 @@ void ballPassPanel::GrantAdBenifits() {
   if (!gameObject()->activeInHierarchy()) return;
   engine().clock().setTimeScale(1);
   closeAndPlay(false);
+}
+
+void ballPassPanel::validate(platform::Needs& needs) const {
+  needs.require(CentralModeManager::Instance(engine()), *this, "the mode manager");
+  needs.require(GroundManager::Instance(engine()), *this, "the pitch");
 }

@@ -23,7 +23,7 @@ void dressCheer(DressManager* d, bool enemy) {
   if (d) d->setCheerCrowdTexture(enemy);
 }
 void goalSound(const platform::Engine& e) {
-  if (SoundManager::Instance(e)) SoundManager::Instance(e)->playGoalSound();
+  SoundManager::Instance(e)->playGoalSound();
 }
 }  // namespace
 
@@ -152,11 +152,10 @@ void CentralModeManager::handleInput(TouchInputManager::Direction dir) {
 void CentralModeManager::IncrementScore() {
   if (playMode == Mode::Goal) {
     ++playerScore;
-    if (UIManager::Instance(engine()))
-      UIManager::Instance(engine())->updatePlayerScore(playerScore);
+    UIManager::Instance(engine())->updatePlayerScore(playerScore);
   } else if (playMode == Mode::Defend) {
     ++enemyScore;
-    if (UIManager::Instance(engine())) UIManager::Instance(engine())->updateEnemyScore(enemyScore);
+    UIManager::Instance(engine())->updateEnemyScore(enemyScore);
   }
 }
 
@@ -181,7 +180,7 @@ int CentralModeManager::GoldMedals() {
 void CentralModeManager::GoldMedals(int value) {
   goldMedals = value;
   engine().prefs().setInt(PreferenceKeys::gold, value);
-  if (UIManager::Instance(engine())) UIManager::Instance(engine())->UpdateGoldMedal(value);
+  UIManager::Instance(engine())->UpdateGoldMedal(value);
 }
 int CentralModeManager::SilverMedals() {
   return silverMedals = medalCount(PreferenceKeys::silver);
@@ -189,7 +188,7 @@ int CentralModeManager::SilverMedals() {
 void CentralModeManager::SilverMedals(int value) {
   silverMedals = value;
   engine().prefs().setInt(PreferenceKeys::silver, value);
-  if (UIManager::Instance(engine())) UIManager::Instance(engine())->UpdateSilverMedal(value);
+  UIManager::Instance(engine())->UpdateSilverMedal(value);
 }
 int CentralModeManager::BronzeMedals() {
   return bronzeMedals = medalCount(PreferenceKeys::bronze);
@@ -197,7 +196,7 @@ int CentralModeManager::BronzeMedals() {
 void CentralModeManager::BronzeMedals(int value) {
   bronzeMedals = value;
   engine().prefs().setInt(PreferenceKeys::bronze, value);
-  if (UIManager::Instance(engine())) UIManager::Instance(engine())->UpdateBronzeMedal(value);
+  UIManager::Instance(engine())->UpdateBronzeMedal(value);
 }
 
 bool CentralModeManager::EnoughMedals() {
@@ -215,4 +214,10 @@ void CentralModeManager::deductMedals() {
   } else if (int g = GoldMedals(); g >= kGoldPrice) {
     GoldMedals(g - kGoldPrice);
   }
+}
+
+void CentralModeManager::validate(platform::Needs& needs) const {
+  needs.require(UIManager::Instance(engine()), *this, "the HUD");
+  needs.require(InterLevelManager::Instance(engine()), *this, "the countries");
+  needs.require(SoundManager::Instance(engine()), *this, "the sound manager");
 }

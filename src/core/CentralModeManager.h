@@ -53,6 +53,7 @@ class CentralModeManager : public Singleton<CentralModeManager> {
 
   void awake() override;
   void start() override;
+  void validate(platform::Needs& needs) const override;
 
   // Ignores the current mode; otherwise stores, broadcasts, then applies the side effects.
   void SetMode(PlayMode playMode);

@@ -100,13 +100,11 @@ void CrowdManager::endCheering() {
 }
 
 void CrowdManager::endEnemyCheering() {
-  if (modeIs(Mode::EnemyCheer) && MatchManager::Instance(engine()))
-    MatchManager::Instance(engine())->roundOver(false);
+  if (modeIs(Mode::EnemyCheer)) MatchManager::Instance(engine())->roundOver(false);
 }
 
 void CrowdManager::setEndPanels() {
-  if (modeIs(Mode::VictoryCheer) && TournamentManager::Instance(engine()))
-    TournamentManager::Instance(engine())->setEndPanels();
+  if (modeIs(Mode::VictoryCheer)) TournamentManager::Instance(engine())->setEndPanels();
 }
 
 void CrowdManager::skipPressed() {
@@ -133,4 +131,10 @@ void CrowdManager::SetMatchStartCaptains(bool v) {
   show(startPlayer, false);
   gameObject()->setActive(v);
   show(matchCaptains, v);
+}
+
+void CrowdManager::validate(platform::Needs& needs) const {
+  needs.require(CentralModeManager::Instance(engine()), *this, "the mode manager");
+  needs.require(MatchManager::Instance(engine()) && TournamentManager::Instance(engine()), *this,
+                "the match and the tournament");
 }

@@ -20,6 +20,7 @@ class CrowdManager : public Singleton<CrowdManager> {
 
   void awake() override;
   void start() override;
+  void validate(platform::Needs& needs) const override;
 
   void setMode(CentralModeManager::PlayMode mode);
   // Interlude ends: each acts only while its own interlude is still the current mode.

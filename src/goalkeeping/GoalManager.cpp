@@ -49,9 +49,7 @@ void GoalManager::Defend() {
   const int a = engine().random().range(0, 6);
   leftFlag = rightFlag = upFlag = downFlag = false;
   const int b = engine().random().range(0, getSmartNessOdds());
-  const Direction cur = TouchInputManager::Instance(engine())
-                            ? TouchInputManager::Instance(engine())->CurrentDir
-                            : Direction::Left;
+  const Direction cur = TouchInputManager::Instance(engine())->CurrentDir;
   if (b > 10 || cur == previousShootDir) {
     // Read the shot: dive to the point the swipe aimed at (left and right swap, as in aiming).
     setDiveFlags(cur, true, leftFlag, rightFlag, upFlag, downFlag);
@@ -106,7 +104,6 @@ void GoalManager::ResetAnimatorFlag() {
 
 int GoalManager::getSmartNessOdds() {
   using Level = InterLevelManager::Level;
-  if (!InterLevelManager::Instance(engine())) return 9;
   switch (InterLevelManager::Instance(engine())->DifficultyLevel) {
     case Level::VERYEASY:
       return 5;
@@ -155,4 +152,9 @@ void GoalManager::setMode(PlayMode mode) {
       if (gameObject()->activeSelf()) gameObject()->setActive(false);
       break;
   }
+}
+
+void GoalManager::validate(platform::Needs& needs) const {
+  needs.require(InterLevelManager::Instance(engine()), *this, "the difficulty levels");
+  needs.require(TouchInputManager::Instance(engine()), *this, "the touch input");
 }

@@ -27,6 +27,7 @@ class GoalManager : public Singleton<GoalManager> {
   TouchInputManager::Direction previousShootDir = TouchInputManager::Direction::Left;
 
   void awake() override;
+  void validate(platform::Needs& needs) const override;
 
   void Defend(TouchInputManager::Direction dir);
   void Defend();

@@ -13,8 +13,7 @@ using PlayMode = CentralModeManager::PlayMode;
 
 namespace {
 PlayMode currentMode(const platform::Engine& e) {
-  return CentralModeManager::Instance(e) ? CentralModeManager::Instance(e)->playMode
-                                         : PlayMode::collison;
+  return CentralModeManager::Instance(e)->playMode;
 }
 
 void hitSound(const platform::Engine& e) {
@@ -75,7 +74,7 @@ void Player::StopAndShoot() {
   platform::GameObject* b = ball->gameObject();
   const platform::Vec3 at = b->position();
   float centreX = at.x;
-  if (EnemyManager::Instance(engine()) && EnemyManager::Instance(engine())->SpawnPoints[1])
+  if (EnemyManager::Instance(engine())->SpawnPoints[1])
     centreX = EnemyManager::Instance(engine())->SpawnPoints[1]->position().x;
   b->setParent(nullptr, true);
   ball->Target({centreX + 0.15f, at.y, at.z});
@@ -200,4 +199,6 @@ void Player::validate(platform::Needs& needs) const {
   needs.require(PlayerManager::Instance(engine()), *this, "the player rig");
   needs.require(ObjectPoolManager::Instance(engine()), *this, "the pools");
   needs.require(GoalManager::Instance(engine()), *this, "the goalkeeper");
+  needs.require(CentralModeManager::Instance(engine()), *this, "the mode manager");
+  needs.require(EnemyManager::Instance(engine()), *this, "the defender spawner");
 }

@@ -10,6 +10,7 @@ class CrackerManager : public Singleton<CrackerManager> {
   platform::AudioPlayer* source = nullptr;  // the fireworks sound
 
   void awake() override;
+  void validate(platform::Needs& needs) const override;
 
   void Play(bool v);
   void StartCrackers();  // starts one burst routine; bursts may overlap

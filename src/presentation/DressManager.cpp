@@ -19,8 +19,7 @@ void DressManager::awake() {
 }
 
 void DressManager::start() {
-  if (PlayerManager* pm = PlayerManager::Instance(engine()))
-    if (pm->player) player = pm->player->gameObject();
+  if (const Player* p = PlayerManager::Instance(engine())->player) player = p->gameObject();
   ResetStandingPlayerDress();
 }
 
@@ -54,9 +53,8 @@ const std::string* DressManager::getDress(Country country) const {
 }
 
 void DressManager::fillTextures(bool enemy) {
-  Country country = Country::India;
-  if (InterLevelManager* levels = InterLevelManager::Instance(engine()))
-    country = enemy ? levels->enemyCountry : levels->PLayerCountry();
+  const InterLevelManager* levels = InterLevelManager::Instance(engine());
+  const Country country = enemy ? levels->enemyCountry : levels->PLayerCountry();
   Faces = getFacesArray(country);
   if (Faces && !Faces->empty())
     FaceTex.assign(Faces->front());
@@ -67,8 +65,7 @@ void DressManager::fillTextures(bool enemy) {
   else
     dressTex.clear();
   // An opponent that the player could mistake for their own team wears its second colours.
-  const InterLevelManager* levels = InterLevelManager::Instance(engine());
-  if (!enemy || !levels || !engine().settings().colourSafe()) return;
+  if (!enemy || !engine().settings().colourSafe()) return;
   const int player = int(levels->PLayerCountry()), opponent = int(country);
   const std::size_t at = std::size_t(player) * kPlayableCountryCount + std::size_t(opponent);
   if (player >= 0 && player < kPlayableCountryCount && opponent >= 0 &&
@@ -138,4 +135,9 @@ void DressManager::SetMatchCaptainDresses() {
   dressFigure(matchStartCaptains ? matchStartCaptains->child(0) : nullptr, FaceTex);
   fillTextures(true);
   dressFigure(matchStartCaptains ? matchStartCaptains->child(1) : nullptr, FaceTex);
+}
+
+void DressManager::validate(platform::Needs& needs) const {
+  needs.require(PlayerManager::Instance(engine()), *this, "the player rig");
+  needs.require(InterLevelManager::Instance(engine()), *this, "the countries");
 }

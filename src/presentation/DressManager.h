@@ -43,6 +43,7 @@ class DressManager : public Singleton<DressManager> {
 
   void awake() override;
   void start() override;
+  void validate(platform::Needs& needs) const override;
 
   void fillTextures(bool enemy);
   const Pictures* getFacesArray(Country country) const;  // nullptr outside 0..7

@@ -16,7 +16,7 @@ namespace {
 
 void showPlayerFlag(const platform::Engine& e, platform::Image* image) {
   InterLevelManager* levels = InterLevelManager::Instance(e);
-  if (!image || !levels) return;
+  if (!image) return;
   image->picture = levels->getCountryTexture(static_cast<int>(levels->PLayerCountry()));
 }
 
@@ -25,8 +25,7 @@ void showPlayerFlag(const platform::Engine& e, platform::Image* image) {
 void FrontLevelManager::onEnable() {
   showPlayerFlag(engine(), selectedCountry);
   buttonPressed = false;
-  if (CentralModeManager* central = CentralModeManager::Instance(engine()))
-    central->SetMode(CentralModeManager::PlayMode::Start);
+  CentralModeManager::Instance(engine())->SetMode(CentralModeManager::PlayMode::Start);
 }
 
 void FrontLevelManager::launchCountrySelector() {
@@ -34,12 +33,11 @@ void FrontLevelManager::launchCountrySelector() {
 }
 
 void FrontLevelManager::handleCSpressed(int i) {
-  if (InterLevelManager* levels = InterLevelManager::Instance(engine()))
-    levels->setPlayerCountry(i);
+  InterLevelManager::Instance(engine())->setPlayerCountry(i);
   if (countrySelector) countrySelector->setActive(false);
   // The flag of the country actually stored, so an out-of-range index shows India, not a blank.
   showPlayerFlag(engine(), selectedCountry);
-  if (DressManager* dress = DressManager::Instance(engine())) dress->ResetStandingPlayerDress();
+  DressManager::Instance(engine())->ResetStandingPlayerDress();
 }
 
 void FrontLevelManager::handleCScloseButton() {
@@ -61,4 +59,10 @@ void FrontLevelManager::rateButtonPressed() {
   if (buttonPressed) return;
   buttonPressed = true;
   engine().linkOpener().open(storePageLink());
+}
+
+void FrontLevelManager::validate(platform::Needs& needs) const {
+  needs.require(CentralModeManager::Instance(engine()), *this, "the mode manager");
+  needs.require(InterLevelManager::Instance(engine()), *this, "the countries");
+  needs.require(DressManager::Instance(engine()), *this, "the dresses");
 }

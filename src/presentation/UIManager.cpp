@@ -106,10 +106,9 @@ void UIManager::enableSkipText(bool flag) {
 
 void UIManager::setTopPanelVisible(bool show) {
   if (show) {
-    if (InterLevelManager* levels = InterLevelManager::Instance(engine())) {
-      if (countryFlag) countryFlag->picture = levels->getPlayerCountryImage();
-      if (enemyFlag) enemyFlag->picture = levels->getEnemyCountryImage();
-    }
+    const InterLevelManager* levels = InterLevelManager::Instance(engine());
+    if (countryFlag) countryFlag->picture = levels->getPlayerCountryImage();
+    if (enemyFlag) enemyFlag->picture = levels->getEnemyCountryImage();
   } else {
     if (playerScore) playerScore->setText("0");
     if (enemyScore) enemyScore->setText("0");
@@ -135,4 +134,8 @@ void UIManager::setMatchOverTextFalse() {
 
 void UIManager::SetBackPanel(bool v) {
   setActive(BackPanel, v);
+}
+
+void UIManager::validate(platform::Needs& needs) const {
+  needs.require(InterLevelManager::Instance(engine()), *this, "the countries");
 }

@@ -30,6 +30,7 @@ class UIManager : public Singleton<UIManager> {
   platform::Label* DebugLogUI = nullptr;  // on-screen diagnostics; nothing writes it
 
   void awake() override;
+  void validate(platform::Needs& needs) const override;
   void onEnable() override;  // shows the wallet as stored right now, without a pulse
 
   // Write-only property; setting it has no effect.

@@ -6,9 +6,9 @@
 #include "run/MovingObject.h"
 
 namespace {
-// The lane the player is in right now; centre when there is no player rig.
+// The lane the player is in right now.
 TrackPos playerLane(const platform::Engine& e) {
-  return PlayerManager::Instance(e) ? PlayerManager::Instance(e)->PlayerPos : TrackPos::center;
+  return PlayerManager::Instance(e)->PlayerPos;
 }
 }  // namespace
 
@@ -80,4 +80,5 @@ void Enemy::onTriggerEnter(platform::TriggerVolume& other) {
 void Enemy::validate(platform::Needs& needs) const {
   needs.require(ObjectPoolManager::Instance(engine()), *this, "the pools");
   needs.require(SoundManager::Instance(engine()), *this, "the sound manager");
+  needs.require(PlayerManager::Instance(engine()), *this, "the player rig");
 }

@@ -34,7 +34,6 @@ void EnemyManager::setMode(PlayMode mode) {
 }
 
 int EnemyManager::getSpawnProbability() {
-  if (InterLevelManager::Instance(engine()) == nullptr) return 2;
   switch (InterLevelManager::Instance(engine())->DifficultyLevel) {
     case InterLevelManager::Level::VERYEASY:
       return 7;
@@ -56,7 +55,7 @@ TrackPos EnemyManager::returnLane(int i) {
 
 void EnemyManager::spawnAt(int pointIndex, TrackPos lane, bool isDouble) {
   platform::GameObject* point = SpawnPoints[static_cast<std::size_t>(pointIndex)];
-  if (point == nullptr || ObjectPoolManager::Instance(engine()) == nullptr) return;
+  if (point == nullptr) return;
   platform::GameObject* o = ObjectPoolManager::Instance(engine())->SpawnFromPool(
       "enemy", point->position(), facingPlayer());
   if (o == nullptr) return;
@@ -104,15 +103,16 @@ void EnemyManager::StopSpawningEnemySoldiers() {
 }
 
 void EnemyManager::DestroyAndReset() {
-  if (ObjectPoolManager* pool = ObjectPoolManager::Instance(engine())) {
-    pool->DisableAll("enemy");
-    pool->DisableAll("gold");
-    pool->DisableAll("silver");
-    pool->DisableAll("bronze");
-  }
+  ObjectPoolManager* pool = ObjectPoolManager::Instance(engine());
+  pool->DisableAll("enemy");
+  pool->DisableAll("gold");
+  pool->DisableAll("silver");
+  pool->DisableAll("bronze");
   StopSpawningEnemySoldiers();
 }
 
 void EnemyManager::validate(platform::Needs& needs) const {
   needs.require(MedalSpawnner::Instance(engine()), *this, "the medal spawner");
+  needs.require(ObjectPoolManager::Instance(engine()), *this, "the pools");
+  needs.require(InterLevelManager::Instance(engine()), *this, "the difficulty levels");
 }

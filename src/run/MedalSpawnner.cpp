@@ -30,8 +30,11 @@ void MedalSpawnner::medalSpawnLoop() {
     engine().log().warning("MedalSpawnner: no spawn point for lane");
     return;
   }
-  if (ObjectPoolManager::Instance(engine()) == nullptr) return;
   const platform::Vec3 p = SpawnPoints[static_cast<std::size_t>(lane)]->position();
   ObjectPoolManager::Instance(engine())->SpawnFromPool(tag, {p.x, kMedalHeight, p.z},
                                                        platform::Quat::identity());
+}
+
+void MedalSpawnner::validate(platform::Needs& needs) const {
+  needs.require(ObjectPoolManager::Instance(engine()), *this, "the pools");
 }

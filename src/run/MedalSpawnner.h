@@ -10,6 +10,7 @@ class MedalSpawnner : public Singleton<MedalSpawnner> {
   std::vector<platform::GameObject*> SpawnPoints;  // one per lane, far ahead of the player
 
   void awake() override;
+  void validate(platform::Needs& needs) const override;
 
   void StartSpawnningMedals();
   void StopSpawningMedals();

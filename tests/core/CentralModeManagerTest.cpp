@@ -22,6 +22,7 @@ class ModeMachine : public ::testing::Test {
     engine.subscribe(&rec);
     engine.clock().targetFrameRate = 30;
     engine.beginBuild();
+    coretest::addPresentation(engine);
     central = engine.createObject("Central")->addComponent<CentralModeManager>();
     first = engine.createObject("first")->addComponent<ModeProbe>();
     second = engine.createObject("second")->addComponent<ModeProbe>();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "CoreFixture.h"
 #include "core/CentralModeManager.h"
 #include "core/IPoolObject.h"
 #include "core/ObjectPoolManager.h"
@@ -52,6 +53,7 @@ struct Counting {
 TEST(SteadyPlay, SwipesSpawnsAndModeChangesAllocateNothing) {
   platform::Engine engine;
   engine.beginBuild();
+  coretest::addPresentation(engine);
   auto* central = engine.createObject("Central")->addComponent<CentralModeManager>();
   auto* touch = engine.createObject("Touch")->addComponent<TouchInputManager>();
   touch->centralModeManager = central;
