@@ -190,13 +190,12 @@ class SpeedLines : public platform::Behaviour<SpeedLines> {
 }  // namespace
 
 void wireRunLife(PlayScreen& s) {
+  s.begin(Step::wireRunLife);
   GameObject* life = s.engine.createObject("RunLife", s.root);
-  auto* ground = s.engine.findComponent<GroundManager>();
-  auto* rig = s.engine.findComponent<PlayerManager>();
+  GroundManager* ground = &s.need<GroundManager>();
 
   // The avatar is the rig's first child (the rig finds it there when it wakes).
-  GameObject* avatar = rig ? rig->gameObject()->child(0) : nullptr;
-  if (avatar) {
+  if (GameObject* avatar = s.need<PlayerManager>().gameObject()->child(0)) {
     auto* alongside = life->addComponent<Alongside>();
     alongside->group = s.engine.createObject("Alongside", life);
     alongside->avatarBody = avatar->child(3)->getComponent<platform::MeshRenderer>();
@@ -227,18 +226,16 @@ void wireRunLife(PlayScreen& s) {
     alongside->group->setActive(false);
   }
 
-  if (ground) {
-    auto* crowd = life->addComponent<CrowdExcitement>();
-    crowd->ground = ground;
-    std::size_t n = 0;
-    for (auto& o : s.engine.objects())
-      if (auto* stand = o->getComponent<platform::Spectators>(); stand && n < crowd->stands.size())
-        crowd->stands[n++] = stand;
-    if (ground->goalDisUI) {
-      auto* pulse = life->addComponent<DistancePulse>();
-      pulse->ground = ground;
-      pulse->label = ground->goalDisUI;
-    }
+  auto* crowd = life->addComponent<CrowdExcitement>();
+  crowd->ground = ground;
+  std::size_t n = 0;
+  for (auto& o : s.engine.objects())
+    if (auto* stand = o->getComponent<platform::Spectators>(); stand && n < crowd->stands.size())
+      crowd->stands[n++] = stand;
+  if (ground->goalDisUI) {
+    auto* pulse = life->addComponent<DistancePulse>();
+    pulse->ground = ground;
+    pulse->label = ground->goalDisUI;
   }
 
   auto* speed = life->addComponent<SpeedLines>();

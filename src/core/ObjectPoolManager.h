@@ -7,7 +7,7 @@
 //
 // Content convention: ObjectPoolManager is made by the core content; each subsystem that
 // owns pooled objects appends its Pool entries to `pools` in its own buildX (find the
-// manager with engine.findComponent<ObjectPoolManager>()). The pools are filled at
+// manager with s.need<ObjectPoolManager>()). The pools are filled at
 // endBuild's awake, after every buildX and wireX. Keep templates inactive and out of play;
 // copies wake inside this awake, before managers created later have set their Instance,
 // so pool objects should look instances up in start() or onSpawned().

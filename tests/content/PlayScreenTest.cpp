@@ -100,6 +100,20 @@ TEST(Needs, NameTheComponentAndWhatItLacks) {
   EXPECT_TRUE(engine.validate().empty());
 }
 
+// Wiring finds what the builds made, and creation order is update order: a step run out of
+// its place, or a part that is not on the screen, stops the build instead of being skipped.
+TEST(PlayScreenSteps, AStepOutOfOrderOrAMissingPartIsAProgrammerError) {
+  platform::Engine engine{1};
+  content::PlayScreen screen{engine};
+  screen.root = engine.createObject("PlayScreen");
+  screen.canvas = engine.createObject("Canvas");
+  EXPECT_DEATH(content::wireEffects(screen), "programmer error.*in their order");
+  EXPECT_DEATH(content::buildRun(screen), "programmer error.*in their order");
+  EXPECT_DEATH(screen.need<TournamentManager>(), "programmer error.*TournamentManager");
+  content::buildCore(screen);
+  EXPECT_DEATH(content::buildCore(screen), "programmer error.*in their order");
+}
+
 // Every picture the screen names is one that is made, and every one a UI image shows is in
 // the renderer's atlas (a picture missing there would draw as a plain square).
 TEST_F(PlayScreenTest, EveryPictureItNamesIsMade) {
