@@ -93,7 +93,7 @@ inline constexpr std::array kTransitions{
 
 // A stay the player ends: a menu or a panel waits for them as long as they like.
 inline constexpr float kWaitsForPlayer = std::numeric_limits<float>::infinity();
-// A shot: its clock (at most 1.4 s), the ball's flight and its outcome, with room to spare.
+// A shot: its clock (at most 2.6 s), the ball's flight and its outcome, with room to spare.
 inline constexpr float kLongestShot = 15.0f;
 // A whole dribble: the goal distance's countdown from the full track.
 inline constexpr float kLongestDribble =
