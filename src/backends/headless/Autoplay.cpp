@@ -241,11 +241,11 @@ class Bot {
 
 void Bot::attach() {
   platform::Engine& e = engine();
-  modes_ = CentralModeManager::Instance;
-  rig_ = PlayerManager::Instance;
+  modes_ = CentralModeManager::Instance(engine());
+  rig_ = PlayerManager::Instance(engine());
   player_ = e.findComponent<Player>();
   ball_ = rig_ ? rig_->ball : nullptr;
-  tournaments_ = TournamentManager::Instance;
+  tournaments_ = TournamentManager::Instance(engine());
   if (auto* hit = e.findComponent<PlayerCollision>()) {
     body_ = hit->gameObject();
     if (auto* v = body_->getComponent<platform::TriggerVolume>()) {
@@ -253,10 +253,10 @@ void Bot::attach() {
       bodyHalfX_ = v->halfExtents.x * s.x, bodyHalfZ_ = v->halfExtents.z * s.z;
     }
   }
-  if (const EnemyManager* m = EnemyManager::Instance)
+  if (const EnemyManager* m = EnemyManager::Instance(engine()))
     for (std::size_t i = 0; i < 3; ++i)
       if (m->SpawnPoints[i]) laneX_[i] = m->SpawnPoints[i]->position().x;
-  if (ObjectPoolManager* pools = ObjectPoolManager::Instance) {
+  if (ObjectPoolManager* pools = ObjectPoolManager::Instance(engine())) {
     auto collect = [&](std::string_view tag, std::vector<Runner>& out) {
       auto it = pools->poolDictionary.find(tag);
       if (it == pools->poolDictionary.end()) return;
@@ -624,7 +624,7 @@ void Bot::shoot() {
 
 Dir Bot::diveFor(Vec3 target) const {
   // The aiming points are named from the keeper's side, as the dive swipes are.
-  const GoalManager* g = GoalManager::Instance;
+  const GoalManager* g = GoalManager::Instance(d_.engine());
   if (!g) return Dir::Bottom;
   const std::pair<GameObject*, Dir> points[] = {
       {g->rightBottom, Dir::Right}, {g->leftBottom, Dir::Left},   {g->up, Dir::Top},
@@ -674,7 +674,7 @@ bool Bot::tap(content::Binding label) {
   const auto* w = b->gameObject()->getComponent<platform::Widget>();
   if (!w) return false;
   const Vec2 c = w->screenRect().center();
-  if (ui.buttonAt(c) != b) return false;  // covered: a finger would press what is on top
+  if (ui.buttonAt(c) != b) return false;             // covered: a finger would press what is on top
   if (!platform::UiSystem::armed(*b)) return false;  // still fading in: no press takes
   queue(now(), PointerEvent::Press, c);
   queue(now(), PointerEvent::Release, c);
@@ -749,9 +749,9 @@ struct Autoplay::Impl : platform::EventListener {
         if (!inMatch) {
           inMatch = true;
           current = {};
-          if (const InterLevelManager* l = InterLevelManager::Instance)
+          if (const InterLevelManager* l = InterLevelManager::Instance(session.engine()))
             current.difficulty = static_cast<int>(l->DifficultyLevel);
-          if (const TournamentManager* t = TournamentManager::Instance) {
+          if (const TournamentManager* t = TournamentManager::Instance(session.engine())) {
             current.tournamentType = static_cast<int>(t->currentTournamentType);
             current.stage = static_cast<int>(t->currentTournamentLevel);
           }
@@ -762,7 +762,9 @@ struct Autoplay::Impl : platform::EventListener {
       case Mode::Run:
         if (inMatch) {
           ++current.runs;
-          if (MatchManager::Instance && MatchManager::Instance->tieRound) ++current.goldenRounds;
+          if (MatchManager::Instance(session.engine()) &&
+              MatchManager::Instance(session.engine())->tieRound)
+            ++current.goldenRounds;
         }
         break;
       case Mode::collison:
@@ -770,7 +772,7 @@ struct Autoplay::Impl : platform::EventListener {
         break;
       case Mode::VictoryCheer:
         if (inMatch) {
-          if (const CentralModeManager* c = CentralModeManager::Instance) {
+          if (const CentralModeManager* c = CentralModeManager::Instance(session.engine())) {
             current.goalsFor = c->playerScore;
             current.goalsAgainst = c->enemyScore;
             current.won = c->didPLayerWon();
@@ -797,7 +799,7 @@ struct Autoplay::Impl : platform::EventListener {
     if (!last) return;
     const int delta = value - *last;
     *last = value;
-    const CentralModeManager* c = CentralModeManager::Instance;
+    const CentralModeManager* c = CentralModeManager::Instance(session.engine());
     if (inMatch && delta > 0 && c && (c->playMode == Mode::Run || c->playMode == Mode::resumeRun))
       current.medals += delta;  // pickups: videos and payments happen on the panels
   }
@@ -838,7 +840,7 @@ struct Autoplay::Impl : platform::EventListener {
       finish(true);
       return false;
     }
-    const TournamentManager* t = TournamentManager::Instance;
+    const TournamentManager* t = TournamentManager::Instance(session.engine());
     if (int(records.size()) >= options.matches && t && t->MatchEndUI &&
         t->MatchEndUI->activeInHierarchy()) {
       finish(false);

@@ -355,7 +355,7 @@ class Presenter : public session::ScriptDisplay,
       case SDL_WINDOWEVENT_MINIMIZED:
         // The dribble pauses (the button acts only then); the music stops with it.
         if (d && !Keyboard::tapBinding(*d, content::bindings::PausePanel::pauseButtonPressed))
-          hold_.away();  // a shot clock: nothing pauses it, so the game holds on return
+          hold_.away(d->engine());  // a shot clock: nothing pauses it, so the game holds on return
         mixer_.setPaused(true);
         break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:

@@ -468,7 +468,7 @@ void Page::autoPause() {
   }
   hold_.takes(platform::PointerEvent::Cancel);  // a tap that was ending a hold is over too
   // Where nothing pauses (a shot clock, keeping goal) the game holds on return instead.
-  if (!Keyboard::tapBinding(session(), kPause)) hold_.away();
+  if (!Keyboard::tapBinding(session(), kPause)) hold_.away(session().engine());
 }
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
