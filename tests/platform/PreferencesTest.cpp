@@ -273,9 +273,9 @@ TEST_F(PreferencesTest, AFrameSavesItsChangesOnceAtItsEnd) {
     EXPECT_EQ(disk.replaced - before, f.saves);
   }
   EXPECT_EQ(warnings.list.size(), 1u) << "one warning for the one failed save";
-  Values disk;
-  ASSERT_TRUE(FilePreferenceStore::decode(slurp(file), disk));
-  EXPECT_EQ(disk, (Values{{"bronze", 1}, {"gold", 2}, {"silver", 1}}));
+  Values saved;
+  ASSERT_TRUE(FilePreferenceStore::decode(slurp(file), saved));
+  EXPECT_EQ(saved, (Values{{"bronze", 1}, {"gold", 2}, {"silver", 1}}));
 }
 
 // A game killed at a random moment, many times over: what a frame changed is on disk once
