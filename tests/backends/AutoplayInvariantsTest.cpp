@@ -21,6 +21,7 @@
 #include "run/EnemyManager.h"
 #include "run/GroundManager.h"
 #include "session/Session.h"
+#include "support/Modes.h"
 
 namespace headless {
 namespace {
@@ -90,7 +91,7 @@ TEST(AutoplayInvariants, EachBreachIsFoundOnTheFrameItHappens) {
        "the ball's flight counter is not finite"},
       {"stalled cheer",
        [](Fixture& f) {
-         CentralModeManager::Instance(f.game.engine())->SetMode(Mode::Cheer);
+         setUpMode(*CentralModeManager::Instance(f.game.engine()), Mode::Cheer);
          CrowdManager::Instance(f.game.engine())->cancelInvoke("endCheering");
        },
        "the goal cheer (Cheer) did not end within 6 s"},
