@@ -148,11 +148,11 @@ TEST(AutoplayInvariants, AMedalCountBelowZeroFromAnEarlierSessionIsNoBreach) {
 }
 
 // A file store whose writes land as garbage: the store believes the save worked.
-class GarblingIo : public platform::PreferenceFileIo {
+class GarblingIo : public platform::FileMedium {
  public:
   long write(int fd, const char* /*data*/, std::size_t size) override {
     const std::string junk(size, '\x01');
-    return PreferenceFileIo::write(fd, junk.data(), junk.size());
+    return FileMedium::write(fd, junk.data(), junk.size());
   }
 };
 
