@@ -4,38 +4,11 @@
 // touch the heap not at all.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 
 #include "platform/Engine.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  return operator new(n);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "support/CountingAllocator.h"
 
 using namespace platform;
 
@@ -134,13 +107,16 @@ void BM_EngineFrame(benchmark::State& state) {
   Scene scene;
   scene.routines();
   for (int i = 0; i < 60; ++i) scene.engine.step();  // warm-up: first frames may reserve
-  long before = gAllocations.load();
   long frames = 0;
-  for (auto _ : state) {
-    scene.engine.step();
-    ++frames;
+  long allocations = 0;
+  {
+    counting::Window w;
+    for (auto _ : state) {
+      scene.engine.step();
+      ++frames;
+    }
+    allocations = w.count();
   }
-  long allocations = gAllocations.load() - before;
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
 }
@@ -153,10 +129,10 @@ void BM_EngineMinute(benchmark::State& state) {
     Scene scene;
     scene.routines();
     for (int i = 0; i < 60; ++i) scene.engine.step();
-    long before = gAllocations.load();
+    counting::Window w;
     state.ResumeTiming();
     for (int i = 0; i < 3600; ++i) scene.engine.step();
-    state.counters["allocs_per_minute"] = static_cast<double>(gAllocations.load() - before);
+    state.counters["allocs_per_minute"] = static_cast<double>(w.count());
   }
 }
 BENCHMARK(BM_EngineMinute)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -167,11 +143,11 @@ void summary() {
   scene.routines();
   for (int i = 0; i < 60; ++i) scene.engine.step();
   const int frames = 6000;
-  long before = gAllocations.load();
+  counting::Window w;
   auto t0 = std::chrono::steady_clock::now();
   for (int i = 0; i < frames; ++i) scene.engine.step();
   auto t1 = std::chrono::steady_clock::now();
-  long allocations = gAllocations.load() - before;
+  const long allocations = w.count();
   double us = std::chrono::duration<double, std::micro>(t1 - t0).count() / frames;
   std::printf(
       "engine frame: %.2f us (goal < 50 us); heap allocations per steady frame: %.3f (goal 0)\n",

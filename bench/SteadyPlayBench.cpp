@@ -25,7 +25,6 @@
 #include <string>
 #include <vector>
 
-#include "CountingAllocator.h"
 #include "backends/headless/Autoplay.h"
 #include "core/CentralModeManager.h"
 #include "core/ObjectPoolManager.h"
@@ -36,6 +35,7 @@
 #include "run/EnemyManager.h"
 #include "run/FlashManager.h"
 #include "run/GroundManager.h"
+#include "support/CountingAllocator.h"
 
 namespace {
 

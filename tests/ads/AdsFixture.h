@@ -14,24 +14,7 @@
 #include "match/MatchManager.h"
 #include "platform/Engine.h"
 #include "run/GroundManager.h"
-
-struct AdsEventRecorder : platform::EventListener {
-  struct Entry {
-    std::string type, value;
-  };
-  // Type and the field a script's `expect seen` compares (text of a log, clip of a sound).
-  std::vector<Entry> events;
-  void onEvent(const platform::Event& e) override {
-    const bool second = e.type == "log" || e.type == "sound";
-    events.push_back({std::string(e.type), std::string(second ? e.b.text : e.a.text)});
-  }
-  int count(std::string_view type, std::string_view value) const {
-    int n = 0;
-    for (const auto& ev : events)
-      if (ev.type == type && ev.value == value) ++n;
-    return n;
-  }
-};
+#include "support/PlayScreenFixture.h"
 
 struct Wallet {
   int gold, silver, bronze;
@@ -41,28 +24,10 @@ struct Wallet {
   }
 };
 
-class AdsFixture : public ::testing::Test {
+class AdsFixture : public testsupport::PlayScreenFixture {
  protected:
-  using Mode = CentralModeManager::PlayMode;
-
-  platform::Engine engine{7};
-  content::PlayScreen screen{engine};
-  AdsEventRecorder recorder;
-
-  void SetUp() override {
-    engine.subscribe(&recorder);
-    content::buildPlayScreen(screen);
-    engine.step();  // before-first-frame callbacks
-  }
-  void TearDown() override { engine.unsubscribe(&recorder); }
-
-  CentralModeManager& modes() { return *CentralModeManager::Instance; }
   platform::LocalAdNetwork& ads() { return engine.localAds(); }
   float timeScale() const { return engine.clock().timeScale(); }
-  bool shown(const char* name) {
-    platform::GameObject* p = screen.panel(name);
-    return p && p->activeInHierarchy();
-  }
 
   void setWallet(Wallet w) {
     engine.prefs().setInt("gold", w.gold);
@@ -74,13 +39,6 @@ class AdsFixture : public ::testing::Test {
             engine.prefs().getInt("bronze", 0)};
   }
 
-  // Presses the active, interactable button bound to `binding`; false when there is none.
-  bool tap(std::string_view binding) {
-    platform::Button* b = engine.ui().findTappable(binding);
-    if (!b) return false;
-    b->click();
-    return true;
-  }
   bool tappable(std::string_view binding) { return engine.ui().findTappable(binding) != nullptr; }
   // The price line under a panel's paid button.
   std::string price(const char* panel) {
@@ -88,9 +46,6 @@ class AdsFixture : public ::testing::Test {
     return line ? line->getComponent<platform::Label>()->text : std::string("<none>");
   }
 
-  void runFor(float seconds) {
-    for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) engine.step();
-  }
   // Long enough for the local ad network to end a video (0.5 s of real time).
   void watchVideo() { runFor(platform::LocalAdNetwork::kVideoSeconds + 0.1f); }
   void videoReady(platform::VideoResult outcome) {

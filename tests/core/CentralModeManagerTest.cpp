@@ -6,14 +6,14 @@
 
 namespace {
 using coretest::ModeProbe;
-using coretest::Recorder;
+using testsupport::EventRecorder;
 using Mode = CentralModeManager::PlayMode;
 
 // The mode machine with two listeners and nothing else.
 class ModeMachine : public ::testing::Test {
  protected:
   platform::Engine engine{7};
-  Recorder rec;
+  EventRecorder rec;
   CentralModeManager* central = nullptr;
   ModeProbe* first = nullptr;
   ModeProbe* second = nullptr;

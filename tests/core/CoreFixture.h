@@ -10,33 +10,9 @@
 
 #include "core/CentralModeManager.h"
 #include "platform/Engine.h"
+#include "support/EventRecorder.h"
 
 namespace coretest {
-
-struct Recorded {
-  std::string type, key, text;
-  std::string second;  // the second field's text (a log line's text)
-};
-
-struct Recorder : platform::EventListener {
-  std::vector<Recorded> events;
-  void onEvent(const platform::Event& e) override {
-    events.push_back(
-        {std::string(e.type), std::string(e.a.key), std::string(e.a.text), std::string(e.b.text)});
-  }
-  int count(std::string_view type, std::string_view text = {}) const {
-    int n = 0;
-    for (const auto& e : events)
-      if (e.type == type && (text.empty() || e.text == text || e.second == text)) ++n;
-    return n;
-  }
-  std::vector<std::string> texts(std::string_view type) const {
-    std::vector<std::string> out;
-    for (const auto& e : events)
-      if (e.type == type) out.push_back(e.text);
-    return out;
-  }
-};
 
 // A play-mode listener that notes each mode it hears and what the machine showed then.
 class ModeProbe : public platform::Behaviour<ModeProbe> {

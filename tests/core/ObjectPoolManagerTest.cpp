@@ -6,10 +6,10 @@
 #include "core/IPoolObject.h"
 
 namespace {
-using coretest::Recorder;
 using platform::GameObject;
 using platform::Quat;
 using platform::Vec3;
+using testsupport::EventRecorder;
 
 // A pool object that notes its spawns and where it stood when it was activated.
 class Pooled : public platform::Behaviour<Pooled>, public IPoolObject {
@@ -26,7 +26,7 @@ class Pooled : public platform::Behaviour<Pooled>, public IPoolObject {
 class Pools : public ::testing::Test {
  protected:
   platform::Engine engine{7};
-  Recorder rec;
+  EventRecorder rec;
   ObjectPoolManager* pools = nullptr;
   GameObject* templ = nullptr;
 
@@ -111,7 +111,7 @@ TEST_F(Pools, AnUnknownTagIsWarnedAboutAndYieldsNothing) {
 
 TEST(PoolContentMistakes, EmptyMissingOrRepeatedPoolsAreReportedAndLeftOut) {
   platform::Engine engine;
-  Recorder rec;
+  EventRecorder rec;
   engine.subscribe(&rec);
   engine.beginBuild();
   auto* pools = engine.createObject("ObjectPool")->addComponent<ObjectPoolManager>();

@@ -12,26 +12,15 @@
 #include "match/MatchManager.h"
 #include "player/PlayerManager.h"
 #include "presentation/DressManager.h"
+#include "support/PlayScreenFixture.h"
 
 namespace {
-using coretest::Recorder;
 using coretest::runSeconds;
 using Mode = CentralModeManager::PlayMode;
 using platform::PointerEvent;
 
-class CoreOnScreen : public ::testing::Test {
+class CoreOnScreen : public testsupport::PlayScreenFixture {
  protected:
-  platform::Engine engine{7};
-  content::PlayScreen screen{engine};
-  Recorder rec;
-
-  void SetUp() override {
-    engine.subscribe(&rec);
-    content::buildPlayScreen(screen);
-    engine.step();
-  }
-  void TearDown() override { engine.unsubscribe(&rec); }
-  CentralModeManager& central() { return *CentralModeManager::Instance; }
   // A six-move swipe of 120 px from (360, 500), as the script's `swipe` does.
   void swipe(float dx, float dy) {
     engine.ui().queue({PointerEvent::Press, {360, 500}});
@@ -68,38 +57,38 @@ TEST_F(CoreOnScreen, CommandSwipesClassifyAsNamed) {
 }
 
 TEST_F(CoreOnScreen, SwipesChangeLanesOnlyInTheRun) {
-  central().SetMode(Mode::StartRun);
+  modes().SetMode(Mode::StartRun);
   swipe(-120, 0);
   runSeconds(engine, 0.5f);
   EXPECT_EQ(lane(), TrackPos::center);  // the kick-off takes no swipes
 
   runSeconds(engine, 3);
-  ASSERT_EQ(central().playMode, Mode::Run);
+  ASSERT_EQ(modes().playMode, Mode::Run);
   swipe(-120, 0);
   runSeconds(engine, 0.5f);
   EXPECT_EQ(lane(), TrackPos::left);
 
   // After a tackle, dribbling on still takes swipes.
-  central().SetMode(Mode::collison);
-  central().SetMode(Mode::resumeRun);
+  modes().SetMode(Mode::collison);
+  modes().SetMode(Mode::resumeRun);
   swipe(120, 0);
   runSeconds(engine, 0.5f);
   EXPECT_EQ(lane(), TrackPos::center);
 
-  central().SetMode(Mode::Cheer);
+  modes().SetMode(Mode::Cheer);
   swipe(120, 0);
   runSeconds(engine, 0.5f);
   EXPECT_EQ(lane(), TrackPos::center);
 }
 
 TEST_F(CoreOnScreen, OpponentsTurnIsAnnouncedByFullName) {
-  central().SetMode(Mode::startEnemyRun);
-  EXPECT_EQ(rec.count("flash", "Australia's turn"), 1);
+  modes().SetMode(Mode::startEnemyRun);
+  EXPECT_EQ(recorder.count("flash", "Australia's turn"), 1);
   // A country without a full name still gets the turn announced.
-  central().SetMode(Mode::Defend);
+  modes().SetMode(Mode::Defend);
   InterLevelManager::Instance->enemyCountry = static_cast<Country>(9);
-  central().SetMode(Mode::startEnemyRun);
-  EXPECT_EQ(rec.count("flash", "'s turn"), 1);
+  modes().SetMode(Mode::startEnemyRun);
+  EXPECT_EQ(recorder.count("flash", "'s turn"), 1);
 }
 
 TEST_F(CoreOnScreen, TheWinnersCrowdCheersAtTheEnd) {
@@ -116,10 +105,10 @@ TEST_F(CoreOnScreen, TheWinnersCrowdCheersAtTheEnd) {
   };
   for (const Case& c :
        {Case{2, 2, Country::Aus}, Case{3, 2, Country::India}, Case{1, 2, Country::Aus}}) {
-    central().SetMode(Mode::Start);
-    central().playerScore = c.player;
-    central().enemyScore = c.enemy;
-    central().SetMode(Mode::VictoryCheer);
+    modes().SetMode(Mode::Start);
+    modes().playerScore = c.player;
+    modes().enemyScore = c.enemy;
+    modes().SetMode(Mode::VictoryCheer);
     EXPECT_EQ(kitOf(member), *dress.getDress(c.crowd)) << c.player << "-" << c.enemy;
   }
 }
@@ -129,12 +118,12 @@ TEST_F(CoreOnScreen, SkippedOpponentsCheerEndsTheRoundOnce) {
   tap("TournamentManager.startTournament(0)");
   runSeconds(engine, 1);
   tap("MatchStartPanel.startMatch");
-  ASSERT_EQ(central().playMode, Mode::StartRun);
+  ASSERT_EQ(modes().playMode, Mode::StartRun);
   const int rounds = MatchManager::Instance->roundsRemaining;
 
-  central().SetMode(Mode::EnemyCheer);
+  modes().SetMode(Mode::EnemyCheer);
   CrowdManager::Instance->skipPressed();
-  EXPECT_EQ(central().playMode, Mode::StartRun);
+  EXPECT_EQ(modes().playMode, Mode::StartRun);
   EXPECT_EQ(MatchManager::Instance->roundsRemaining, rounds - 1);
   // The cheer's own 5 s call comes due later and finds another mode.
   engine.clock().setTimeScale(1);

@@ -2,39 +2,11 @@
 // are checked with a counting global allocator.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "core/CentralModeManager.h"
 #include "core/IPoolObject.h"
 #include "core/ObjectPoolManager.h"
 #include "core/TouchInputManager.h"
-
-namespace {
-bool counting = false;
-int allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  return operator new(n);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "support/CountingAllocator.h"
 
 namespace {
 
@@ -42,11 +14,6 @@ class Quiet : public platform::Behaviour<Quiet>, public IPoolObject {
  public:
   int spawned = 0;
   void onSpawned() override { ++spawned; }
-};
-
-struct Counting {
-  Counting() { allocations = 0, counting = true; }
-  ~Counting() { counting = false; }
 };
 
 TEST(SteadyPlay, SwipesSpawnsAndModeChangesAllocateNothing) {
@@ -64,7 +31,7 @@ TEST(SteadyPlay, SwipesSpawnsAndModeChangesAllocateNothing) {
   engine.step();
 
   {
-    Counting c;
+    counting::Window allocations;
     for (int i = 0; i < 50; ++i) {
       touch->onDrag({360.0f + static_cast<float>(i), 500.0f + static_cast<float>(i % 7)},
                     {360, 500});
@@ -73,7 +40,7 @@ TEST(SteadyPlay, SwipesSpawnsAndModeChangesAllocateNothing) {
       central->SetMode(CentralModeManager::PlayMode::collison);
       central->SetMode(CentralModeManager::PlayMode::resumeRun);
     }
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(allocations.count(), 0);
   }
 }
 

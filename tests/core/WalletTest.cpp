@@ -10,12 +10,12 @@
 #include "core/CentralModeManager.h"
 
 namespace {
-using coretest::Recorder;
+using testsupport::EventRecorder;
 
 class Wallet : public ::testing::Test {
  protected:
   platform::Engine engine{7};
-  Recorder rec;
+  EventRecorder rec;
   CentralModeManager* central = nullptr;
 
   void SetUp() override {

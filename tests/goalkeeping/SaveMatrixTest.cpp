@@ -67,10 +67,10 @@ TEST_P(SaveMatrix, OnlyTheMatchingDiveSaves) {
       goal().upFlag = d.up, goal().downFlag = d.down;
       goal().DefendNow();
     }
-    ASSERT_TRUE(
-        runUntil([&] { return rec.count("flash", "FAILED!") + rec.count("flash", "GOAL !"); }, 3));
-    EXPECT_EQ(rec.count("flash", "FAILED!"), saved ? 1 : 0);
-    EXPECT_EQ(rec.count("flash", "GOAL !"), saved ? 0 : 1);
+    ASSERT_TRUE(runUntil(
+        [&] { return recorder.count("flash", "FAILED!") + recorder.count("flash", "GOAL !"); }, 3));
+    EXPECT_EQ(recorder.count("flash", "FAILED!"), saved ? 1 : 0);
+    EXPECT_EQ(recorder.count("flash", "GOAL !"), saved ? 0 : 1);
     expectNetShaken(!saved, target);
     runFor(0.6f);
     EXPECT_EQ(mode(), saved ? Mode::startEnemyRun : Mode::Cheer);
@@ -82,9 +82,10 @@ TEST_P(SaveMatrix, OnlyTheMatchingDiveSaves) {
     ball().shootNow(0.08f);
     if (dive != kNoDive) swipe(kPoints[dive].dive);
     ASSERT_TRUE(runUntil(
-        [&] { return rec.count("flash", "SUCCESS!") + rec.count("flash", "MISSED !"); }, 5));
-    EXPECT_EQ(rec.count("flash", "SUCCESS!"), saved ? 1 : 0);
-    EXPECT_EQ(rec.count("flash", "MISSED !"), saved ? 0 : 1);
+        [&] { return recorder.count("flash", "SUCCESS!") + recorder.count("flash", "MISSED !"); },
+        5));
+    EXPECT_EQ(recorder.count("flash", "SUCCESS!"), saved ? 1 : 0);
+    EXPECT_EQ(recorder.count("flash", "MISSED !"), saved ? 0 : 1);
     expectNetShaken(!saved, target);
   }
 }

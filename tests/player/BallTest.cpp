@@ -91,14 +91,14 @@ TEST_F(BallTest, ContactOutcomes) {
     ball().shootNow(1.2f);
     frames(5);
     const platform::Vec3 at = b()->position();
-    rec.clear();
+    recorder.clear();
 
     platform::TriggerVolume* other = body(row.tag);
     ball().onTriggerEnter(*other);
-    EXPECT_EQ(rec.count("flash", row.flash), 1);
+    EXPECT_EQ(recorder.count("flash", row.flash), 1);
     EXPECT_EQ(modes().playerScore, row.playerGoals);
     EXPECT_EQ(modes().enemyScore, row.enemyGoals);
-    EXPECT_EQ(rec.count("sound", "ballGoalieHit"), std::string(row.tag) == "goalie" ? 1 : 0);
+    EXPECT_EQ(recorder.count("sound", "ballGoalieHit"), std::string(row.tag) == "goalie" ? 1 : 0);
     frames(2);
     if (row.gated) {
       EXPECT_TRUE(approxEqual(b()->position(), at));  // stops where it touched
@@ -106,7 +106,7 @@ TEST_F(BallTest, ContactOutcomes) {
 
     // A second touch counts again only where the rule is not gated.
     ball().onTriggerEnter(*other);
-    EXPECT_EQ(rec.count("flash", row.flash), row.gated ? 1 : 2);
+    EXPECT_EQ(recorder.count("flash", row.flash), row.gated ? 1 : 2);
 
     runFor(row.delay - 0.05f);
     EXPECT_EQ(mode(), row.mode);
@@ -121,11 +121,11 @@ TEST_F(BallTest, ContactOutcomes) {
     EXPECT_TRUE(approxEqual(b()->position(), pm().ballPosition->position()));
   }
   // Other bodies are ignored.
-  rec.clear();
+  recorder.clear();
   ball().triggerValid = true;
   ball().onTriggerEnter(*body("Player"));
   ball().onTriggerEnter(*body("enemy"));
-  EXPECT_EQ(rec.count("flash"), 0);
+  EXPECT_EQ(recorder.count("flash"), 0);
   EXPECT_TRUE(ball().triggerValid);
 }
 
@@ -162,19 +162,19 @@ TEST_F(KickOff, KickerChipsOncePerKickOff) {
   MatchManager::Instance->roundsRemaining = 1;
   modes().SetMode(Mode::StartRun);
   runFor(1.0f);
-  EXPECT_EQ(rec.count("sound", "ballHockeyHit"), 1);
+  EXPECT_EQ(recorder.count("sound", "ballHockeyHit"), 1);
   runFor(0.5f);
   EXPECT_TRUE(passPanel()->activeSelf());
   EXPECT_EQ(engine.clock().timeScale(), 0);
   engine.clock().setTimeScale(1);
   runFor(3);
-  EXPECT_EQ(rec.count("sound", "ballHockeyHit"), 1);
+  EXPECT_EQ(recorder.count("sound", "ballHockeyHit"), 1);
 
   // The next kick-off plays it again.
   modes().SetMode(Mode::Cheer);
   modes().SetMode(Mode::startEnemyRun);
   runFor(1.5f);
-  EXPECT_EQ(rec.count("sound", "ballHockeyHit"), 2);
+  EXPECT_EQ(recorder.count("sound", "ballHockeyHit"), 2);
 }
 
 }  // namespace

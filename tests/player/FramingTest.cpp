@@ -317,10 +317,10 @@ TEST_P(DiveFraming, UsersDiveSoundsAndMovesTheKeeperAtOnce) {
       return at;
     };
     const std::vector<Vec3> before = limbs();
-    const int sounds = rec.count("sound", "diveSounds1");
+    const int sounds = recorder.count("sound", "diveSounds1");
     swipe(d);
     frames(6);  // a tenth of a second
-    EXPECT_EQ(rec.count("sound", "diveSounds1"), sounds + 1);
+    EXPECT_EQ(recorder.count("sound", "diveSounds1"), sounds + 1);
     const std::vector<Vec3> after = limbs();
     float moved = 0;
     for (std::size_t i = 0; i < before.size(); ++i)

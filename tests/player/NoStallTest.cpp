@@ -53,7 +53,7 @@ TEST_F(NoStall, EveryShotEndsInAnOutcome) {
   // The mix reached every outcome.
   EXPECT_GT(saved, 0);
   EXPECT_GT(scored, 0);
-  EXPECT_GT(rec.count("flash", "FAILED !"), 0);  // the diver took the ball
+  EXPECT_GT(recorder.count("flash", "FAILED !"), 0);  // the diver took the ball
 }
 
 }  // namespace

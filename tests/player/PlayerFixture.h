@@ -20,47 +20,16 @@
 #include "player/PlayerManager.h"
 #include "run/GroundManager.h"
 #include "run/PlayerCollision.h"
+#include "support/PlayScreenFixture.h"
 
 namespace playertest {
-
-struct Recorded {
-  std::string type, a, b;  // type, first field's text, second field's text
-};
-
-struct Recorder : platform::EventListener {
-  std::vector<Recorded> events;
-  void onEvent(const platform::Event& e) override {
-    events.push_back({std::string(e.type), std::string(e.a.text), std::string(e.b.text)});
-  }
-  // Events of a type whose first or second text is `text` (a flash's text, a log line, a
-  // sound's clip, a mode's name).
-  int count(std::string_view type, std::string_view text = {}) const {
-    int n = 0;
-    for (const auto& e : events)
-      if (e.type == type && (text.empty() || e.a == text || e.b == text)) ++n;
-    return n;
-  }
-  void clear() { events.clear(); }
-};
 
 using Mode = CentralModeManager::PlayMode;
 using Dir = TouchInputManager::Direction;
 using Level = InterLevelManager::Level;
 
-class PlayScreenTest : public ::testing::Test {
+class PlayScreenTest : public testsupport::PlayScreenFixture {
  protected:
-  platform::Engine engine{7};
-  content::PlayScreen screen{engine};
-  Recorder rec;
-
-  void SetUp() override {
-    engine.subscribe(&rec);
-    content::buildPlayScreen(screen);
-    engine.step();  // before-first-frame callbacks
-  }
-  void TearDown() override { engine.unsubscribe(&rec); }
-
-  CentralModeManager& modes() { return *CentralModeManager::Instance; }
   PlayerManager& pm() { return *PlayerManager::Instance; }
   Player& player() { return *pm().player; }
   Ball& ball() { return *pm().ball; }
@@ -72,10 +41,6 @@ class PlayScreenTest : public ::testing::Test {
   void setLevel(Level l) { InterLevelManager::Instance->DifficultyLevel = l; }
   float now() { return engine.clock().time(); }
 
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.step();
-  }
-  void runFor(float seconds) { frames(static_cast<int>(seconds * 60 + 0.5f)); }
   // Steps until `done` holds; false if it did not within `seconds`.
   bool runUntil(const std::function<bool()>& done, float seconds = 20) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {

@@ -62,10 +62,11 @@ TEST_F(Lanes, SwipesMoveOneLaneAndReportIt) {
                         {Dir::Right, TrackPos::right, 2},  {Dir::Left, TrackPos::center, 1},
                         {Dir::Bottom, TrackPos::center, 1}};
   for (const Step& s : steps) {
-    const int sounds = rec.count("sound", "hockeySound");
+    const int sounds = recorder.count("sound", "hockeySound");
     swipeDrag(s.swipe);  // six drag events, one lane and one hockey sound
     const bool lateral = s.swipe != Dir::Bottom;
-    EXPECT_EQ(rec.count("sound", "hockeySound"), sounds + (lateral ? 1 : 0)) << toString(s.swipe);
+    EXPECT_EQ(recorder.count("sound", "hockeySound"), sounds + (lateral ? 1 : 0))
+        << toString(s.swipe);
     EXPECT_EQ(anyMoveFlag(), lateral);
     runFor(0.25f);
     EXPECT_EQ(pm().PlayerPos, s.lane) << toString(s.swipe);
@@ -108,7 +109,7 @@ TEST_F(Lanes, TopJumpsWithoutChangingLane) {
   swipe(Dir::Top);
   EXPECT_TRUE(avatar().getBool("up"));
   EXPECT_FALSE(rig().getBool("left") || rig().getBool("right"));
-  EXPECT_EQ(rec.count("sound", "hockeySound"), 1);
+  EXPECT_EQ(recorder.count("sound", "hockeySound"), 1);
   runFor(0.2f);
   EXPECT_GT(player().gameObject()->localPosition.y, 0.2f);  // in the air
   runFor(0.4f);
@@ -148,16 +149,16 @@ TEST_F(Aiming, SwipesMapToThePointsWithSidesSwapped) {
     player().touchInputRecieved = false;
     swipe(a.dir);
     EXPECT_TRUE(approxEqual(ball().Target(), a.point->position())) << a.log;
-    EXPECT_EQ(rec.count("log", a.log), 1);
+    EXPECT_EQ(recorder.count("log", a.log), 1);
     EXPECT_TRUE(player().touchInputRecieved);
   }
   // Once the shot is released, swipes change nothing and log nothing.
   player().BallShootingActive = true;
   const platform::Vec3 aimed = ball().Target();
-  const size_t logged = rec.events.size();
+  const size_t logged = recorder.events.size();
   swipe(Dir::Left);
   EXPECT_TRUE(approxEqual(ball().Target(), aimed));
-  EXPECT_EQ(rec.events.size(), logged);
+  EXPECT_EQ(recorder.events.size(), logged);
 }
 
 // The opponent's target: each of the six points about equally often, silently.
@@ -166,7 +167,7 @@ TEST_F(Aiming, OpponentTargetIsAnyPointAtRandomSilently) {
   platform::GameObject* points[6] = {g.leftTop,     g.rightTop, g.leftBottom,
                                      g.rightBottom, g.bottom,   g.up};
   int hits[6] = {};
-  const int logs = rec.count("log");
+  const int logs = recorder.count("log");
   player().touchInputRecieved = false;
   constexpr int kDraws = 6000;
   for (int i = 0; i < kDraws; ++i) {
@@ -177,7 +178,7 @@ TEST_F(Aiming, OpponentTargetIsAnyPointAtRandomSilently) {
     ASSERT_EQ(found, 1);
   }
   for (int h : hits) EXPECT_NEAR(h, kDraws / 6, kDraws / 6 * 0.12);
-  EXPECT_EQ(rec.count("log"), logs);
+  EXPECT_EQ(recorder.count("log"), logs);
   EXPECT_FALSE(player().touchInputRecieved);
 }
 
@@ -197,10 +198,10 @@ TEST_F(RigModes, ModesPlaceTheBallAndTheRig) {
   EXPECT_TRUE(avatar().getBool("shoot"));
   EXPECT_EQ(avatar().getLayerWeight(1), 0);
   EXPECT_EQ(b->parent(), nullptr);
-  EXPECT_EQ(rec.count("log", "Setting shootPos true"), 1);
-  const int sounds = rec.count("sound", "hockeySound");
+  EXPECT_EQ(recorder.count("log", "Setting shootPos true"), 1);
+  const int sounds = recorder.count("sound", "hockeySound");
   swipe(Dir::Left);  // Goal: an aim, not a lane move
-  EXPECT_EQ(rec.count("sound", "hockeySound"), sounds);
+  EXPECT_EQ(recorder.count("sound", "hockeySound"), sounds);
 
   player().diver->setActive(true);
   modes().SetMode(Mode::startEnemyRun);

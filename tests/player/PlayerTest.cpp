@@ -93,14 +93,14 @@ TEST_F(Shooting, NoAimBringsTheDiver) {
   EXPECT_EQ(player().UIClockText->text, "Swipe to Shoot");
   EXPECT_TRUE(screen.panel("shotClock")->activeInHierarchy());
   const platform::Vec3 spot = ball().gameObject()->position();
-  const int dives = rec.count("sound", "fifth");
-  const int hits = rec.count("sound", "ballHockeyHit");
+  const int dives = recorder.count("sound", "fifth");
+  const int hits = recorder.count("sound", "ballHockeyHit");
   ASSERT_TRUE(runUntil([&] { return player().BallShootingActive; }, 2));
   EXPECT_TRUE(player().diver->activeSelf());
-  EXPECT_EQ(rec.count("sound", "fifth"), dives + 1);
-  EXPECT_EQ(rec.count("sound", "ballHockeyHit"), hits + 1);
+  EXPECT_EQ(recorder.count("sound", "fifth"), dives + 1);
+  EXPECT_EQ(recorder.count("sound", "ballHockeyHit"), hits + 1);
   EXPECT_FLOAT_EQ(avatar().getFloat("shootSpeed"), 0);
-  ASSERT_TRUE(runUntil([&] { return rec.count("flash", "FAILED !") > 0; }, 2));
+  ASSERT_TRUE(runUntil([&] { return recorder.count("flash", "FAILED !") > 0; }, 2));
   EXPECT_TRUE(approxEqual(ball().gameObject()->position(), spot));
   EXPECT_FALSE(keeperDived());
   EXPECT_FALSE(goal().leftFlag || goal().rightFlag || goal().upFlag || goal().downFlag);
@@ -167,7 +167,7 @@ TEST_F(Shooting, DefendWithoutSwipe) {
   EXPECT_FLOAT_EQ(player().ballTrail->time, trail);
   runFor(0.2f);
   EXPECT_FALSE(keeperDived());
-  EXPECT_TRUE(runUntil([&] { return rec.count("flash", "MISSED !") > 0; }, 1.5f));
+  EXPECT_TRUE(runUntil([&] { return recorder.count("flash", "MISSED !") > 0; }, 1.5f));
 }
 
 // A dive swipe ends the user's clock on the next step (through the keeper's touch event)

@@ -124,7 +124,7 @@ TEST_F(Spawner, DestroyAndResetClearsThePitch) {
   difficulty(3);
   playerBody().gameObject()->getComponent<PlayerCollision>()->clsnEnabled = false;  // no tackles
   setMode(Mode::Run);
-  seconds(10);
+  runFor(10);
   ASSERT_EQ(mode(), Mode::Run);
   const int before = activeCopies("enemy") + activeCopies("gold") + activeCopies("silver") +
                      activeCopies("bronze");
@@ -134,7 +134,7 @@ TEST_F(Spawner, DestroyAndResetClearsThePitch) {
   for (const char* tag : {"enemy", "gold", "silver", "bronze"}) EXPECT_EQ(activeCopies(tag), 0);
   EXPECT_FALSE(spawner->isInvoking("SpawnEnemy"));
   EXPECT_FALSE(MedalSpawnner::Instance->isInvoking("medalSpawnLoop"));
-  seconds(10);
+  runFor(10);
   for (const char* tag : {"enemy", "gold", "silver", "bronze"}) EXPECT_EQ(activeCopies(tag), 0);
 }
 
@@ -155,12 +155,12 @@ TEST_F(Spawner, GoalSystem) {
   EXPECT_TRUE(approxEqual(goal->position(), spawner->SpawnPoints[1]->position()));
   EXPECT_FLOAT_EQ(goal->localScale.x, 0.6f);
   EXPECT_FLOAT_EQ(approach->localSpeed, approach->startSpeed);
-  seconds(1);
+  runFor(1);
   EXPECT_LT(goal->position().z, spawner->SpawnPoints[1]->position().z);
 
   spawner->stopGoalSystem();
   const platform::Vec3 at = goal->position();
-  seconds(1);
+  runFor(1);
   EXPECT_TRUE(approxEqual(goal->position(), at));
 }
 

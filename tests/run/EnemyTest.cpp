@@ -108,7 +108,7 @@ TEST_F(Defender, SlideTackle) {
   for (int i = 0; i < 100 && !e->animator->getBool("slide"); ++i) e->onTriggerEnter(spot);
   ASSERT_TRUE(e->animator->getBool("slide"));
   EXPECT_EQ(e->animator->getLayerWeight(1), 0.0f);
-  EXPECT_GE(rec.count("sound"), 1);
+  EXPECT_GE(recorder.count("sound"), 1);
   EXPECT_TRUE(latest("collisionPuff")->activeInHierarchy());
   EXPECT_TRUE(approxEqual(latest("collisionPuff")->position(), e->gameObject()->position()));
 
@@ -200,7 +200,7 @@ TEST_P(CutAcross, ReachesThePlayerUnlessThePlayerMoves) {
       continue;
     }
     if (dodge) {
-      seconds(0.3f);
+      runFor(0.3f);
       PlayerManager::Instance->moveRight();
     }
     while (e->gameObject()->activeInHierarchy() && mode() == Mode::Run) engine.step();
@@ -227,14 +227,14 @@ TEST_F(Defender, TackleAndTheProtectedSecond) {
   EXPECT_EQ(mode(), Mode::collison);
   EXPECT_EQ(engine.clock().timeScale(), 0.0f);
   EXPECT_FALSE(pc->clsnEnabled);
-  seconds(5);
+  runFor(5);
   EXPECT_FALSE(pc->clsnEnabled);  // frozen: the second has not started
 
   setMode(Mode::resumeRun);
-  seconds(0.9f);
+  runFor(0.9f);
   pc->onTriggerEnter(enemyVolume);
   EXPECT_EQ(mode(), Mode::resumeRun);
-  seconds(0.15f);
+  runFor(0.15f);
   EXPECT_TRUE(pc->clsnEnabled);
   pc->onTriggerEnter(enemyVolume);
   EXPECT_EQ(mode(), Mode::collison);

@@ -24,22 +24,22 @@ class OneFlash : public ::testing::Test {
     engine.endBuild();
     engine.step();
   }
-  void seconds(float s) {
+  void runFor(float s) {
     for (int i = 0; i < static_cast<int>(std::lround(s * 60)); ++i) engine.step();
   }
 };
 
 TEST_F(OneFlash, LitForFourTenthsOfGameTime) {
   pools->SpawnFromPool("flash", {}, platform::Quat::identity());
-  seconds(0.38f);
+  runFor(0.38f);
   EXPECT_TRUE(copy()->activeInHierarchy());
-  seconds(0.04f);
+  runFor(0.04f);
   EXPECT_FALSE(copy()->activeInHierarchy());
 
   // Frozen game time holds a lit flash.
   pools->SpawnFromPool("flash", {}, platform::Quat::identity());
   engine.clock().setTimeScale(0);
-  seconds(2);
+  runFor(2);
   EXPECT_TRUE(copy()->activeInHierarchy());
 }
 
@@ -47,11 +47,11 @@ TEST_F(OneFlash, LitForFourTenthsOfGameTime) {
 // must not switch the new flash off early.
 TEST_F(OneFlash, RespawnWhileLitRestartsItsLife) {
   pools->SpawnFromPool("flash", {}, platform::Quat::identity());
-  seconds(0.25f);
+  runFor(0.25f);
   pools->SpawnFromPool("flash", {}, platform::Quat::identity());
-  seconds(0.25f);
+  runFor(0.25f);
   EXPECT_TRUE(copy()->activeInHierarchy());
-  seconds(0.17f);
+  runFor(0.17f);
   EXPECT_FALSE(copy()->activeInHierarchy());
 }
 
@@ -101,7 +101,7 @@ TEST_F(Stands, PoolEffectRestartsItsOwnParticles) {
   EXPECT_TRUE(effect->particleSystem->isPlaying(now()));
   EXPECT_FLOAT_EQ(effect->particleSystem->startTime, now());
 
-  seconds(0.2f);
+  runFor(0.2f);
   ASSERT_TRUE(effect->particleSystem->isPlaying(now()));
   for (std::size_t i = 0; i < q.items.size(); ++i)
     ObjectPoolManager::Instance->SpawnFromPool("collisionPuff", {0, 0, 5}, {});

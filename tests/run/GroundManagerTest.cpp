@@ -95,7 +95,7 @@ TEST_F(Ground, FrozenClockHoldsCountdownAndScroll) {
   EXPECT_EQ(offset(), heldOffset);
 
   setMode(Mode::resumeRun);
-  seconds(0.34f);
+  runFor(0.34f);
   EXPECT_EQ(ground->goalDistance, 56);
   EXPECT_GT(offset(), heldOffset);
   EXPECT_EQ(engine.scheduler().pendingCount(ground, "upDateGoalDistance"), 1);
@@ -103,12 +103,12 @@ TEST_F(Ground, FrozenClockHoldsCountdownAndScroll) {
 
 // The offset is the game clock times the speed: it is not reset by a run and carries on.
 TEST_F(Ground, ScrollFollowsTheGameClock) {
-  seconds(2);
+  runFor(2);
   setMode(Mode::Run);
   engine.step();
   EXPECT_GT(offset(), 0.9f);
   EXPECT_FLOAT_EQ(offset(), now() * ground->scrollSpeed);
-  seconds(1);
+  runFor(1);
   EXPECT_FLOAT_EQ(offset(), now() * ground->scrollSpeed);
 }
 
@@ -116,7 +116,7 @@ TEST_F(Ground, ScrollFollowsTheGameClock) {
 // moves the pitch and the backdrop.
 TEST_F(Ground, PlacementsByMode) {
   setMode(Mode::Run);
-  seconds(1);
+  runFor(1);
   const int distance = ground->goalDistance;
   setMode(Mode::Defend);
   EXPECT_TRUE(approxEqual(ground->gameObject()->position(), ground->pos2->position()));
@@ -135,7 +135,7 @@ TEST_F(Ground, PlacementsByMode) {
     EXPECT_TRUE(approxEqual(ground->stadium->position(), ground->screenPos1->position()));
   }
   const float held = offset();
-  seconds(1);
+  runFor(1);
   EXPECT_EQ(offset(), held);
   EXPECT_FALSE(ground->isInvoking("upDateGoalDistance"));
 }

@@ -79,15 +79,15 @@ TEST_P(PickupByType, CreditsOneCount) {
   ASSERT_EQ(m->type, p.type);
   int before[3];
   for (int k = 0; k < 3; ++k) before[k] = wallet(static_cast<MedalType>(k));
-  rec.events.clear();
+  recorder.events.clear();
 
   m->onTriggerEnter(playerBody());
   for (int k = 0; k < 3; ++k)
     EXPECT_EQ(wallet(static_cast<MedalType>(k)), before[k] + (k == static_cast<int>(p.type)))
         << toString(static_cast<MedalType>(k));
   EXPECT_FALSE(m->gameObject()->activeInHierarchy());
-  EXPECT_EQ(rec.count("sound", "pickUpSound"), 1);
-  EXPECT_EQ(rec.count("pref", p.tag), 1);
+  EXPECT_EQ(recorder.count("sound", "pickUpSound"), 1);
+  EXPECT_EQ(recorder.count("pref", p.tag), 1);
 
   // Back in the ring: after a lap of the pool the same copy is handed out again, reset.
   auto* motion = m->gameObject()->getComponent<MovingObject>();
@@ -120,13 +120,13 @@ TEST_F(Medals, FullCountStaysFull) {
 TEST_F(Medals, SweepZoneAndOtherBodies) {
   Medal* m = spawnMedal("bronze");
   const int bronze = wallet(MedalType::BRONZE);
-  rec.events.clear();
+  recorder.events.clear();
   m->onTriggerEnter(volumeNamed("DiveSpot"));
   EXPECT_TRUE(m->gameObject()->activeInHierarchy());
   m->onTriggerEnter(volumeNamed("EnemyDestroyer"));
   EXPECT_FALSE(m->gameObject()->activeInHierarchy());
   EXPECT_EQ(wallet(MedalType::BRONZE), bronze);
-  EXPECT_EQ(rec.count("sound"), 0);
+  EXPECT_EQ(recorder.count("sound"), 0);
 }
 
 // In play: a medal in the player's lane comes down with the ground and is collected.
@@ -147,12 +147,12 @@ TEST_F(Medals, StartAndStop) {
   spawner->StartSpawnningMedals();
   spawner->StopSpawningMedals();
   const std::size_t heads = head("gold") + head("silver") + head("bronze");
-  seconds(10);
+  runFor(10);
   EXPECT_EQ(head("gold") + head("silver") + head("bronze"), heads);
 
   spawner->StartSpawnningMedals();
   EXPECT_EQ(engine.scheduler().pendingCount(spawner, "medalSpawnLoop"), 1);
-  seconds(0.95f);
+  runFor(0.95f);
   EXPECT_TRUE(spawner->isInvoking("medalSpawnLoop"));
 }
 
@@ -164,7 +164,7 @@ TEST_F(Medals, SpinFollowsGameTime) {
   frames(30);
   EXPECT_FLOAT_EQ(m->gameObject()->localRotation.y, held.y);
   engine.clock().setTimeScale(1);
-  seconds(0.25f);
+  runFor(0.25f);
   EXPECT_NEAR(m->gameObject()->localRotation.toEuler().y, 50.0f, 1.0f);
 }
 

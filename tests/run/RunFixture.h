@@ -13,47 +13,20 @@
 #include "core/ObjectPoolManager.h"
 #include "match/InterLevelManager.h"
 #include "platform/Engine.h"
+#include "support/PlayScreenFixture.h"
 
 namespace runtest {
 
 using Mode = CentralModeManager::PlayMode;
 
-struct Recorded {
-  std::string type, key, text, second;
-};
-
-struct Recorder : platform::EventListener {
-  std::vector<Recorded> events;
-  void onEvent(const platform::Event& e) override {
-    events.push_back(
-        {std::string(e.type), std::string(e.a.key), std::string(e.a.text), std::string(e.b.text)});
-  }
-  // Events of a type whose first or second field reads `text` (any text when empty).
-  int count(std::string_view type, std::string_view text = {}) const {
-    int n = 0;
-    for (const auto& e : events)
-      if (e.type == type && (text.empty() || e.text == text || e.second == text)) ++n;
-    return n;
-  }
-};
-
-class RunScreen : public ::testing::Test {
+class RunScreen : public testsupport::PlayScreenFixture {
  protected:
-  platform::Engine engine{7};
-  content::PlayScreen screen{engine};
-  Recorder rec;
-
+  // Only what happens after the screen's first frame.
   void SetUp() override {
-    content::buildPlayScreen(screen);
-    engine.step();
-    engine.subscribe(&rec);
+    PlayScreenFixture::SetUp();
+    recorder.clear();
   }
-  void TearDown() override { engine.unsubscribe(&rec); }
 
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.step();
-  }
-  void seconds(float s) { frames(static_cast<int>(std::lround(s * 60.0f))); }
   float now() const { return engine.clock().time(); }
 
   void setMode(Mode m) { CentralModeManager::Instance->SetMode(m); }

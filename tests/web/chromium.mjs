@@ -69,9 +69,12 @@ export async function launch(pw, chromium, extraArgs = []) {
   return pw.chromium.launch({ executablePath: chromium, headless: true, args });
 }
 
+// At pixel ratio 1: what these tests drive does not depend on it, and the software renderer
+// then draws a ninth of the pixels, so a two-core machine keeps its frames coming. The page
+// walk (engines.mjs) plays at a phone's ratio of 3.
 export const PHONE = {
   viewport: { width: 390, height: 844 },
-  deviceScaleFactor: 3,
+  deviceScaleFactor: 1,
   isMobile: true,
   hasTouch: true,
 };

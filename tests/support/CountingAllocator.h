@@ -1,8 +1,8 @@
 #pragma once
-// A counting global allocator for benchmarks. While armed it counts every operator new and,
-// when sites are asked for, keeps the call stacks of the first allocations so a report can
-// say which code allocated. It replaces the global operator new/delete: include it in
-// exactly one source file of an executable.
+// A counting global allocator for the benchmarks and the tests that hold steady play to no
+// heap use. While armed it counts every operator new and, when sites are asked for, keeps the
+// call stacks of the first allocations so a report can say which code allocated. It replaces
+// the global operator new/delete: include it in exactly one source file of an executable.
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
