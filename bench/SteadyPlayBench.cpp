@@ -79,8 +79,9 @@ class Game {
     if (!ok_) std::fprintf(stderr, "steady-play bench: %s\n", error.c_str());
   }
   session::Session& session() { return autoplay_.session(); }
-  Mode mode() const {
-    return CentralModeManager::Instance ? CentralModeManager::Instance->playMode : Mode::Start;
+  Mode mode() {
+    const CentralModeManager* modes = CentralModeManager::Instance(session().engine());
+    return modes ? modes->playMode : Mode::Start;
   }
   // Lets the built-in player play until `want` holds; false if the session ends first.
   template <class F>
@@ -118,8 +119,8 @@ class Game {
   bool ok_ = false;
 };
 
-int activeCopies(std::string_view tag) {
-  const ObjectPoolManager* pools = ObjectPoolManager::Instance;
+int activeCopies(const platform::Engine& engine, std::string_view tag) {
+  const ObjectPoolManager* pools = ObjectPoolManager::Instance(engine);
   if (!pools) return 0;
   auto it = pools->poolDictionary.find(tag);
   if (it == pools->poolDictionary.end()) return 0;
@@ -128,8 +129,8 @@ int activeCopies(std::string_view tag) {
   return n;
 }
 
-int poolSize(std::string_view tag) {
-  const ObjectPoolManager* pools = ObjectPoolManager::Instance;
+int poolSize(const platform::Engine& engine, std::string_view tag) {
+  const ObjectPoolManager* pools = ObjectPoolManager::Instance(engine);
   auto it = pools->poolDictionary.find(tag);
   return it == pools->poolDictionary.end() ? 0 : int(it->second.items.size());
 }
@@ -137,15 +138,15 @@ int poolSize(std::string_view tag) {
 // Every defender and medal copy in play, down the two lanes the player is not in, from the
 // spawn line towards the dive spot, and every flash lit.
 void fillThePitch(platform::Engine& engine) {
-  ObjectPoolManager* pools = ObjectPoolManager::Instance;
-  EnemyManager* enemies = EnemyManager::Instance;
-  if (!pools || !enemies || !PlayerManager::Instance) return;
-  const TrackPos player = PlayerManager::Instance->PlayerPos;
+  ObjectPoolManager* pools = ObjectPoolManager::Instance(engine);
+  EnemyManager* enemies = EnemyManager::Instance(engine);
+  if (!pools || !enemies || !PlayerManager::Instance(engine)) return;
+  const TrackPos player = PlayerManager::Instance(engine)->PlayerPos;
   int lanes[2], n = 0;
   for (int i = 0; i < 3; ++i)
     if (enemies->returnLane(i) != player) lanes[n++] = i;
   const platform::Quat facing = platform::Quat::fromEuler({0, 180, 0});
-  const int defenders = poolSize("enemy");
+  const int defenders = poolSize(engine, "enemy");
   for (int i = 0; i < defenders; ++i) {
     const int lane = lanes[i % 2];
     platform::Vec3 at = enemies->SpawnPoints[std::size_t(lane)]->position();
@@ -155,13 +156,13 @@ void fillThePitch(platform::Engine& engine) {
   }
   int k = 0;
   for (const char* tag : {"gold", "silver", "bronze"})
-    for (int i = poolSize(tag); i > 0; --i, ++k) {
+    for (int i = poolSize(engine, tag); i > 0; --i, ++k) {
       platform::Vec3 at = enemies->SpawnPoints[std::size_t(lanes[k % 2])]->position();
       at.y = 0.7f, at.z -= 1.2f * float(k);
       pools->SpawnFromPool(tag, at, platform::Quat::identity());
     }
   if (FlashManager* flashes = engine.findComponent<FlashManager>())
-    for (int i = poolSize("flash"); i > 0; --i) flashes->spawnFlashLights();
+    for (int i = poolSize(engine, "flash"); i > 0; --i) flashes->spawnFlashLights();
 }
 
 void report(benchmark::State& state, const std::vector<double>& times, long allocations,
@@ -181,6 +182,7 @@ void report(benchmark::State& state, const std::vector<double>& times, long allo
 
 void BM_DribbleBusiest(benchmark::State& state) {
   Game game(3);
+  const platform::Engine& engine = game.session().engine();
   std::vector<double> times;
   times.reserve(1 << 16);
   long allocations = 0, defenders = 0, medals = 0, flashes = 0;
@@ -189,9 +191,9 @@ void BM_DribbleBusiest(benchmark::State& state) {
     if (game.mode() != Mode::Run || sinceFill >= 30) {
       // A dribble well under way, with room left before the goal comes into view.
       if (!game.until([&] {
-            return game.mode() == Mode::Run && GroundManager::Instance &&
-                   GroundManager::Instance->goalDistance > 25 &&
-                   GroundManager::Instance->goalDistance < 110;
+            return game.mode() == Mode::Run && GroundManager::Instance(engine) &&
+                   GroundManager::Instance(engine)->goalDistance > 25 &&
+                   GroundManager::Instance(engine)->goalDistance < 110;
           })) {
         state.SkipWithError(game.failure());
         return;
@@ -203,9 +205,10 @@ void BM_DribbleBusiest(benchmark::State& state) {
     state.SetIterationTime(t);
     times.push_back(t);
     ++sinceFill;
-    defenders += activeCopies("enemy");
-    medals += activeCopies("gold") + activeCopies("silver") + activeCopies("bronze");
-    flashes += activeCopies("flash");
+    defenders += activeCopies(engine, "enemy");
+    medals += activeCopies(engine, "gold") + activeCopies(engine, "silver") +
+              activeCopies(engine, "bronze");
+    flashes += activeCopies(engine, "flash");
   }
   report(state, times, allocations, gDribble);
   const double n = double(std::max<std::size_t>(times.size(), 1));
@@ -253,7 +256,7 @@ void BM_SwipeHandler(benchmark::State& state) {
     state.SkipWithError(game.failure());
     return;
   }
-  TouchInputManager* touch = TouchInputManager::Instance;
+  TouchInputManager* touch = TouchInputManager::Instance(game.session().engine());
   long allocations = 0, calls = 0;
   {
     counting::Window w;

@@ -116,11 +116,11 @@ struct Played {
     const platform::GameClock& clock = game.engine().clock();
     if (!std::isfinite(clock.timeScale()) || clock.timeScale() < 0)
       breach(game, "the time scale is not a number >= 0");
-    if (trace && CentralModeManager::Instance &&
-        int(CentralModeManager::Instance->playMode) != mode) {
-      mode = int(CentralModeManager::Instance->playMode);
+    if (trace && CentralModeManager::Instance(engine) &&
+        int(CentralModeManager::Instance(engine)->playMode) != mode) {
+      mode = int(CentralModeManager::Instance(engine)->playMode);
       std::fprintf(stderr, "frame %d: mode %s\n", frames,
-                   toString(CentralModeManager::Instance->playMode));
+                   toString(CentralModeManager::Instance(engine)->playMode));
     }
   }
   void run(int n) {

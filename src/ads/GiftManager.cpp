@@ -10,22 +10,16 @@
 
 using Mode = CentralModeManager::PlayMode;
 
-GiftManager* GiftManager::Instance = nullptr;
-
 namespace {
 constexpr int kRewardGold = 10;
 }
 
-GiftManager::~GiftManager() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void GiftManager::awake() {
-  Instance = this;
+  Singleton::awake();
 }
 
 void GiftManager::start() {
-  AdManager* ads = AdManager::Instance();
+  AdManager* ads = AdManager::Instance(engine());
   if (!ads) {
     engine().log().warning("GiftManager: no AdManager, rewarded videos grant nothing");
     return;
@@ -35,15 +29,20 @@ void GiftManager::start() {
 
 void GiftManager::grantGifts() {
   engine().log().info("grant benifits");
-  CentralModeManager* cmm = CentralModeManager::Instance;
+  CentralModeManager* cmm = CentralModeManager::Instance(engine());
   // A corrupt store may hold a count near the top of int: stop there instead of wrapping.
   const int gold = cmm->GoldMedals();
   cmm->GoldMedals(gold <= INT_MAX - kRewardGold ? gold + kRewardGold : INT_MAX);
-  if (SoundManager::Instance) SoundManager::Instance->playPickUpSound();
+  SoundManager::Instance(engine())->playPickUpSound();
   const Mode mode = cmm->playMode;
   if (mode == Mode::collison) {
     if (rfPanel) rfPanel->GrantAdBenifits();
   } else if (mode == Mode::Defend || mode == Mode::StartRun) {
     if (bpPanel) bpPanel->GrantAdBenifits();
   }
+}
+
+void GiftManager::validate(platform::Needs& needs) const {
+  needs.require(CentralModeManager::Instance(engine()), *this, "the mode manager");
+  needs.require(SoundManager::Instance(engine()), *this, "the sound manager");
 }

@@ -1,14 +1,14 @@
 #pragma once
 // Turns a rewarded video watched to the end into its reward: ten gold, the pickup sound, and
 // the benefit of whichever panel the current play mode belongs to.
+#include "core/Singleton.h"
 #include "platform/Engine.h"
 
 class RoundFailUI;
 class ballPassPanel;
 
-class GiftManager : public platform::Behaviour<GiftManager> {
+class GiftManager : public Singleton<GiftManager> {
  public:
-  static GiftManager* Instance;
   ballPassPanel* bpPanel = nullptr;
   RoundFailUI* rfPanel = nullptr;
 
@@ -16,5 +16,5 @@ class GiftManager : public platform::Behaviour<GiftManager> {
 
   void awake() override;
   void start() override;  // subscribes to the ad wrapper's finished-video notice
-  ~GiftManager() override;
+  void validate(platform::Needs& needs) const override;
 };

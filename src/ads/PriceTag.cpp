@@ -11,7 +11,7 @@ std::string_view PriceTag::priceText(int gold, int silver, int bronze) {
 }
 
 void PriceTag::refresh() {
-  CentralModeManager* cmm = CentralModeManager::Instance;
+  CentralModeManager* cmm = CentralModeManager::Instance(engine());
   if (!priceLabel || !cmm) return;
   priceLabel->setText(priceText(cmm->GoldMedals(), cmm->SilverMedals(), cmm->BronzeMedals()));
 }

@@ -8,11 +8,11 @@
 using Mode = CentralModeManager::PlayMode;
 
 void RoundFailUI::onEnable() {
-  if (SoundManager::Instance) SoundManager::Instance->playWhistleSound();
+  SoundManager::Instance(engine())->playWhistleSound();
   adBUttonClicked = false;
   resumeButtonClicked = false;
   defendButtonClicked = false;
-  const bool enough = CentralModeManager::Instance->EnoughMedals();
+  const bool enough = CentralModeManager::Instance(engine())->EnoughMedals();
   if (dribbleButton) dribbleButton->interactable = enough;
   if (notEnoughMedalsText) notEnoughMedalsText->setActive(!enough);
   // A "no video" notice left from an earlier tackle is stale now.
@@ -27,22 +27,22 @@ void RoundFailUI::onDisable() {
 void RoundFailUI::onDribbleButtonClicked() {
   if (resumeButtonClicked) return;
   resumeButtonClicked = true;
-  CentralModeManager::Instance->SetMode(Mode::resumeRun);
-  CentralModeManager::Instance->deductMedals();
+  CentralModeManager::Instance(engine())->SetMode(Mode::resumeRun);
+  CentralModeManager::Instance(engine())->deductMedals();
 }
 
 void RoundFailUI::OnDefendButtonClicked() {
   if (defendButtonClicked) return;
   defendButtonClicked = true;
-  CentralModeManager::Instance->SetMode(Mode::startEnemyRun);
-  EnemyManager::Instance->DestroyAndReset();
+  CentralModeManager::Instance(engine())->SetMode(Mode::startEnemyRun);
+  EnemyManager::Instance(engine())->DestroyAndReset();
 }
 
 void RoundFailUI::handleAdButton() {
   if (adBUttonClicked) return;
   adBUttonClicked = true;
   // Game time stays frozen while the video plays or the notice shows.
-  AdManager* ads = AdManager::Instance();
+  AdManager* ads = AdManager::Instance(engine());
   if (ads && ads->RewardedAdReady()) {
     ads->ShowRewardedVideoAd();
   } else if (AdsFailedPanel) {
@@ -51,5 +51,10 @@ void RoundFailUI::handleAdButton() {
 }
 
 void RoundFailUI::GrantAdBenifits() {
-  CentralModeManager::Instance->SetMode(Mode::resumeRun);
+  CentralModeManager::Instance(engine())->SetMode(Mode::resumeRun);
+}
+
+void RoundFailUI::validate(platform::Needs& needs) const {
+  needs.require(CentralModeManager::Instance(engine()), *this, "the mode manager");
+  needs.require(SoundManager::Instance(engine()), *this, "the sound manager");
 }

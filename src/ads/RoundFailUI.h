@@ -21,6 +21,7 @@ class RoundFailUI : public platform::Behaviour<RoundFailUI> {
   // A rewarded video watched to the end while this panel is up.
   void GrantAdBenifits();
 
-  void onEnable() override;   // each showing: whistle, fresh latches, wallet check
+  void onEnable() override;  // each showing: whistle, fresh latches, wallet check
+  void validate(platform::Needs& needs) const override;
   void onDisable() override;  // the notices belong to the showing that ended
 };

@@ -10,7 +10,7 @@ void ballPassPanel::onEnable() {
   adBUttonClicked = false;
   shortButtonPressed = false;
   longButtonPressed = false;
-  const bool enough = CentralModeManager::Instance->EnoughMedals();
+  const bool enough = CentralModeManager::Instance(engine())->EnoughMedals();
   if (longPassButton) longPassButton->interactable = enough;
   if (notEnoughMedalsText) notEnoughMedalsText->setActive(!enough);
   if (AdsFailedPanel) AdsFailedPanel->setActive(false);
@@ -24,9 +24,9 @@ void ballPassPanel::onDisable() {
 // Common end of every choice: time runs again, the pass is recorded, the panel goes, and
 // the run starts now unless the kick-off interlude is still counting down to it.
 void ballPassPanel::closeAndPlay(bool shortPass) {
-  if (GroundManager::Instance) GroundManager::Instance->ShortPass(shortPass);
+  GroundManager::Instance(engine())->ShortPass(shortPass);
   gameObject()->setActive(false);
-  CentralModeManager* cmm = CentralModeManager::Instance;
+  CentralModeManager* cmm = CentralModeManager::Instance(engine());
   if (cmm->playMode != Mode::StartRun) cmm->SetMode(Mode::Run);
 }
 
@@ -41,14 +41,14 @@ void ballPassPanel::handleLongPassButton() {
   if (longButtonPressed) return;
   longButtonPressed = true;
   engine().clock().setTimeScale(1);
-  CentralModeManager::Instance->deductMedals();
+  CentralModeManager::Instance(engine())->deductMedals();
   closeAndPlay(false);
 }
 
 void ballPassPanel::handleAdButton() {
   if (adBUttonClicked) return;
   adBUttonClicked = true;
-  AdManager* ads = AdManager::Instance();
+  AdManager* ads = AdManager::Instance(engine());
   if (ads && ads->RewardedAdReady()) {
     engine().clock().setTimeScale(0);
     ads->ShowRewardedVideoAd();
@@ -63,4 +63,9 @@ void ballPassPanel::GrantAdBenifits() {
   if (!gameObject()->activeInHierarchy()) return;
   engine().clock().setTimeScale(1);
   closeAndPlay(false);
+}
+
+void ballPassPanel::validate(platform::Needs& needs) const {
+  needs.require(CentralModeManager::Instance(engine()), *this, "the mode manager");
+  needs.require(GroundManager::Instance(engine()), *this, "the pitch");
 }

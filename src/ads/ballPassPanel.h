@@ -19,7 +19,8 @@ class ballPassPanel : public platform::Behaviour<ballPassPanel> {
   // A rewarded video watched to the end while this panel is up: a free long pass.
   void GrantAdBenifits();
 
-  void onEnable() override;   // each showing: fresh latches, wallet check
+  void onEnable() override;  // each showing: fresh latches, wallet check
+  void validate(platform::Needs& needs) const override;
   void onDisable() override;  // the notices belong to the showing that ended
 
  private:

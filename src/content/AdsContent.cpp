@@ -102,6 +102,7 @@ void priceLine(GameObject* panel) {
 }  // namespace
 
 void buildAds(PlayScreen& s) {
+  s.begin(Step::buildAds);
   GameObject* ads = s.engine.createObject("Ads", s.root);
   s.engine.createObject("AdManager", ads)->addComponent<AdManager>();
   auto* gifts = s.engine.createObject("GiftManager", ads)->addComponent<GiftManager>();
@@ -194,10 +195,11 @@ void buildAds(PlayScreen& s) {
 }
 
 void wireAds(PlayScreen& s) {
+  s.begin(Step::wireAds);
   GameObject* rf = s.panel("roundFailPanel");
   GameObject* bp = s.panel("ballPassPanel");
-  if (auto* ui = s.engine.findComponent<UIManager>()) ui->endRunPanel = rf;
-  if (auto* chipper = s.engine.findComponent<ballChipper>()) chipper->ballPassPanel = bp;
+  s.need<UIManager>().endRunPanel = rf;
+  s.need<ballChipper>().ballPassPanel = bp;
 }
 
 }  // namespace content

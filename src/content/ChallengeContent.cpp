@@ -52,6 +52,7 @@ void ChallengeBoard::setBanner(std::string_view text, std::string_view noteText,
 }
 
 void buildChallenges(PlayScreen& s) {
+  s.begin(Step::buildChallenges);
   GameObject* holder = s.engine.createObject("Challenges", s.canvas);
   auto* c = holder->addComponent<ChallengeBoard>();
   namespace b = bindings::ChallengeBoard;

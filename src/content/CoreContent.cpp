@@ -251,14 +251,12 @@ void buildCrowd(PlayScreen& s) {
 
 template <class T>
 void listen(PlayScreen& s, CentralModeManager* central) {
-  if (auto* t = s.engine.findComponent<T>())
-    central->playModeEvent.addListener(t, &T::setMode);
-  else
-    s.engine.log().warning("play-mode listener missing from the screen");
+  central->playModeEvent.addListener(&s.need<T>(), &T::setMode);
 }
 }  // namespace
 
 void buildCore(PlayScreen& s) {
+  s.begin(Step::buildCore);
   s.engine.createObject("CentralModeManager", s.root)->addComponent<CentralModeManager>();
 
   // The whole screen is the touch surface: every press that misses a button is a swipe.
@@ -275,10 +273,11 @@ void buildCore(PlayScreen& s) {
 }
 
 void wireCore(PlayScreen& s) {
-  auto* central = s.engine.findComponent<CentralModeManager>();
-  central->playerManager = s.engine.findComponent<PlayerManager>();
-  central->goalManager = s.engine.findComponent<GoalManager>();
-  s.engine.findComponent<TouchInputManager>()->centralModeManager = central;
+  s.begin(Step::wireCore);
+  auto* central = &s.need<CentralModeManager>();
+  central->playerManager = &s.need<PlayerManager>();
+  central->goalManager = &s.need<GoalManager>();
+  s.need<TouchInputManager>().centralModeManager = central;
 
   // The seven listeners of the play-mode broadcast.
   listen<CrowdManager>(s, central);

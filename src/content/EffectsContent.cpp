@@ -143,14 +143,14 @@ class FinalConfetti : public platform::Behaviour<FinalConfetti> {
       confetti->stop();  // not over the menus
       return;
     }
-    const TournamentManager* tournament = TournamentManager::Instance;
-    const CentralModeManager* modes = CentralModeManager::Instance;
-    if (!tournament || !modes || !InterLevelManager::Instance) return;
+    const TournamentManager* tournament = TournamentManager::Instance(engine());
+    const CentralModeManager* modes = CentralModeManager::Instance(engine());
+    if (!tournament || !modes || !InterLevelManager::Instance(engine())) return;
     // The broadcast comes before the match's result is booked: the stage is still the final.
     if (tournament->currentTournamentLevel != TournamentManager::TournamentLevels::Final ||
         !modes->didPLayerWon())
       return;
-    const KitColours kit = kitColours(int(InterLevelManager::Instance->PLayerCountry()));
+    const KitColours kit = kitColours(int(InterLevelManager::Instance(engine())->PLayerCountry()));
     confetti->palette[0] = colourOf(kit.shirt);
     confetti->palette[1] = colourOf(kit.trim);
     confetti->palette[2] = colourOf(0xf4f4f4);
@@ -172,17 +172,18 @@ class FinalConfetti : public platform::Behaviour<FinalConfetti> {
 };
 
 GameObject* enemyTemplate(PlayScreen& s) {
-  if (const auto* pools = s.engine.findComponent<ObjectPoolManager>())
-    for (const ObjectPoolManager::Pool& p : pools->pools)
-      if (p.tag == "enemy") return p.prefab;
+  for (const ObjectPoolManager::Pool& p : s.need<ObjectPoolManager>().pools)
+    if (p.tag == "enemy") return p.prefab;
+  DRAGFLICK_CHECK(false, "the defenders' pool, whose template slides");
   return nullptr;
 }
 
 }  // namespace
 
 void wireEffects(PlayScreen& s) {
+  s.begin(Step::wireEffects);
   GameObject* effects = s.engine.createObject("Effects", s.root);
-  auto* modes = s.engine.findComponent<CentralModeManager>();
+  CentralModeManager* modes = &s.need<CentralModeManager>();
 
   if (GameObject* defender = enemyTemplate(s)) {
     auto* spray = defender->addComponent<SlideSpray>();
@@ -196,9 +197,9 @@ void wireEffects(PlayScreen& s) {
     spray->spray->seed = 5;
   }
 
-  const PlayerManager* rig = s.engine.findComponent<PlayerManager>();
-  const auto* body = s.engine.findComponent<PlayerCollision>();
-  if (modes && rig && rig->playerCamera && body) {
+  const PlayerManager* rig = &s.need<PlayerManager>();
+  const PlayerCollision* body = &s.need<PlayerCollision>();
+  if (DRAGFLICK_CHECK(rig->playerCamera, "the player's camera, which the tackle shakes")) {
     auto* tackle = effects->addComponent<TackleImpact>();
     tackle->player = body->gameObject();
     tackle->shake = rig->playerCamera->addComponent<platform::CameraShake>();
@@ -231,23 +232,20 @@ void wireEffects(PlayScreen& s) {
     modes->playModeEvent.addListener(tackle, &TackleImpact::setMode);
   }
 
-  if (const Ball* ball = s.engine.findComponent<Ball>()) {
-    auto* shots = effects->addComponent<ShotMoments>();
-    shots->ball = ball;
-    shots->slow = effects->addComponent<platform::SlowMotion>();
-  }
+  const Ball* ball = &s.need<Ball>();
+  auto* shots = effects->addComponent<ShotMoments>();
+  shots->ball = ball;
+  shots->slow = effects->addComponent<platform::SlowMotion>();
 
-  if (modes) {
-    auto* won = effects->addComponent<FinalConfetti>();
-    won->confetti = effect(effects, "Confetti", kConfettiAt, ParticleSystem::Kind::Confetti);
-    won->confetti->burstCount = 400;
-    won->confetti->duration = 9;
-    won->confetti->startSpeed = 8.5f;
-    won->confetti->startSize = 0.17f;
-    won->confetti->spread = 8.4f;
-    won->confetti->seed = 9;
-    modes->playModeEvent.addListener(won, &FinalConfetti::setMode);
-  }
+  auto* won = effects->addComponent<FinalConfetti>();
+  won->confetti = effect(effects, "Confetti", kConfettiAt, ParticleSystem::Kind::Confetti);
+  won->confetti->burstCount = 400;
+  won->confetti->duration = 9;
+  won->confetti->startSpeed = 8.5f;
+  won->confetti->startSize = 0.17f;
+  won->confetti->spread = 8.4f;
+  won->confetti->seed = 9;
+  modes->playModeEvent.addListener(won, &FinalConfetti::setMode);
 }
 
 }  // namespace content

@@ -325,6 +325,7 @@ float approachStopZ(const MovingObject& m, float startZ) {
 }  // namespace
 
 void buildGoalkeeping(PlayScreen& s) {
+  s.begin(Step::buildGoalkeeping);
   GameObject* goal = s.engine.createObject("Goal", s.root);
   auto* manager = goal->addComponent<GoalManager>();
   // The approach during the run; the run's content tunes it (it rides the ground).
@@ -425,24 +426,23 @@ void buildGoalkeeping(PlayScreen& s) {
 }
 
 void wireGoalkeeping(PlayScreen& s) {
-  auto* manager = s.engine.findComponent<GoalManager>();
+  s.begin(Step::wireGoalkeeping);
+  GoalManager* manager = &s.need<GoalManager>();
   GameObject* goal = manager->gameObject();
-  if (auto* watch = s.engine.findComponent<ShotWatch>())
-    watch->ball = s.engine.findComponent<Ball>();
+  s.need<ShotWatch>().ball = &s.need<Ball>();
 
   // The shooting spot: where StopAndShoot rolls the ball (centre lane + 0.15, at the stick's
   // height and depth).
   float centreX = 0, spawnZ = 0;
   bool haveSpawn = false;
-  if (auto* enemies = s.engine.findComponent<EnemyManager>())
-    if (GameObject* centre = enemies->SpawnPoints[1]) {
-      centreX = centre->position().x;
-      spawnZ = centre->position().z;
-      haveSpawn = true;
-    }
+  if (GameObject* centre = s.need<EnemyManager>().SpawnPoints[1]) {
+    centreX = centre->position().x;
+    spawnZ = centre->position().z;
+    haveSpawn = true;
+  }
   Vec3 spot{centreX + 0.15f, 0.12f, 0.75f};
-  if (auto* pm = s.engine.findComponent<PlayerManager>(); pm && pm->ballPosition) {
-    const Vec3 stick = pm->ballPosition->position();
+  if (const GameObject* stickEnd = s.need<PlayerManager>().ballPosition) {
+    const Vec3 stick = stickEnd->position();
     spot = {centreX + 0.15f, stick.y, stick.z};
   }
 
@@ -498,8 +498,7 @@ void wireGoalkeeping(PlayScreen& s) {
   }
 
   // A dive swipe ends the user's shot clock early.
-  if (auto* player = s.engine.findComponent<Player>())
-    manager->TouchEvent.addListener(player, &Player::OnTouchEventRecieved);
+  manager->TouchEvent.addListener(&s.need<Player>(), &Player::OnTouchEventRecieved);
 }
 
 }  // namespace content

@@ -74,17 +74,6 @@ class ResultLook : public platform::Behaviour<ResultLook> {
   }
 };
 
-// Objects built here and needed again when wiring.
-struct Built {
-  InterLevelManager* countries = nullptr;
-  MatchManager* match = nullptr;
-  TournamentManager* tournament = nullptr;
-  StadiumBackGroundManager* stadium = nullptr;
-  MatchEndPanel* endPanel = nullptr;
-  GameObject* tournamentPanel = nullptr;
-};
-Built built;
-
 void buildTournamentPanel(PlayScreen& s, TournamentManager* tm) {
   GameObject* panel = screen(s, "TournamentPanel", true);
   auto* selection = panel->addComponent<TournamentsPanel>();
@@ -121,7 +110,7 @@ void buildTournamentPanel(PlayScreen& s, TournamentManager* tm) {
     kit::setCaptionRoom(b, kTrophyX + kTrophyW, kBadge + kBadgeMargin);
     selection->buttons.push_back(b->gameObject());
   }
-  built.tournamentPanel = panel;
+  s.match.tournamentPanel = panel;
   s.panels.emplace_back("tournamentPanel", panel);
 }
 
@@ -139,7 +128,7 @@ class BracketNames : public platform::Behaviour<BracketNames> {
   std::string blank;  // the picture of an empty cell
 
   void update() override {
-    const InterLevelManager* countries = InterLevelManager::Instance;
+    const InterLevelManager* countries = InterLevelManager::Instance(engine());
     if (!countries) return;
     for (Cell& c : cells) {
       const bool empty = c.flag->picture == blank || c.flag->picture.empty();
@@ -162,7 +151,7 @@ class BracketTrophy : public platform::Behaviour<BracketTrophy> {
  public:
   platform::Image* image = nullptr;
   void update() override {
-    const TournamentManager* tm = TournamentManager::Instance;
+    const TournamentManager* tm = TournamentManager::Instance(engine());
     const int type = tm ? int(tm->currentTournamentType) : 0;
     if (type == shown_) return;
     shown_ = type;
@@ -333,7 +322,7 @@ GameObject* buildMatchEndPanel(PlayScreen& s) {
                                           bindings::MatchEndPanel::handleMenuButton, look::kMenu),
                               platform::Button::kBack),
                 "icon/home");
-  built.endPanel = end;
+  s.match.endPanel = end;
   s.panels.emplace_back("matchEndPanel", panel);
   return panel;
 }
@@ -341,7 +330,7 @@ GameObject* buildMatchEndPanel(PlayScreen& s) {
 }  // namespace
 
 void buildMatch(PlayScreen& s) {
-  built = {};
+  s.begin(Step::buildMatch);
   GameObject* systems = s.engine.createObject("MatchSystems", s.root);
 
   auto* countries = systems->addComponent<InterLevelManager>();
@@ -360,51 +349,51 @@ void buildMatch(PlayScreen& s) {
 
   match->tournamentManager = tournament;
   match->interlevelManager = countries;
-  match->TournamentPanel = built.tournamentPanel;
+  match->TournamentPanel = s.match.tournamentPanel;
   match->TeamStatusPanel = bracket;
   match->MatchStartPanel = startPanel;
   tournament->interlevelManager = countries;
   tournament->matchManager = match;
-  tournament->TournamentPanel = built.tournamentPanel;
+  tournament->TournamentPanel = s.match.tournamentPanel;
   tournament->MatchEndUI = endPanel;
 
-  built.countries = countries;
-  built.match = match;
-  built.tournament = tournament;
-  built.stadium = stadium;
+  s.match.countries = countries;
+  s.match.match = match;
+  s.match.tournament = tournament;
+  s.match.stadium = stadium;
 }
 
 void wireMatch(PlayScreen& s) {
-  MatchManager* match = built.match;
-  match->centerModeManager = s.engine.findComponent<CentralModeManager>();
+  s.begin(Step::wireMatch);
+  MatchManager* match = s.match.match;
+  match->centerModeManager = &s.need<CentralModeManager>();
   match->ballPassPanel = s.panel("ballPassPanel");
-  built.endPanel->ratingPanel = s.engine.findComponent<RatingPanel>();
+  s.match.endPanel->ratingPanel = &s.need<RatingPanel>();
 
   // The round counter belongs to the HUD.
   if (GameObject* rounds = s.engine.find("RoundLabel"))
     match->Rounds = rounds->getComponent<platform::Label>();
 
   // Back to the front menu from the selection panel.
-  if (auto* front = s.engine.findComponent<FrontLevelManager>())
-    kit::withIcon(
-        kit::anchored(
-            kit::withRole(
-                kit::button(built.tournamentPanel, "BackButton", {40, 40, 200, look::kThumb},
-                            "Back", front, &FrontLevelManager::handleBackButtonPressed,
-                            bindings::FrontLevelManager::handleBackButtonPressed, look::kMenu),
-                platform::Button::kBack),
-            kBottomLeft),
-        "icon/back");
+  kit::withIcon(
+      kit::anchored(
+          kit::withRole(
+              kit::button(s.match.tournamentPanel, "BackButton", {40, 40, 200, look::kThumb},
+                          "Back", &s.need<FrontLevelManager>(),
+                          &FrontLevelManager::handleBackButtonPressed,
+                          bindings::FrontLevelManager::handleBackButtonPressed, look::kMenu),
+              platform::Button::kBack),
+          kBottomLeft),
+      "icon/back");
 
   // The backdrop shows on the stadium behind the pitch: the picture sits on that object
   // and is mirrored into its material.
-  GameObject* backdrop = nullptr;
-  if (auto* ground = s.engine.findComponent<GroundManager>()) backdrop = ground->stadium;
+  GameObject* backdrop = s.need<GroundManager>().stadium;
   if (!backdrop) backdrop = s.engine.createObject("StadiumBackdrop", s.root);
   auto* picture = backdrop->getComponent<platform::Image>();
   if (!picture) picture = backdrop->addComponent<platform::Image>();
   picture->picture = backdropPicture(0);
-  built.stadium->stadimTexture = picture;
+  s.match.stadium->stadimTexture = picture;
 }
 
 }  // namespace content

@@ -26,6 +26,7 @@ void buildPlayScreen(PlayScreen& s) {
   wireEffects(s);
   wireRunLife(s);
   buildChallenges(s);
+  DRAGFLICK_CHECK(s.next() == Step::done, "every step of the play screen ran");
   s.engine.endBuild();
   // A need content leaves unmet is a wiring mistake, found here rather than mid-match.
   for (const std::string& unmet : s.engine.validate())

@@ -372,13 +372,11 @@ GameObject* dressable(GameObject* f) {
   return f;
 }
 
-// Lanes from the defenders' spawn points (left, centre, right), when the run provides them.
+// Lanes from the defenders' spawn points (left, centre, right), when the run places them all.
 player_layout::Lanes lanesOf(const PlayScreen& s) {
   player_layout::Lanes lanes;
-  if (auto* enemies = s.engine.findComponent<EnemyManager>()) {
-    const auto& p = enemies->SpawnPoints;
-    if (p[0] && p[1] && p[2]) lanes = {p[0]->position().x, p[1]->position().x, p[2]->position().x};
-  }
+  const auto& p = s.need<EnemyManager>().SpawnPoints;
+  if (p[0] && p[1] && p[2]) lanes = {p[0]->position().x, p[1]->position().x, p[2]->position().x};
   return lanes;
 }
 
@@ -425,10 +423,10 @@ class ChaseCamera : public platform::Behaviour<ChaseCamera> {
     float fov;
   };
   View target() {
-    const CentralModeManager* modes = CentralModeManager::Instance;
+    const CentralModeManager* modes = CentralModeManager::Instance(engine());
     const Mode mode = modes ? modes->playMode : Mode::Start;
     const Vec3 at = rig ? rig->position() : Vec3{};
-    const GoalManager* goal = GoalManager::Instance;
+    const GoalManager* goal = GoalManager::Instance(engine());
     if (goal && (mode == Mode::Goal || mode == Mode::Cheer)) {
       const Vec3 mouth = goal->gameObject()->position();
       const Vec3 eye{mouth.x + kShotEye.x, kShotEye.y, at.z + kShotEye.z};
@@ -478,6 +476,7 @@ class ChaseCamera : public platform::Behaviour<ChaseCamera> {
 };
 
 void buildPlayer(PlayScreen& s) {
+  s.begin(Step::buildPlayer);
   GameObject* rig = s.engine.createObject("PlayerManager", s.root);
   rig->localPosition = {0, 0, player_layout::kRigZ};
 
@@ -551,8 +550,8 @@ void buildPlayer(PlayScreen& s) {
 }
 
 void wirePlayer(PlayScreen& s) {
-  auto* manager = s.engine.findComponent<PlayerManager>();
-  GameObject* rig = manager->gameObject();
+  s.begin(Step::wirePlayer);
+  GameObject* rig = s.need<PlayerManager>().gameObject();
   const player_layout::Lanes lanes = lanesOf(s);
   rig->localPosition.x = lanes.center;
 
@@ -566,24 +565,18 @@ void wirePlayer(PlayScreen& s) {
 
   // The shooting spot is where StopAndShoot rolls the ball: the centre lane plus 0.15.
   const Vec3 spot = player_layout::shootingSpot(lanes.center);
-  Player* avatar = s.engine.findComponent<Player>();
-  GameObject* diver = avatar ? avatar->diver : nullptr;
-  if (diver) {
+  if (GameObject* diver = s.need<Player>().diver) {
     diver->localPosition = spot + Vec3{-2.6f, -spot.y, 3.4f};
     diver->getComponent<platform::Animator>()->setController(diverController({spot.x, 0, spot.z}));
     // It wears the opponent's kit each time it comes on.
-    if (auto* dress = s.engine.findComponent<DressManager>())
-      diver->getComponent<ReplayOnEnable>()->onEnabled =
-          Callback::of(dress, &DressManager::setDiverDress);
+    diver->getComponent<ReplayOnEnable>()->onEnabled =
+        Callback::of(&s.need<DressManager>(), &DressManager::setDiverDress);
   }
 
   // The kicker stands in front of the run-start group, chipping the ball to the player.
-  auto* crowd = s.engine.findComponent<CrowdManager>();
-  if (!crowd || !crowd->startRun) {
-    s.engine.log().warning("run-start group missing: no kick-off kicker");
-    return;
-  }
-  GameObject* kicker = dressable(kit::figure(crowd->startRun, "Kicker"));
+  GameObject* startRun = s.need<CrowdManager>().startRun;
+  if (!DRAGFLICK_CHECK(startRun, "the run-start group the kicker stands in front of")) return;
+  GameObject* kicker = dressable(kit::figure(startRun, "Kicker"));
   kicker->localPosition = {lanes.center - 0.6f, 0, 4.6f};
   kit::mesh(kicker, "KickBall", platform::MeshKind::Sphere, {0, 0.08f, -0.6f},
             {0.16f, 0.16f, 0.16f}, {1, 1, 1, 1}, "ball");

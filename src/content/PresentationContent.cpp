@@ -141,7 +141,7 @@ class CurrentCountryMark : public platform::Behaviour<CurrentCountryMark> {
   Color normal{}, current{};
 
   void onEnable() override {
-    const InterLevelManager* countries = InterLevelManager::Instance;
+    const InterLevelManager* countries = InterLevelManager::Instance(engine());
     const int c = countries ? countries->getPlayerCountryIndex() : 0;
     for (int i = 0; i < kPlayableCountryCount; ++i) {
       platform::Button* b = buttons[std::size_t(i)];
@@ -168,7 +168,8 @@ class AvatarStaging : public platform::Behaviour<AvatarStaging> {
   std::vector<platform::BlobShadow*> shadows;  // a hidden avatar casts none
 
   void start() override {  // the kits manager knows the avatar from its own start on
-    if (const CentralModeManager* modes = CentralModeManager::Instance) setMode(modes->playMode);
+    if (const CentralModeManager* modes = CentralModeManager::Instance(engine()))
+      setMode(modes->playMode);
   }
   void setMode(Mode mode) {
     if (dress && (mode == Mode::Start || mode == Mode::TurnOffeverything || mode == Mode::StartRun))
@@ -237,25 +238,9 @@ void animate(platform::Label* label, std::shared_ptr<const platform::AnimatorCon
   anim->setController(std::move(c));
 }
 
-// Objects built here and needed again when wiring.
-struct Built {
-  UIManager* ui = nullptr;
-  DressManager* dress = nullptr;
-  PausePanel* pause = nullptr;
-  RatingPanel* rating = nullptr;
-  FrontLevelManager* front = nullptr;
-  platform::Image* clockFace = nullptr;
-  GameObject* shotClock = nullptr;
-  platform::Label* goalDistance = nullptr;
-  GameObject* hud = nullptr;
-  GameObject* medals = nullptr;
-  SettingsPanel* settings = nullptr;
-};
-Built built;
-
 // Top bar: both flags and the score, with the round counter, the goal distance and the
 // pause button hanging below it (all of it only during a match).
-void buildTopPanel(GameObject* hud, UIManager* ui, PausePanel* pause) {
+void buildTopPanel(PlayScreen& s, GameObject* hud, UIManager* ui, PausePanel* pause) {
   // A scoreboard card along the top edge, the flags mounted on plates.
   GameObject* bar =
       kit::anchored(kit::panel(hud, "TopPanel", {12, 1156, W - 24, 112}, kScoreboard, look::kCard),
@@ -282,7 +267,8 @@ void buildTopPanel(GameObject* hud, UIManager* ui, PausePanel* pause) {
 
   GameObject* distance =
       kit::panel(bar, "GoalDistanceBox", {238, -104, 220, 100}, look::kChipColour, look::kPill);
-  built.goalDistance = kit::label(distance, "GoalDistance", {0, 28, 220, 70}, "0", 62, kText);
+  s.presentation.goalDistance =
+      kit::label(distance, "GoalDistance", {0, 28, 220, 70}, "0", 62, kText);
   kit::label(distance, "Caption", {0, 6, 220, 26}, "TO GOAL", 22, kHint);
   captions->goalDistanceBox = distance;
 
@@ -300,10 +286,10 @@ void buildTopPanel(GameObject* hud, UIManager* ui, PausePanel* pause) {
   bar->setActive(false);
 }
 
-void buildMedalCounters(GameObject* hud, UIManager* ui) {
+void buildMedalCounters(PlayScreen& s, GameObject* hud, UIManager* ui) {
   // Each counter on a dark chip, so it reads over the crowd.
   GameObject* row = kit::anchored(kit::uiObject(hud, "Medals", {20, 990, 468, 56}), A::topLeft());
-  built.medals = row;
+  s.presentation.medals = row;
   platform::Label** labels[3] = {&ui->GoldMedal, &ui->SilverMedal, &ui->BronzeMedal};
   static constexpr const char* kNames[3] = {"GoldMedal", "SilverMedal", "BronzeMedal"};
   auto controller = medalController();
@@ -322,7 +308,7 @@ void buildMedalCounters(GameObject* hud, UIManager* ui) {
 // The shot clock: a bar along the bottom edge of the screen, clear of the shooter, the
 // ball and the keeper. The yellow is the time left: the face darkens it from the left as
 // the clock runs (its fill is the elapsed part). The face's second child is the caption.
-void buildShotClock(GameObject* hud) {
+void buildShotClock(PlayScreen& s, GameObject* hud) {
   constexpr float kBar = 28;
   GameObject* panel = kit::anchored(kit::uiObject(hud, "ShotClock", {0, 0, W, H}), A::stretch());
   kit::anchored(kit::image(panel, "ClockBack", {0, 0, W, kBar}, "", {1.0f, 0.84f, 0.3f, 0.95f}),
@@ -338,8 +324,8 @@ void buildShotClock(GameObject* hud) {
                 A::bottomStretch())
       ->shadow = look::kTextShadow;
   panel->setActive(false);
-  built.clockFace = face;
-  built.shotClock = panel;
+  s.presentation.clockFace = face;
+  s.presentation.shotClock = panel;
 }
 
 // Hints for a new player, low on the screen above the clock's caption, each on a dim card.
@@ -387,11 +373,11 @@ void buildHints(PlayScreen& s, GameObject* hud, FirstMatchHints* hints) {
 void buildHud(PlayScreen& s, UIManager* ui, PausePanel* pause) {
   GameObject* hud = kit::fullScreen(kit::uiObject(s.canvas, "HUD", {0, 0, W, H}));
   setOrder(hud, kHudOrder);
-  built.hud = hud;
+  s.presentation.hud = hud;
 
-  buildTopPanel(hud, ui, pause);
-  buildMedalCounters(hud, ui);
-  buildShotClock(hud);
+  buildTopPanel(s, hud, ui, pause);
+  buildMedalCounters(s, hud, ui);
+  buildShotClock(s, hud);
   buildHints(s, hud, ui->gameObject()->addComponent<FirstMatchHints>());
 
   ui->flashText = kit::label(hud, "FlashText", {0, 760, W, 130}, "", 76, kTitle);
@@ -434,8 +420,8 @@ void buildHud(PlayScreen& s, UIManager* ui, PausePanel* pause) {
   s.panels.emplace_back("skipText", skip);
   s.panels.emplace_back("matchOver", over);
   s.panels.emplace_back("backPanel", back);
-  s.panels.emplace_back("shotClock", built.shotClock);
-  s.panels.emplace_back("medalCounters", built.medals);
+  s.panels.emplace_back("shotClock", s.presentation.shotClock);
+  s.panels.emplace_back("medalCounters", s.presentation.medals);
 }
 
 void buildFrontMenu(PlayScreen& s, FrontLevelManager* front, GameObject* menu) {
@@ -561,7 +547,7 @@ void buildRatingPanel(PlayScreen& s) {
     b->gameObject()->child(0)->getComponent<platform::Label>()->fontSize = 38;
   kit::withIcon(answers[0], "icon/star", kTitle);
   panel->setActive(false);
-  built.rating = rating;
+  s.presentation.rating = rating;
   s.panels.emplace_back("ratingPanel", panel);
 }
 
@@ -623,7 +609,7 @@ void buildDress(PlayScreen& s) {
   }
   dress->FaceTex.reserve(32);
   dress->dressTex.reserve(32);
-  built.dress = dress;
+  s.presentation.dress = dress;
 }
 
 }  // namespace
@@ -689,7 +675,7 @@ void buildSettingsPanel(PlayScreen& s) {
               bindings::SettingsPanel::progressCodePressed, look::kMenu);
   panel->setActive(false);
   s.panels.emplace_back("settingsPanel", panel);
-  built.settings = settings;
+  s.presentation.settings = settings;
 }
 
 // The progress code over the settings: the code large, Copy and Paste, two lines of what
@@ -733,9 +719,9 @@ void buildProgressCodePanel(PlayScreen& s) {
 
 // A gear on the front menu's bottom corner (the rate button has the other) and one on the
 // pause card's corner, clear of its title.
-void bindGears() {
-  SettingsPanel* settings = built.settings;
-  GameObject* menu = built.front->gameObject();
+void bindGears(PlayScreen& s) {
+  SettingsPanel* settings = s.presentation.settings;
+  GameObject* menu = s.presentation.front->gameObject();
   platform::Button* gear =
       kit::anchored(kit::button(menu, "SettingsButton", {20, 27, look::kThumb, look::kThumb}, "",
                                 settings, &SettingsPanel::menuGearPressed,
@@ -743,7 +729,7 @@ void bindGears() {
                     A::bottomLeft());
   kit::withIcon(gear, "icon/gear");
   mirrored(gear);
-  GameObject* card = built.pause->gameObject()->child(1);
+  GameObject* card = s.presentation.pause->gameObject()->child(1);
   kit::withIcon(kit::button(card, "SettingsButton", {376, 300, look::kThumb, look::kThumb}, "",
                             settings, &SettingsPanel::pauseGearPressed,
                             bindings::SettingsPanel::pauseGearPressed, look::kQuiet),
@@ -751,82 +737,78 @@ void bindGears() {
 }
 
 void buildPresentation(PlayScreen& s) {
-  built = {};
+  s.begin(Step::buildPresentation);
   buildDress(s);
   buildSound(s);
   buildCrackers(s);
 
   PausePanel* pause = buildPausePanel(s);
-  built.pause = pause;
+  s.presentation.pause = pause;
 
   auto* ui = s.engine.createObject("UIManager", s.root)->addComponent<UIManager>();
-  built.ui = ui;
+  s.presentation.ui = ui;
   buildHud(s, ui, pause);
 
   GameObject* menu = kit::fullScreen(kit::uiObject(s.canvas, "FrontMenu", {0, 0, W, H}));
   setOrder(menu, kScreenOrder);
-  built.front = menu->addComponent<FrontLevelManager>();
-  buildFrontMenu(s, built.front, menu);
+  s.presentation.front = menu->addComponent<FrontLevelManager>();
+  buildFrontMenu(s, s.presentation.front, menu);
 
   buildRatingPanel(s);
   buildSettingsPanel(s);
   buildProgressCodePanel(s);
-  bindGears();
+  bindGears(s);
 }
 
 void wirePresentation(PlayScreen& s) {
-  UIManager* ui = built.ui;
+  s.begin(Step::wirePresentation);
+  UIManager* ui = s.presentation.ui;
   if (GameObject* rf = s.panel("roundFailPanel")) ui->endRunPanel = rf;
-  if (auto* end = s.engine.findComponent<MatchEndPanel>()) {
-    ui->endMatchPanel = end->gameObject();
-    end->gameObject()->addComponent<RatingPrompt>()->ratingPanel = built.rating;
-  }
+  MatchEndPanel* end = &s.need<MatchEndPanel>();
+  ui->endMatchPanel = end->gameObject();
+  end->gameObject()->addComponent<RatingPrompt>()->ratingPanel = s.presentation.rating;
 
   // The tournament selection is where the play button leads and the pause menu returns.
   GameObject* tournaments = s.panel("tournamentPanel");
-  built.front->TournamentSelector = tournaments;
-  built.pause->tournamentsPanel = tournaments;
+  s.presentation.front->TournamentSelector = tournaments;
+  s.presentation.pause->tournamentsPanel = tournaments;
 
-  if (auto* crowd = s.engine.findComponent<CrowdManager>()) {
-    auto* skip = ui->skipText->addComponent<platform::Button>();
-    kit::bind(skip, crowd, &CrowdManager::skipPressed, bindings::CrowdManager::skipPressed);
-    skip->roles = platform::Button::kMain;
-    DressManager* dress = built.dress;
-    dress->Crowd = crowd->startRun;
-    dress->CheerCrowd = crowd->cheer;
-    dress->standingPlayer = crowd->startPlayer ? crowd->startPlayer->child(0) : nullptr;
-    dress->matchStartCaptains = crowd->matchCaptains;
-  }
+  CrowdManager* crowd = &s.need<CrowdManager>();
+  auto* skip = ui->skipText->addComponent<platform::Button>();
+  kit::bind(skip, crowd, &CrowdManager::skipPressed, bindings::CrowdManager::skipPressed);
+  skip->roles = platform::Button::kMain;
+  DressManager* dress = s.presentation.dress;
+  dress->Crowd = crowd->startRun;
+  dress->CheerCrowd = crowd->cheer;
+  dress->standingPlayer = crowd->startPlayer ? crowd->startPlayer->child(0) : nullptr;
+  dress->matchStartCaptains = crowd->matchCaptains;
   // Every dive of the keeper sounds at once, the user's own too. One clip, so the dive
   // draws nothing from the random source and a session plays as it did before.
-  if (auto* goal = s.engine.findComponent<GoalManager>(); goal && goal->animator) {
+  GoalManager* goal = &s.need<GoalManager>();
+  if (goal->animator) {
     auto* dive = goal->animator->gameObject()->addComponent<platform::AudioPlayer>();
     dive->playerName = "keeper";
     dive->clip = &kDiveSounds[1];
     goal->animator->bindEvent("diveSound",
                               platform::Callback::of(dive, &platform::AudioPlayer::play));
   }
-  if (auto* player = s.engine.findComponent<Player>()) {
-    if (!player->UIShootClockImage) player->UIShootClockImage = built.clockFace;
-    built.dress->diverPLayer = player->diver;
-  }
-  if (auto* ground = s.engine.findComponent<GroundManager>())
-    if (!ground->goalDisUI) ground->goalDisUI = built.goalDistance;
+  Player* player = &s.need<Player>();
+  if (!player->UIShootClockImage) player->UIShootClockImage = s.presentation.clockFace;
+  s.presentation.dress->diverPLayer = player->diver;
+  GroundManager& ground = s.need<GroundManager>();
+  if (!ground.goalDisUI) ground.goalDisUI = s.presentation.goalDistance;
 
-  auto* cover = built.hud->addComponent<HiddenUnderScreens>();
-  cover->hidden = built.medals;
+  auto* cover = s.presentation.hud->addComponent<HiddenUnderScreens>();
+  cover->hidden = s.presentation.medals;
   for (const char* name : {"tournamentPanel", "teamStatusPanel", "matchStartPanel", "matchEndPanel",
                            "countrySelector"})
     if (GameObject* screen = s.panel(name)) cover->screens.push_back(screen);
 
-  if (auto* avatar = s.engine.findComponent<Player>(); avatar && built.dress) {
-    auto* staging = avatar->gameObject()->addComponent<AvatarStaging>();
-    staging->dress = built.dress;
-    collectAll(avatar->gameObject(), staging->parts);
-    collectAll(avatar->gameObject(), staging->shadows);
-    if (auto* modes = s.engine.findComponent<CentralModeManager>())
-      modes->playModeEvent.addListener(staging, &AvatarStaging::setMode);
-  }
+  auto* staging = player->gameObject()->addComponent<AvatarStaging>();
+  staging->dress = s.presentation.dress;
+  collectAll(player->gameObject(), staging->parts);
+  collectAll(player->gameObject(), staging->shadows);
+  s.need<CentralModeManager>().playModeEvent.addListener(staging, &AvatarStaging::setMode);
 }
 
 }  // namespace content

@@ -413,13 +413,13 @@ class StandCrowd : public platform::Behaviour<StandCrowd> {
  public:
   platform::Spectators* stand = nullptr;
   void update() override {
-    const auto* modes = CentralModeManager::Instance;
+    const auto* modes = CentralModeManager::Instance(engine());
     if (!stand || !modes || modes->playMode == seen_) return;
     seen_ = modes->playMode;
     using Mode = CentralModeManager::PlayMode;
     if (seen_ == Mode::Cheer || seen_ == Mode::EnemyCheer || seen_ == Mode::VictoryCheer)
       stand->waveStart = gameObject()->engine().clock().time();
-    if (const auto* levels = InterLevelManager::Instance) {
+    if (const auto* levels = InterLevelManager::Instance(engine())) {
       const KitColours home = kitColours(int(levels->PLayerCountry()));
       const KitColours away = kitColours(int(levels->EnemyCountry()));
       stand->colours[0] = colourOf(home.shirt), stand->colours[1] = colourOf(home.trim);
@@ -446,7 +446,7 @@ class StadiumSide : public platform::Behaviour<StadiumSide> {
       gameObject()->setRotation(
           platform::Quat::fromEuler({0, stadium->position().z < 0 ? 180.0f : 0, 0}));
     }
-    const auto* tournaments = TournamentManager::Instance;
+    const auto* tournaments = TournamentManager::Instance(engine());
     const int competition = tournaments ? int(tournaments->currentTournamentType) : 0;
     if (competition == shown_) return;
     shown_ = competition;
@@ -551,15 +551,10 @@ void buildPitch(GameObject* run) {
   ground->stadium = stadium;
 }
 
-struct Built {
-  EnemyManager* enemies = nullptr;
-};
-Built built;
-
 }  // namespace
 
 void buildRun(PlayScreen& s) {
-  built = {};
+  s.begin(Step::buildRun);
   GameObject* run = s.engine.createObject("Run", s.root);
   buildPitch(run);
 
@@ -576,7 +571,7 @@ void buildRun(PlayScreen& s) {
   enemies->SpawnPoints = {spawnLeft, spawnCenter, spawnRight};
   enemies->startTime = kStartTime;
   enemies->spawnInterval = kSpawnInterval;
-  built.enemies = enemies;
+  s.run.enemies = enemies;
 
   auto* medals = s.engine.createObject("MedalSpawnner", run)->addComponent<MedalSpawnner>();
   medals->SpawnPoints = {spawnLeft, spawnCenter, spawnRight};
@@ -593,11 +588,7 @@ void buildRun(PlayScreen& s) {
   // Templates stay out of play; the pool copies them when the screen wakes.
   GameObject* templates = s.engine.createObject("RunTemplates", run);
   templates->setActive(false);
-  auto* pools = s.engine.findComponent<ObjectPoolManager>();
-  if (pools == nullptr) {
-    s.engine.log().warning("run content: no object pool on the screen");
-    return;
-  }
+  ObjectPoolManager* pools = &s.need<ObjectPoolManager>();
   auto add = [pools](const char* tag, GameObject* prefab, int size) {
     pools->pools.push_back(ObjectPoolManager::Pool{tag, prefab, size});
   };
@@ -625,17 +616,15 @@ void buildRun(PlayScreen& s) {
 }
 
 void wireRun(PlayScreen& s) {
+  s.begin(Step::wireRun);
   // The goal rides the ground once it comes into view.
-  if (auto* goal = s.engine.findComponent<GoalManager>()) {
-    built.enemies->goalManager = goal;
-    MovingObject* approach = goal->gameObject()->getComponent<MovingObject>();
-    if (approach == nullptr) approach = goal->gameObject()->addComponent<MovingObject>();
-    approach->startSpeed = -kGroundSpeed;
-    approach->topSpeed = -kGroundSpeed;
-    approach->scaleSpeed = kGoalScaleSpeed;
-  } else {
-    s.engine.log().warning("run content: no goal on the screen");
-  }
+  GoalManager* goal = &s.need<GoalManager>();
+  s.run.enemies->goalManager = goal;
+  MovingObject* approach = goal->gameObject()->getComponent<MovingObject>();
+  if (approach == nullptr) approach = goal->gameObject()->addComponent<MovingObject>();
+  approach->startSpeed = -kGroundSpeed;
+  approach->topSpeed = -kGroundSpeed;
+  approach->scaleSpeed = kGoalScaleSpeed;
 
   // A defender's touch on the player's contact body is a tackle.
   GameObject* body = nullptr;

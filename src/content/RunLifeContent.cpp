@@ -29,8 +29,8 @@ using Mode = CentralModeManager::PlayMode;
 bool dribbling(Mode m) {
   return m == Mode::Run || m == Mode::resumeRun || m == Mode::collison;
 }
-Mode currentMode() {
-  const CentralModeManager* modes = CentralModeManager::Instance;
+Mode currentMode(const platform::Engine& e) {
+  const CentralModeManager* modes = CentralModeManager::Instance(e);
   return modes ? modes->playMode : Mode::Start;
 }
 
@@ -76,7 +76,7 @@ class Alongside : public platform::Behaviour<Alongside> {
   GameObject* group = nullptr;
 
   void update() override {
-    const bool shown = dribbling(currentMode());
+    const bool shown = dribbling(currentMode(engine()));
     if (group->activeSelf() != shown) group->setActive(shown);
     if (!shown) return;
     const float now = engine().clock().time();
@@ -105,7 +105,7 @@ class CrowdExcitement : public platform::Behaviour<CrowdExcitement> {
   const GroundManager* ground = nullptr;
 
   void update() override {
-    const Mode m = currentMode();
+    const Mode m = currentMode(engine());
     const int distance = ground->goalDistance;
     float want = 0;
     if (dribbling(m)) want = std::clamp((45.0f - float(distance)) / 35.0f, 0.0f, 1.0f);
@@ -138,7 +138,8 @@ class DistancePulse : public platform::Behaviour<DistancePulse> {
   void update() override {
     const int d = ground->goalDistance;
     const float now = engine().clock().time();
-    if (d != seen_ && dribbling(currentMode()) && d > 0 && (d % 10 == 0 || d <= 5)) since_ = now;
+    if (d != seen_ && dribbling(currentMode(engine())) && d > 0 && (d % 10 == 0 || d <= 5))
+      since_ = now;
     seen_ = d;
     const float t = now - since_, k = t >= 0 && t < kPulse ? std::sin(t / kPulse * 3.14159f) : 0;
     label->fontSize = size_ * (1 + 0.3f * k);
@@ -165,7 +166,7 @@ class SpeedLines : public platform::Behaviour<SpeedLines> {
 
   void update() override {
     const auto& clock = engine().clock();
-    const bool shown = currentMode() == Mode::Run && clock.timeScale() > 0;
+    const bool shown = currentMode(engine()) == Mode::Run && clock.timeScale() > 0;
     running_ = shown ? std::min(1.0f, running_ + clock.deltaTime() / 2) : 0;
     if (layer->activeSelf() != shown) layer->setActive(shown);
     if (!shown) return;
@@ -189,13 +190,12 @@ class SpeedLines : public platform::Behaviour<SpeedLines> {
 }  // namespace
 
 void wireRunLife(PlayScreen& s) {
+  s.begin(Step::wireRunLife);
   GameObject* life = s.engine.createObject("RunLife", s.root);
-  auto* ground = s.engine.findComponent<GroundManager>();
-  auto* rig = s.engine.findComponent<PlayerManager>();
+  GroundManager* ground = &s.need<GroundManager>();
 
   // The avatar is the rig's first child (the rig finds it there when it wakes).
-  GameObject* avatar = rig ? rig->gameObject()->child(0) : nullptr;
-  if (avatar) {
+  if (GameObject* avatar = s.need<PlayerManager>().gameObject()->child(0)) {
     auto* alongside = life->addComponent<Alongside>();
     alongside->group = s.engine.createObject("Alongside", life);
     alongside->avatarBody = avatar->child(3)->getComponent<platform::MeshRenderer>();
@@ -226,18 +226,16 @@ void wireRunLife(PlayScreen& s) {
     alongside->group->setActive(false);
   }
 
-  if (ground) {
-    auto* crowd = life->addComponent<CrowdExcitement>();
-    crowd->ground = ground;
-    std::size_t n = 0;
-    for (auto& o : s.engine.objects())
-      if (auto* stand = o->getComponent<platform::Spectators>(); stand && n < crowd->stands.size())
-        crowd->stands[n++] = stand;
-    if (ground->goalDisUI) {
-      auto* pulse = life->addComponent<DistancePulse>();
-      pulse->ground = ground;
-      pulse->label = ground->goalDisUI;
-    }
+  auto* crowd = life->addComponent<CrowdExcitement>();
+  crowd->ground = ground;
+  std::size_t n = 0;
+  for (auto& o : s.engine.objects())
+    if (auto* stand = o->getComponent<platform::Spectators>(); stand && n < crowd->stands.size())
+      crowd->stands[n++] = stand;
+  if (ground->goalDisUI) {
+    auto* pulse = life->addComponent<DistancePulse>();
+    pulse->ground = ground;
+    pulse->label = ground->goalDisUI;
   }
 
   auto* speed = life->addComponent<SpeedLines>();

@@ -8,8 +8,6 @@
 #include "presentation/SoundManager.h"
 #include "presentation/UIManager.h"
 
-CentralModeManager* CentralModeManager::Instance = nullptr;
-
 namespace {
 using Mode = CentralModeManager::PlayMode;
 using Dir = TouchInputManager::Direction;
@@ -24,8 +22,8 @@ void dressCrowd(DressManager* d, bool enemy) {
 void dressCheer(DressManager* d, bool enemy) {
   if (d) d->setCheerCrowdTexture(enemy);
 }
-void goalSound() {
-  if (SoundManager::Instance) SoundManager::Instance->playGoalSound();
+void goalSound(const platform::Engine& e) {
+  SoundManager::Instance(e)->playGoalSound();
 }
 }  // namespace
 
@@ -59,12 +57,8 @@ const char* toString(CentralModeManager::PlayMode mode) {
   return "";
 }
 
-CentralModeManager::~CentralModeManager() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void CentralModeManager::awake() {
-  Instance = this;
+  Singleton::awake();
   engine().clock().targetFrameRate = 60;
   turnText_.reserve(64);
   // A listener registered twice (by two content files) is still told once per change.
@@ -76,11 +70,11 @@ void CentralModeManager::awake() {
 
 void CentralModeManager::start() {
   // The broadcast is a value here, so "created empty if absent" holds by construction.
-  dressManager = DressManager::Instance;
+  dressManager = DressManager::Instance(engine());
 }
 
 DressManager* CentralModeManager::dress() {
-  return dressManager ? dressManager : DressManager::Instance;
+  return dressManager ? dressManager : DressManager::Instance(engine());
 }
 
 void CentralModeManager::SetMode(PlayMode mode) {
@@ -105,7 +99,7 @@ void CentralModeManager::SetMode(PlayMode mode) {
       break;
     case Mode::Cheer:
       dressCheer(dress(), false);
-      goalSound();
+      goalSound(engine());
       break;
     case Mode::StartRun:
       dressCrowd(dress(), false);
@@ -113,23 +107,23 @@ void CentralModeManager::SetMode(PlayMode mode) {
     case Mode::startEnemyRun: {
       engine().clock().setTimeScale(1);
       dressCrowd(dress(), true);
-      if (UIManager::Instance) {
+      if (UIManager::Instance(engine())) {
         std::string_view name;
-        if (InterLevelManager::Instance)
-          name = InterLevelManager::Instance->getEnemyCountryFullName();
+        if (InterLevelManager::Instance(engine()))
+          name = InterLevelManager::Instance(engine())->getEnemyCountryFullName();
         turnText_.assign(name.data(), name.size());
         turnText_ += "'s turn";
-        UIManager::Instance->flashUIText(turnText_);
+        UIManager::Instance(engine())->flashUIText(turnText_);
       }
       break;
     }
     case Mode::EnemyCheer:
       dressCheer(dress(), true);
-      goalSound();
+      goalSound(engine());
       break;
     case Mode::VictoryCheer:
       dressCheer(dress(), playerScore <= enemyScore);
-      goalSound();
+      goalSound(engine());
       break;
     case Mode::Goal:
     case Mode::TurnOffeverything:
@@ -158,10 +152,10 @@ void CentralModeManager::handleInput(TouchInputManager::Direction dir) {
 void CentralModeManager::IncrementScore() {
   if (playMode == Mode::Goal) {
     ++playerScore;
-    if (UIManager::Instance) UIManager::Instance->updatePlayerScore(playerScore);
+    UIManager::Instance(engine())->updatePlayerScore(playerScore);
   } else if (playMode == Mode::Defend) {
     ++enemyScore;
-    if (UIManager::Instance) UIManager::Instance->updateEnemyScore(enemyScore);
+    UIManager::Instance(engine())->updateEnemyScore(enemyScore);
   }
 }
 
@@ -186,7 +180,7 @@ int CentralModeManager::GoldMedals() {
 void CentralModeManager::GoldMedals(int value) {
   goldMedals = value;
   engine().prefs().setInt(PreferenceKeys::gold, value);
-  if (UIManager::Instance) UIManager::Instance->UpdateGoldMedal(value);
+  UIManager::Instance(engine())->UpdateGoldMedal(value);
 }
 int CentralModeManager::SilverMedals() {
   return silverMedals = medalCount(PreferenceKeys::silver);
@@ -194,7 +188,7 @@ int CentralModeManager::SilverMedals() {
 void CentralModeManager::SilverMedals(int value) {
   silverMedals = value;
   engine().prefs().setInt(PreferenceKeys::silver, value);
-  if (UIManager::Instance) UIManager::Instance->UpdateSilverMedal(value);
+  UIManager::Instance(engine())->UpdateSilverMedal(value);
 }
 int CentralModeManager::BronzeMedals() {
   return bronzeMedals = medalCount(PreferenceKeys::bronze);
@@ -202,7 +196,7 @@ int CentralModeManager::BronzeMedals() {
 void CentralModeManager::BronzeMedals(int value) {
   bronzeMedals = value;
   engine().prefs().setInt(PreferenceKeys::bronze, value);
-  if (UIManager::Instance) UIManager::Instance->UpdateBronzeMedal(value);
+  UIManager::Instance(engine())->UpdateBronzeMedal(value);
 }
 
 bool CentralModeManager::EnoughMedals() {
@@ -220,4 +214,10 @@ void CentralModeManager::deductMedals() {
   } else if (int g = GoldMedals(); g >= kGoldPrice) {
     GoldMedals(g - kGoldPrice);
   }
+}
+
+void CentralModeManager::validate(platform::Needs& needs) const {
+  needs.require(UIManager::Instance(engine()), *this, "the HUD");
+  needs.require(InterLevelManager::Instance(engine()), *this, "the countries");
+  needs.require(SoundManager::Instance(engine()), *this, "the sound manager");
 }

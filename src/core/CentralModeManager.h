@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Singleton.h"
 #include "core/TouchInputManager.h"
 #include "platform/Engine.h"
 
@@ -16,7 +17,7 @@ class PlayerManager;
 class GoalManager;
 class DressManager;
 
-class CentralModeManager : public platform::Behaviour<CentralModeManager> {
+class CentralModeManager : public Singleton<CentralModeManager> {
  public:
   enum class PlayMode : int32_t {
     Run = 0,
@@ -39,7 +40,6 @@ class CentralModeManager : public platform::Behaviour<CentralModeManager> {
   DressManager* dressManager = nullptr;
   PlayMode playMode = PlayMode::collison;  // changed only by SetMode
   PlayModeEvent playModeEvent;             // listeners registered by the content setup
-  static CentralModeManager* Instance;
   int playerScore = 0;
   int enemyScore = 0;
   int goldMedals = 0;  // last value read from or written to the store
@@ -51,9 +51,9 @@ class CentralModeManager : public platform::Behaviour<CentralModeManager> {
   static constexpr int kSilverPrice = 10;
   static constexpr int kBronzePrice = 20;
 
-  ~CentralModeManager() override;
   void awake() override;
   void start() override;
+  void validate(platform::Needs& needs) const override;
 
   // Ignores the current mode; otherwise stores, broadcasts, then applies the side effects.
   void SetMode(PlayMode playMode);

@@ -3,8 +3,6 @@
 #include "match/MatchManager.h"
 #include "match/TournamentManager.h"
 
-CrowdManager* CrowdManager::Instance = nullptr;
-
 namespace {
 using Mode = CentralModeManager::PlayMode;
 
@@ -13,21 +11,17 @@ void show(platform::GameObject* o, bool active) {
 }
 }  // namespace
 
-CrowdManager::~CrowdManager() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void CrowdManager::awake() {
-  Instance = this;
+  Singleton::awake();
 }
 
 void CrowdManager::start() {
-  centralModeManager = CentralModeManager::Instance;
+  centralModeManager = CentralModeManager::Instance(engine());
 }
 
 // A mode change can reach this before its first frame (the front menu sets Start early).
 CentralModeManager* CrowdManager::modes() const {
-  return centralModeManager ? centralModeManager : CentralModeManager::Instance;
+  return centralModeManager ? centralModeManager : CentralModeManager::Instance(engine());
 }
 
 bool CrowdManager::modeIs(Mode m) const {
@@ -106,12 +100,11 @@ void CrowdManager::endCheering() {
 }
 
 void CrowdManager::endEnemyCheering() {
-  if (modeIs(Mode::EnemyCheer) && MatchManager::Instance) MatchManager::Instance->roundOver(false);
+  if (modeIs(Mode::EnemyCheer)) MatchManager::Instance(engine())->roundOver(false);
 }
 
 void CrowdManager::setEndPanels() {
-  if (modeIs(Mode::VictoryCheer) && TournamentManager::Instance)
-    TournamentManager::Instance->setEndPanels();
+  if (modeIs(Mode::VictoryCheer)) TournamentManager::Instance(engine())->setEndPanels();
 }
 
 void CrowdManager::skipPressed() {
@@ -138,4 +131,10 @@ void CrowdManager::SetMatchStartCaptains(bool v) {
   show(startPlayer, false);
   gameObject()->setActive(v);
   show(matchCaptains, v);
+}
+
+void CrowdManager::validate(platform::Needs& needs) const {
+  needs.require(CentralModeManager::Instance(engine()), *this, "the mode manager");
+  needs.require(MatchManager::Instance(engine()) && TournamentManager::Instance(engine()), *this,
+                "the match and the tournament");
 }

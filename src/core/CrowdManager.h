@@ -3,11 +3,11 @@
 // ends each interlude by itself after a fixed game time, unless skipped first. The four
 // groups are children of this component's own object, which is off in the playing modes.
 #include "core/CentralModeManager.h"
+#include "core/Singleton.h"
 #include "platform/Engine.h"
 
-class CrowdManager : public platform::Behaviour<CrowdManager> {
+class CrowdManager : public Singleton<CrowdManager> {
  public:
-  static CrowdManager* Instance;
   platform::GameObject* startRun = nullptr;  // run-start group
   platform::GameObject* cheer = nullptr;  // cheering squad; each child an Animator with int "cheer"
   platform::GameObject* startPlayer = nullptr;    // front-menu figure
@@ -18,9 +18,9 @@ class CrowdManager : public platform::Behaviour<CrowdManager> {
   static constexpr float kEnemyRunTime = 3.0f;
   static constexpr float kCheerTime = 5.0f;
 
-  ~CrowdManager() override;
   void awake() override;
   void start() override;
+  void validate(platform::Needs& needs) const override;
 
   void setMode(CentralModeManager::PlayMode mode);
   // Interlude ends: each acts only while its own interlude is still the current mode.

@@ -4,14 +4,8 @@
 
 #include "core/IPoolObject.h"
 
-ObjectPoolManager* ObjectPoolManager::Instance = nullptr;
-
-ObjectPoolManager::~ObjectPoolManager() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void ObjectPoolManager::awake() {
-  Instance = this;
+  Singleton::awake();
   poolDictionary.clear();
   for (const Pool& pool : pools) {
     // A pool without copies could hand nothing out, and a repeated tag would hide the
@@ -82,6 +76,5 @@ std::vector<platform::GameObject*> ObjectPoolManager::getWholeList(std::string_v
 }
 
 void ObjectPoolManager::DisableAll(std::string_view tag) {
-  ObjectPoolManager* pools = Instance ? Instance : this;
-  for (platform::GameObject* copy : pools->getWholeList(tag)) copy->setActive(false);
+  for (platform::GameObject* copy : getWholeList(tag)) copy->setActive(false);
 }

@@ -7,7 +7,7 @@
 //
 // Content convention: ObjectPoolManager is made by the core content; each subsystem that
 // owns pooled objects appends its Pool entries to `pools` in its own buildX (find the
-// manager with engine.findComponent<ObjectPoolManager>()). The pools are filled at
+// manager with s.need<ObjectPoolManager>()). The pools are filled at
 // endBuild's awake, after every buildX and wireX. Keep templates inactive and out of play;
 // copies wake inside this awake, before managers created later have set their Instance,
 // so pool objects should look instances up in start() or onSpawned().
@@ -17,9 +17,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "platform/Engine.h"
 
-class ObjectPoolManager : public platform::Behaviour<ObjectPoolManager> {
+class ObjectPoolManager : public Singleton<ObjectPoolManager> {
  public:
   struct Pool {
     std::string tag;                         // unique key callers use
@@ -33,11 +34,9 @@ class ObjectPoolManager : public platform::Behaviour<ObjectPoolManager> {
     std::size_t head = 0;
   };
 
-  static ObjectPoolManager* Instance;
   std::vector<Pool> pools;
   std::map<std::string, Queue, std::less<>> poolDictionary;
 
-  ~ObjectPoolManager() override;
   void awake() override;
 
   // nullptr (and a warning) for a tag without a pool.

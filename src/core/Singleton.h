@@ -1,28 +1,29 @@
 #pragma once
-// Generic single-instance base for a manager of type T (only AdManager uses it):
-//   class AdManager : public Singleton<AdManager> { ... };
-// At creation the component of type T on the own scene object becomes the instance, read
-// through Singleton<T>::Instance(). A derived class that overrides awake() must call
-// Singleton<T>::awake() first.
+// The one-per-screen manager of type T:
+//   class GroundManager : public Singleton<GroundManager> { ... };
+// At awake the component registers itself in its engine's context and at destruction it
+// leaves it, so GroundManager::Instance(engine) is that screen's manager (or nullptr before
+// awake). A derived class that overrides awake() must call Singleton<T>::awake() first.
 #include "platform/Engine.h"
 
 template <class T>
 class Singleton : public platform::Behaviour<T> {
  public:
-  static T* Instance() { return m_Instance; }
+  static T* Instance(const platform::Engine& engine) { return engine.context().template get<T>(); }
+
+  Singleton() = default;
+  // A copy (an instantiated template) registers at its own awake, never as the original.
+  Singleton(const Singleton& other) : platform::Behaviour<T>(other) {}
+  Singleton& operator=(const Singleton&) = delete;
 
   void awake() override {
-    m_Instance = this->gameObject()->template getComponent<T>();
-    self_ = this;
+    self_ = static_cast<T*>(this);
+    this->engine().context().set(self_);
   }
   ~Singleton() override {
-    // Compared through the base pointer: T's part is already gone here.
-    if (self_ == this) m_Instance = nullptr, self_ = nullptr;
+    if (self_) this->engine().context().erase(self_);
   }
 
- protected:
-  inline static T* m_Instance = nullptr;
-
  private:
-  inline static Singleton* self_ = nullptr;  // which base registered m_Instance
+  T* self_ = nullptr;  // as registered, so leaving needs no cast of a half-destroyed object
 };

@@ -4,8 +4,6 @@
 
 #include "core/CentralModeManager.h"
 
-TouchInputManager* TouchInputManager::Instance = nullptr;
-
 const char* toString(TouchInputManager::Direction d) {
   using D = TouchInputManager::Direction;
   switch (d) {
@@ -25,12 +23,8 @@ const char* toString(TouchInputManager::Direction d) {
   return "";
 }
 
-TouchInputManager::~TouchInputManager() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void TouchInputManager::awake() {
-  Instance = this;
+  Singleton::awake();
   engine().ui().setDragReceiver(this);
 }
 

@@ -4,12 +4,12 @@
 // is latched: one swipe yields a direction per move, and the receivers take repeats.
 #include <cstdint>
 
+#include "core/Singleton.h"
 #include "platform/Engine.h"
 
 class CentralModeManager;
 
-class TouchInputManager : public platform::Behaviour<TouchInputManager>,
-                          public platform::DragReceiver {
+class TouchInputManager : public Singleton<TouchInputManager>, public platform::DragReceiver {
  public:
   enum class Direction : int32_t {
     Left = 0,
@@ -29,9 +29,7 @@ class TouchInputManager : public platform::Behaviour<TouchInputManager>,
   float dirUpLimit = 0.4f;
   float dirTopUpLimit = 0.9f;
   Direction CurrentDir = Direction::Left;
-  static TouchInputManager* Instance;
 
-  ~TouchInputManager() override;
   void awake() override;  // becomes the drag receiver of the touch surface
 
   // One call per move of a drag; allocation-free.

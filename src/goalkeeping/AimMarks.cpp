@@ -6,9 +6,10 @@
 #include "player/PlayerManager.h"
 
 void AimMarks::update() {
-  const PlayerManager* pm = PlayerManager::Instance;
-  const bool shooting = CentralModeManager::Instance && CentralModeManager::Instance->playMode ==
-                                                            CentralModeManager::PlayMode::Goal;
+  const PlayerManager* pm = PlayerManager::Instance(engine());
+  const bool shooting =
+      CentralModeManager::Instance(engine()) &&
+      CentralModeManager::Instance(engine())->playMode == CentralModeManager::PlayMode::Goal;
   if (!shooting || !pm || !pm->ball || !pm->player) {
     lit_ = -1;
     for (auto* m : marks)

@@ -3,9 +3,9 @@
 #include "presentation/SoundManager.h"
 
 void Diver::onEnable() {
-  SoundManager::Instance->playDiveSound();
+  SoundManager::Instance(engine())->playDiveSound();
 }
 
 void Diver::validate(platform::Needs& needs) const {
-  needs.require(SoundManager::Instance, *this, "the sound manager");
+  needs.require(SoundManager::Instance(engine()), *this, "the sound manager");
 }

@@ -6,14 +6,8 @@
 using Direction = TouchInputManager::Direction;
 using PlayMode = CentralModeManager::PlayMode;
 
-GoalManager* GoalManager::Instance = nullptr;
-
-GoalManager::~GoalManager() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void GoalManager::awake() {
-  Instance = this;
+  Singleton::awake();
 }
 
 namespace {
@@ -55,8 +49,7 @@ void GoalManager::Defend() {
   const int a = engine().random().range(0, 6);
   leftFlag = rightFlag = upFlag = downFlag = false;
   const int b = engine().random().range(0, getSmartNessOdds());
-  const Direction cur =
-      TouchInputManager::Instance ? TouchInputManager::Instance->CurrentDir : Direction::Left;
+  const Direction cur = TouchInputManager::Instance(engine())->CurrentDir;
   if (b > 10 || cur == previousShootDir) {
     // Read the shot: dive to the point the swipe aimed at (left and right swap, as in aiming).
     setDiveFlags(cur, true, leftFlag, rightFlag, upFlag, downFlag);
@@ -111,8 +104,7 @@ void GoalManager::ResetAnimatorFlag() {
 
 int GoalManager::getSmartNessOdds() {
   using Level = InterLevelManager::Level;
-  if (!InterLevelManager::Instance) return 9;
-  switch (InterLevelManager::Instance->DifficultyLevel) {
+  switch (InterLevelManager::Instance(engine())->DifficultyLevel) {
     case Level::VERYEASY:
       return 5;
     case Level::EASY:
@@ -160,4 +152,9 @@ void GoalManager::setMode(PlayMode mode) {
       if (gameObject()->activeSelf()) gameObject()->setActive(false);
       break;
   }
+}
+
+void GoalManager::validate(platform::Needs& needs) const {
+  needs.require(InterLevelManager::Instance(engine()), *this, "the difficulty levels");
+  needs.require(TouchInputManager::Instance(engine()), *this, "the touch input");
 }

@@ -3,10 +3,11 @@
 // shot is released (it reads the shot or guesses, by difficulty); against the opponent's
 // shot each swipe of the user sets the dive, played when the shot clock ends.
 #include "core/CentralModeManager.h"
+#include "core/Singleton.h"
 #include "core/TouchInputManager.h"
 #include "platform/Engine.h"
 
-class GoalManager : public platform::Behaviour<GoalManager> {
+class GoalManager : public Singleton<GoalManager> {
  public:
   // Aiming points, named from the keeper's side.
   platform::GameObject* leftTop = nullptr;
@@ -15,7 +16,6 @@ class GoalManager : public platform::Behaviour<GoalManager> {
   platform::GameObject* rightBottom = nullptr;
   platform::GameObject* bottom = nullptr;
   platform::GameObject* up = nullptr;
-  static GoalManager* Instance;
   platform::Animator* animator = nullptr;      // dives: "left", "right", "down", "up", "reset"
   platform::GameObject* defaultPos = nullptr;  // where the goal stands when the user defends
   platform::GameObject* goalCamera = nullptr;
@@ -26,8 +26,8 @@ class GoalManager : public platform::Behaviour<GoalManager> {
   bool downFlag = false;
   TouchInputManager::Direction previousShootDir = TouchInputManager::Direction::Left;
 
-  ~GoalManager() override;
   void awake() override;
+  void validate(platform::Needs& needs) const override;
 
   void Defend(TouchInputManager::Direction dir);
   void Defend();

@@ -17,7 +17,7 @@ void ShotWatch::onEnable() {
 }
 
 void ShotWatch::update() {
-  const CentralModeManager* modes = CentralModeManager::Instance;
+  const CentralModeManager* modes = CentralModeManager::Instance(engine());
   const bool creeping = ball && modes && modes->playMode == CentralModeManager::PlayMode::Defend &&
                         ball->count < 1 && ball->speedFactor < kCreep;
   const float dt = engine().clock().deltaTime();

@@ -3,8 +3,6 @@
 #include "core/PreferenceKeys.h"
 #include "presentation/DressManager.h"
 
-InterLevelManager* InterLevelManager::Instance = nullptr;
-
 namespace {
 constexpr std::string_view kPlayerCountryKey = PreferenceKeys::playerCountry;
 constexpr const char* kFullNames[kPlayableCountryCount] = {
@@ -32,12 +30,8 @@ const char* toString(InterLevelManager::Level l) {
   return "";
 }
 
-InterLevelManager::~InterLevelManager() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void InterLevelManager::awake() {
-  Instance = this;
+  Singleton::awake();
 }
 
 // Dress the pooled opponents in the default opponent's kit before any match.
@@ -58,7 +52,7 @@ void InterLevelManager::PLayerCountry(Country value) {
 
 void InterLevelManager::EnemyCountry(Country value) {
   enemyCountry = value;
-  DressManager::Instance->setEnemyPoolDress();
+  DressManager::Instance(engine())->setEnemyPoolDress();
 }
 
 void InterLevelManager::setPlayerCountry(int con) {

@@ -6,20 +6,19 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "match/Country.h"
 #include "platform/Engine.h"
 
-class InterLevelManager : public platform::Behaviour<InterLevelManager> {
+class InterLevelManager : public Singleton<InterLevelManager> {
  public:
   enum class Level : int32_t { VERYEASY = 0, EASY = 1, MEDIUM = 2, HARD = 3 };
 
   std::vector<std::string> Flags;  // one picture per Country value, 16 entries
   Level DifficultyLevel = Level::MEDIUM;
-  static InterLevelManager* Instance;
   Country playerCountry = Country::India;
   Country enemyCountry = Country::Aus;
 
-  ~InterLevelManager() override;
   void awake() override;
   void start() override;
 

@@ -19,13 +19,13 @@ void showNumber(platform::Label* label, int n) {
 
 void MatchEndPanel::onEnable() {
   buttonPressed = false;
-  auto* countries = InterLevelManager::Instance;
+  auto* countries = InterLevelManager::Instance(engine());
   if (CountryImage)
     CountryImage->picture = countries->getCountryTexture(countries->getPlayerCountryIndex());
   if (EnemyImage)
     EnemyImage->picture = countries->getCountryTexture(countries->getEnemyCountryIndex());
 
-  auto* modes = CentralModeManager::Instance;
+  auto* modes = CentralModeManager::Instance(engine());
   const int p = modes->playerScore, e = modes->enemyScore;
   const bool won = p >= e;  // a match never ends level
   if (playNext) playNext->interactable = won;
@@ -38,13 +38,13 @@ void MatchEndPanel::onEnable() {
   if (MatchStatus) MatchStatus->setText(won ? "Victory" : "Loss");
   showNumber(PlayerScore, p);
   showNumber(EnemyScore, e);
-  SoundManager::Instance->playBackgroundMusic();
+  SoundManager::Instance(engine())->playBackgroundMusic();
 }
 
 void MatchEndPanel::showAd() {
   if (!adPending_) return;
   adPending_ = false;
-  auto* ads = AdManager::Instance();
+  auto* ads = AdManager::Instance(engine());
   if (ads->SkippableAdReady()) ads->ShowSkippableVideoAd();
 }
 
@@ -52,19 +52,19 @@ void MatchEndPanel::handleNextButtonPressed() {
   if (buttonPressed) return;
   buttonPressed = true;
   showAd();  // left before its time: the ad comes as the panel goes
-  TournamentManager::Instance->playNextMatch();
+  TournamentManager::Instance(engine())->playNextMatch();
 }
 
 void MatchEndPanel::handleRetryButton() {
   if (buttonPressed) return;
   buttonPressed = true;
   showAd();
-  TournamentManager::Instance->playSameMatchAgain();
+  TournamentManager::Instance(engine())->playSameMatchAgain();
 }
 
 void MatchEndPanel::handleMenuButton() {
   if (buttonPressed) return;
   buttonPressed = true;
   showAd();
-  TournamentManager::Instance->menuButtonPressed();
+  TournamentManager::Instance(engine())->menuButtonPressed();
 }

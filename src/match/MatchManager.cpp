@@ -8,19 +8,13 @@
 #include "match/TournamentManager.h"
 #include "run/GroundManager.h"
 
-MatchManager* MatchManager::Instance = nullptr;
-
 namespace {
 constexpr platform::Color kWhite{1, 1, 1, 1};
 constexpr platform::Color kRed{1, 0, 0, 1};
 }  // namespace
 
-MatchManager::~MatchManager() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void MatchManager::awake() {
-  Instance = this;
+  Singleton::awake();
 }
 
 void MatchManager::start() {
@@ -29,9 +23,9 @@ void MatchManager::start() {
 
 // The content setup may already have wired these; fill in only what is missing.
 void MatchManager::takeInstances() {
-  if (!tournamentManager) tournamentManager = TournamentManager::Instance;
-  if (!interlevelManager) interlevelManager = InterLevelManager::Instance;
-  if (!centerModeManager) centerModeManager = CentralModeManager::Instance;
+  if (!tournamentManager) tournamentManager = TournamentManager::Instance(engine());
+  if (!interlevelManager) interlevelManager = InterLevelManager::Instance(engine());
+  if (!centerModeManager) centerModeManager = CentralModeManager::Instance(engine());
 }
 
 void MatchManager::showRoundNumber(int n, platform::Color c) {
@@ -66,12 +60,12 @@ void MatchManager::startMatch(bool friendly, bool selectNextTeam) {
   tournamentManager->setCurrentMatchDifficulty();
   tournamentManager->setActiveSlab();
 
-  GroundManager::Instance->ShortPass(true);
+  GroundManager::Instance(engine())->ShortPass(true);
 }
 
 void MatchManager::roundOver(bool ballCaught) {
   takeInstances();
-  GroundManager::Instance->ShortPass(true);
+  GroundManager::Instance(engine())->ShortPass(true);
   tieRound = false;
 
   if (roundsRemaining >= 1) {

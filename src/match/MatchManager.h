@@ -4,14 +4,14 @@
 #include <string_view>
 
 #include "core/CentralModeManager.h"
+#include "core/Singleton.h"
 #include "platform/Engine.h"
 
 class TournamentManager;
 class InterLevelManager;
 
-class MatchManager : public platform::Behaviour<MatchManager> {
+class MatchManager : public Singleton<MatchManager> {
  public:
-  static MatchManager* Instance;
   static constexpr int numRounds = 3;
   int roundsRemaining = 2;  // regular rounds still to come after the current one
   TournamentManager* tournamentManager = nullptr;
@@ -24,7 +24,6 @@ class MatchManager : public platform::Behaviour<MatchManager> {
   platform::Label* Rounds = nullptr;
   bool tieRound = false;
 
-  ~MatchManager() override;
   void awake() override;
   void start() override;
 

@@ -10,18 +10,18 @@
 
 void MatchStartPanel::onEnable() {
   buttonPressed = false;
-  auto* countries = InterLevelManager::Instance;
+  auto* countries = InterLevelManager::Instance(engine());
   if (CountryImage)
     CountryImage->picture = countries->getCountryTexture(countries->getPlayerCountryIndex());
   if (EnemyImage)
     EnemyImage->picture = countries->getCountryTexture(countries->getEnemyCountryIndex());
 
-  auto* tournament = TournamentManager::Instance;
+  auto* tournament = TournamentManager::Instance(engine());
   if (MatchLevelText) MatchLevelText->setText(tournament->getCurrentMatchLevel());
   if (MatchTypeText) MatchTypeText->setText(tournament->getCurrentTournamentType());
 
-  CrowdManager::Instance->SetMatchStartCaptains(true);
-  DressManager::Instance->SetMatchCaptainDresses();
+  CrowdManager::Instance(engine())->SetMatchStartCaptains(true);
+  DressManager::Instance(engine())->SetMatchCaptainDresses();
   invoke("SetBackPanel", 0.6f, &MatchStartPanel::SetBackPanel);
 }
 
@@ -31,17 +31,17 @@ void MatchStartPanel::onDisable() {
 }
 
 void MatchStartPanel::SetBackPanel() {
-  UIManager::Instance->SetBackPanel(true);
+  UIManager::Instance(engine())->SetBackPanel(true);
 }
 
 void MatchStartPanel::startMatch() {
   if (buttonPressed) return;
   buttonPressed = true;
-  auto* ui = UIManager::Instance;
+  auto* ui = UIManager::Instance(engine());
   ui->SetBackPanel(false);
   gameObject()->setActive(false);
-  CentralModeManager::Instance->SetMode(CentralModeManager::PlayMode::StartRun);
+  CentralModeManager::Instance(engine())->SetMode(CentralModeManager::PlayMode::StartRun);
   ui->setTopPanelVisible(true);
-  SoundManager::Instance->MatchStartSound();
+  SoundManager::Instance(engine())->MatchStartSound();
   ui->flashUIText("3 Rounds Match");
 }

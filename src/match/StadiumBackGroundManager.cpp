@@ -1,13 +1,7 @@
 #include "match/StadiumBackGroundManager.h"
 
-StadiumBackGroundManager* StadiumBackGroundManager::Instance = nullptr;
-
-StadiumBackGroundManager::~StadiumBackGroundManager() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void StadiumBackGroundManager::awake() {
-  Instance = this;
+  Singleton::awake();
 }
 
 void StadiumBackGroundManager::AssignStadiumTexture(TournamentManager::TournamentType type) {

@@ -3,16 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "match/TournamentManager.h"
 #include "platform/Engine.h"
 
-class StadiumBackGroundManager : public platform::Behaviour<StadiumBackGroundManager> {
+class StadiumBackGroundManager : public Singleton<StadiumBackGroundManager> {
  public:
-  static StadiumBackGroundManager* Instance;
   platform::Image* stadimTexture = nullptr;
   std::vector<std::string> stadiumBacks;  // indexed by TournamentType value 0..5
 
-  ~StadiumBackGroundManager() override;
   void awake() override;
   void AssignStadiumTexture(TournamentManager::TournamentType type);
 };

@@ -12,8 +12,6 @@
 #include "presentation/CrackerManager.h"
 #include "presentation/UIManager.h"
 
-TournamentManager* TournamentManager::Instance = nullptr;
-
 using Levels = TournamentManager::TournamentLevels;
 using Type = TournamentManager::TournamentType;
 using Difficulty = InterLevelManager::Level;
@@ -81,12 +79,8 @@ const char* toString(TournamentManager::TournamentType t) {
   return "";
 }
 
-TournamentManager::~TournamentManager() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void TournamentManager::awake() {
-  Instance = this;
+  Singleton::awake();
   // Room for every draw up front, so a new competition never grows the pools.
   playAbleTeams.reserve(kCountryCount);
   nonPlayAbleTeams.reserve(kCountryCount);
@@ -101,8 +95,8 @@ void TournamentManager::start() {
 }
 
 void TournamentManager::takeInstances() {
-  if (!interlevelManager) interlevelManager = InterLevelManager::Instance;
-  if (!matchManager) matchManager = MatchManager::Instance;
+  if (!interlevelManager) interlevelManager = InterLevelManager::Instance(engine());
+  if (!matchManager) matchManager = MatchManager::Instance(engine());
 }
 
 // ---- Persisted progress ---------------------------------------------------------------
@@ -125,7 +119,7 @@ void TournamentManager::FriendlyMatchDifficulty(int value) {
 void TournamentManager::startTournament(int index) {
   takeInstances();
   setTournamentType(index);
-  StadiumBackGroundManager::Instance->AssignStadiumTexture(currentTournamentType);
+  StadiumBackGroundManager::Instance(engine())->AssignStadiumTexture(currentTournamentType);
   if (TournamentPanel) TournamentPanel->setActive(false);
   intializeTournament();
   const bool friendly = currentTournamentType == Type::Friendly;
@@ -282,10 +276,10 @@ void TournamentManager::matchOver() {
   if (!OnGoingMatch) return;
   OnGoingMatch = false;
 
-  auto* modes = CentralModeManager::Instance;
+  auto* modes = CentralModeManager::Instance(engine());
   modes->SetMode(CentralModeManager::PlayMode::VictoryCheer);
-  CrackerManager::Instance->Play(true);
-  UIManager::Instance->setTopPanelVisible(false);
+  CrackerManager::Instance(engine())->Play(true);
+  UIManager::Instance(engine())->setTopPanelVisible(false);
 
   if (!modes->didPLayerWon()) return;
 
@@ -410,12 +404,12 @@ void TournamentManager::assignTexture(TournamentLevels level, int i) {
 
 void TournamentManager::setEndPanels() {
   SetMatchEndUI(true);
-  UIManager::Instance->setTopPanelVisible(false);
-  UIManager::Instance->setMatchOverTextFalse();
+  UIManager::Instance(engine())->setTopPanelVisible(false);
+  UIManager::Instance(engine())->setMatchOverTextFalse();
 }
 
 void TournamentManager::SetMatchEndUI(bool v) {
-  UIManager::Instance->SetBackPanel(v);
+  UIManager::Instance(engine())->SetBackPanel(v);
   if (MatchEndUI) MatchEndUI->setActive(v);
 }
 

@@ -7,12 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "platform/Engine.h"
 
 class InterLevelManager;
 class MatchManager;
 
-class TournamentManager : public platform::Behaviour<TournamentManager> {
+class TournamentManager : public Singleton<TournamentManager> {
  public:
   enum class TournamentLevels : int32_t {
     knockOuts = 0,
@@ -32,7 +33,6 @@ class TournamentManager : public platform::Behaviour<TournamentManager> {
   };
   static constexpr int kBracketSize = 16;
 
-  static TournamentManager* Instance;
   TournamentLevels currentTournamentLevel = TournamentLevels::knockOuts;
   TournamentType currentTournamentType = TournamentType::Friendly;
   std::array<int, kBracketSize> teamArray{};  // slot -> Country value
@@ -51,7 +51,6 @@ class TournamentManager : public platform::Behaviour<TournamentManager> {
   std::vector<platform::Color> FlagBackColors;  // [0] normal, [1] current stage
   bool OnGoingMatch = false;
 
-  ~TournamentManager() override;
   void awake() override;
   void start() override;
 

@@ -8,7 +8,7 @@
 
 void TournamentsPanel::onEnable() {
   // The count comes from the preference store; never trust it past the buttons we have.
-  const int unlocked = std::clamp(TournamentManager::Instance->TournamentsUnlocked(), 0,
+  const int unlocked = std::clamp(TournamentManager::Instance(engine())->TournamentsUnlocked(), 0,
                                   static_cast<int>(buttons.size()));
   for (int i = 0; i < unlocked; ++i) {
     platform::GameObject* entry = buttons[static_cast<std::size_t>(i)];
@@ -16,6 +16,6 @@ void TournamentsPanel::onEnable() {
     if (auto* b = entry->getComponent<platform::Button>()) b->interactable = true;
     if (auto* lock = entry->child(1)) lock->setActive(false);
   }
-  SoundManager::Instance->playBackgroundMusic();
-  CentralModeManager::Instance->SetMode(CentralModeManager::PlayMode::TurnOffeverything);
+  SoundManager::Instance(engine())->playBackgroundMusic();
+  CentralModeManager::Instance(engine())->SetMode(CentralModeManager::PlayMode::TurnOffeverything);
 }

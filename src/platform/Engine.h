@@ -16,6 +16,7 @@
 #include "Clock.h"
 #include "Component.h"
 #include "Contacts.h"
+#include "Context.h"
 #include "Events.h"
 #include "GameObject.h"
 #include "Preferences.h"
@@ -74,6 +75,9 @@ class Engine {
   UiSystem& ui() { return ui_; }
   Random& random() { return random_; }
   Log& log() { return log_; }
+  // This engine's managers by type (each manager's Instance).
+  Context& context() { return context_; }
+  const Context& context() const { return context_; }
 
   PreferenceStore& prefs() { return *prefs_; }
   void setPreferences(std::unique_ptr<PreferenceStore> store);
@@ -125,6 +129,7 @@ class Engine {
   UiSystem ui_;
   Random random_;
   Log log_;
+  Context context_;
   std::unique_ptr<PreferenceStore> prefs_;
   Settings settings_;
   LocalAdNetwork localAds_;

@@ -11,14 +11,14 @@
 using PlayMode = CentralModeManager::PlayMode;
 
 namespace {
-void flash(std::string_view text) {
-  UIManager::Instance->flashUIText(text);
+void flash(const platform::Engine& e, std::string_view text) {
+  UIManager::Instance(e)->flashUIText(text);
 }
-void resetBallPosition() {
-  PlayerManager::Instance->resetBallPos();
+void resetBallPosition(const platform::Engine& e) {
+  PlayerManager::Instance(e)->resetBallPos();
 }
-void setMode(PlayMode mode) {
-  CentralModeManager::Instance->SetMode(mode);
+void setMode(const platform::Engine& e, PlayMode mode) {
+  CentralModeManager::Instance(e)->SetMode(mode);
 }
 }  // namespace
 
@@ -55,61 +55,61 @@ void Ball::resetBall() {
 
 void Ball::onTriggerEnter(platform::TriggerVolume& other) {
   const std::string& tag = other.gameObject()->tag;
-  const bool playerShot = CentralModeManager::Instance->playMode == PlayMode::Goal;
+  const bool playerShot = CentralModeManager::Instance(engine())->playMode == PlayMode::Goal;
   if (tag == "goalie") {
     if (!triggerValid) return;
     triggerValid = false;
     resetBall();
     if (playerShot) {
-      flash("FAILED!");
+      flash(engine(), "FAILED!");
       invoke("startEnemyRunning", 0.5f, &Ball::startEnemyRunning);
     } else {
-      flash("SUCCESS!");
+      flash(engine(), "SUCCESS!");
       invoke("startRunning", 0.5f, &Ball::startRunning);
     }
-    SoundManager::Instance->playBallGoalieHitSound();
+    SoundManager::Instance(engine())->playBallGoalieHitSound();
   } else if (tag == "goal") {
     if (!triggerValid) return;
     triggerValid = false;
     resetBall();
     if (playerShot) {
-      flash("GOAL !");
-      CentralModeManager::Instance->IncrementScore();
+      flash(engine(), "GOAL !");
+      CentralModeManager::Instance(engine())->IncrementScore();
       invoke("startCheering", 0.5f, &Ball::startCheering);
     } else {
-      flash("MISSED !");
-      CentralModeManager::Instance->IncrementScore();
+      flash(engine(), "MISSED !");
+      CentralModeManager::Instance(engine())->IncrementScore();
       invoke("startEnemyCheer", 0.5f, &Ball::startEnemyCheer);
     }
   } else if (tag == "diver") {
-    flash("FAILED !");
+    flash(engine(), "FAILED !");
     invoke("startEnemyRunning", 0.8f, &Ball::startEnemyRunning);
   }
 }
 
 void Ball::startRunning() {
-  resetBallPosition();
-  MatchManager::Instance->roundOver(true);
+  resetBallPosition(engine());
+  MatchManager::Instance(engine())->roundOver(true);
 }
 
 void Ball::startCheering() {
-  resetBallPosition();
-  setMode(PlayMode::Cheer);
+  resetBallPosition(engine());
+  setMode(engine(), PlayMode::Cheer);
 }
 
 void Ball::startEnemyCheer() {
-  resetBallPosition();
-  setMode(PlayMode::EnemyCheer);
+  resetBallPosition(engine());
+  setMode(engine(), PlayMode::EnemyCheer);
 }
 
 void Ball::startEnemyRunning() {
-  resetBallPosition();
-  setMode(PlayMode::startEnemyRun);
+  resetBallPosition(engine());
+  setMode(engine(), PlayMode::startEnemyRun);
 }
 
 void Ball::validate(platform::Needs& needs) const {
-  needs.require(UIManager::Instance, *this, "the HUD");
-  needs.require(PlayerManager::Instance, *this, "the player rig");
-  needs.require(SoundManager::Instance, *this, "the sound manager");
-  needs.require(MatchManager::Instance, *this, "the match");
+  needs.require(UIManager::Instance(engine()), *this, "the HUD");
+  needs.require(PlayerManager::Instance(engine()), *this, "the player rig");
+  needs.require(SoundManager::Instance(engine()), *this, "the sound manager");
+  needs.require(MatchManager::Instance(engine()), *this, "the match");
 }

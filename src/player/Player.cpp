@@ -12,12 +12,12 @@
 using PlayMode = CentralModeManager::PlayMode;
 
 namespace {
-PlayMode currentMode() {
-  return CentralModeManager::Instance ? CentralModeManager::Instance->playMode : PlayMode::collison;
+PlayMode currentMode(const platform::Engine& e) {
+  return CentralModeManager::Instance(e)->playMode;
 }
 
-void hitSound() {
-  SoundManager::Instance->playBallHockeyHitSound();
+void hitSound(const platform::Engine& e) {
+  SoundManager::Instance(e)->playBallHockeyHitSound();
 }
 }  // namespace
 
@@ -28,7 +28,7 @@ void Player::awake() {
 }
 
 void Player::start() {
-  interLevelManager = InterLevelManager::Instance;
+  interLevelManager = InterLevelManager::Instance(engine());
   if (UIShootClockImage) {
     platform::GameObject* clock = UIShootClockImage->gameObject();
     if (platform::GameObject* caption = clock->child(1))
@@ -40,12 +40,12 @@ void Player::start() {
 void Player::moveLeft() {
   if (stoppedForShooting) return;
   animator->setBool("left", true);
-  SoundManager::Instance->playHockeySound();
+  SoundManager::Instance(engine())->playHockeySound();
 }
 
 void Player::moveRight() {
   if (stoppedForShooting) return;
-  SoundManager::Instance->playHockeySound();
+  SoundManager::Instance(engine())->playHockeySound();
   animator->setBool("right", true);
 }
 
@@ -56,7 +56,7 @@ void Player::stepAsideQuietly(bool left) {
 
 void Player::moveUp() {
   if (stoppedForShooting) return;
-  SoundManager::Instance->playHockeySound();
+  SoundManager::Instance(engine())->playHockeySound();
   animator->setBool("up", true);
 }
 
@@ -74,28 +74,29 @@ void Player::StopAndShoot() {
   platform::GameObject* b = ball->gameObject();
   const platform::Vec3 at = b->position();
   float centreX = at.x;
-  if (EnemyManager::Instance && EnemyManager::Instance->SpawnPoints[1])
-    centreX = EnemyManager::Instance->SpawnPoints[1]->position().x;
+  if (EnemyManager::Instance(engine())->SpawnPoints[1])
+    centreX = EnemyManager::Instance(engine())->SpawnPoints[1]->position().x;
   b->setParent(nullptr, true);
   ball->Target({centreX + 0.15f, at.y, at.z});
   ball->shootNow(2);
 }
 
 void Player::StartBallShoot() {
-  if (currentMode() != PlayMode::Goal) return;
+  if (currentMode(engine()) != PlayMode::Goal) return;
   animator->setFloat("shootSpeed", 0.15f);
   startClock("Swipe to Shoot");
 }
 
 void Player::shootBallNow() {
-  if (currentMode() == PlayMode::Defend) {
-    PlayerManager::Instance->setBallTarget();
+  if (currentMode(engine()) == PlayMode::Defend) {
+    PlayerManager::Instance(engine())->setBallTarget();
     ball->shootNow(0.08f);
     startClock("Swipe to Defend");
-    hitSound();
+    hitSound(engine());
   }
   platform::GameObject* b = ball->gameObject();
-  ObjectPoolManager::Instance->SpawnFromPool("collisionPuff", b->position(), b->rotation());
+  ObjectPoolManager::Instance(engine())->SpawnFromPool("collisionPuff", b->position(),
+                                                       b->rotation());
 }
 
 void Player::startClock(std::string_view text) {
@@ -130,22 +131,22 @@ platform::Wait Player::FadeRoutine::operator()() {
     if (self->ballTrail) self->ballTrail->time = self->trailOriginalTime;
     return platform::Wait::done();
   }
-  if (currentMode() == PlayMode::Defend && self->ballTrail) self->ballTrail->time = 5;
+  if (currentMode(self->engine()) == PlayMode::Defend && self->ballTrail) self->ballTrail->time = 5;
   return platform::Wait::nextFrame();
 }
 
 void Player::shootBallNowFromClock() {
-  const PlayMode mode = currentMode();
+  const PlayMode mode = currentMode(engine());
   if (mode == PlayMode::Goal) {
     BallShootingActive = true;
     if (ball->Target().isZero()) {
       animator->setFloat("shootSpeed", 0);
       if (diver) diver->setActive(true);
     } else {
-      GoalManager::Instance->Defend();
+      GoalManager::Instance(engine())->Defend();
       ball->shootNow(1.2f);
     }
-    hitSound();
+    hitSound(engine());
   } else if (mode == PlayMode::Defend) {
     setNormalBallSpeed();
   }
@@ -153,7 +154,7 @@ void Player::shootBallNowFromClock() {
 
 void Player::setNormalBallSpeed() {
   ball->speedFactor = 1;
-  GoalManager::Instance->DefendNow();
+  GoalManager::Instance(engine())->DefendNow();
 }
 
 void Player::hideClock() {
@@ -164,7 +165,7 @@ float Player::getTileLapse() {
   using Level = InterLevelManager::Level;
   const Level level =
       interLevelManager ? interLevelManager->DifficultyLevel : static_cast<Level>(-1);
-  const bool shooting = currentMode() == PlayMode::Goal;
+  const bool shooting = currentMode(engine()) == PlayMode::Goal;
   switch (level) {
     case Level::VERYEASY:
       return shooting ? 1.4f : 2.6f;
@@ -194,8 +195,10 @@ bool Player::clockRunning() const {
 }
 
 void Player::validate(platform::Needs& needs) const {
-  needs.require(SoundManager::Instance, *this, "the sound manager");
-  needs.require(PlayerManager::Instance, *this, "the player rig");
-  needs.require(ObjectPoolManager::Instance, *this, "the pools");
-  needs.require(GoalManager::Instance, *this, "the goalkeeper");
+  needs.require(SoundManager::Instance(engine()), *this, "the sound manager");
+  needs.require(PlayerManager::Instance(engine()), *this, "the player rig");
+  needs.require(ObjectPoolManager::Instance(engine()), *this, "the pools");
+  needs.require(GoalManager::Instance(engine()), *this, "the goalkeeper");
+  needs.require(CentralModeManager::Instance(engine()), *this, "the mode manager");
+  needs.require(EnemyManager::Instance(engine()), *this, "the defender spawner");
 }

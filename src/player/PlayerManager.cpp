@@ -10,14 +10,8 @@
 using Direction = TouchInputManager::Direction;
 using PlayMode = CentralModeManager::PlayMode;
 
-PlayerManager* PlayerManager::Instance = nullptr;
-
-PlayerManager::~PlayerManager() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void PlayerManager::awake() {
-  Instance = this;
+  Singleton::awake();
   animator = gameObject()->getComponent<platform::Animator>();
   if (platform::GameObject* first = gameObject()->child(0)) player = first->getComponent<Player>();
 }
@@ -172,7 +166,7 @@ platform::Vec3 positionOf(const platform::GameObject* o) {
 
 void PlayerManager::setBallTarget(Direction dir) {
   if (player->BallShootingActive) return;
-  goalManager = GoalManager::Instance;
+  goalManager = GoalManager::Instance(engine());
   platform::Vec3 target{};
   if (goalManager) target = positionOf(aimedPoint(*goalManager, dir));
   // On the stack: a swipe yields a call per drag event, and play allocates nothing.
@@ -186,7 +180,7 @@ void PlayerManager::setBallTarget(Direction dir) {
 }
 
 void PlayerManager::setBallTarget() {
-  goalManager = GoalManager::Instance;
+  goalManager = GoalManager::Instance(engine());
   if (!goalManager) return;
   platform::GameObject* points[6] = {goalManager->bottom,      goalManager->up,
                                      goalManager->rightBottom, goalManager->leftBottom,

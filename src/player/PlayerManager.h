@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/CentralModeManager.h"
+#include "core/Singleton.h"
 #include "core/TouchInputManager.h"
 #include "platform/Engine.h"
 #include "run/TrackPos.h"
@@ -13,7 +14,7 @@ class Player;
 class Ball;
 class GoalManager;
 
-class PlayerManager : public platform::Behaviour<PlayerManager> {
+class PlayerManager : public Singleton<PlayerManager> {
  public:
   platform::Animator* animator = nullptr;  // the rig's controller: "left", "right", "shootPos"
   Player* player = nullptr;                // the avatar, first child of the rig
@@ -21,10 +22,8 @@ class PlayerManager : public platform::Behaviour<PlayerManager> {
   platform::GameObject* ballPosition = nullptr;  // where the ball sits at the stick in the run
   platform::GameObject* playerCamera = nullptr;
   TrackPos PlayerPos = TrackPos::center;
-  static PlayerManager* Instance;
   GoalManager* goalManager = nullptr;
 
-  ~PlayerManager() override;
   void awake() override;
 
   void move(TouchInputManager::Direction dir);

@@ -6,17 +6,23 @@
 #include "presentation/SoundManager.h"
 
 void ballChipper::playhockeySound() {
-  if (SoundManager::Instance) SoundManager::Instance->playBallHockeyHitSound();
-  if (ObjectPoolManager::Instance) {
-    platform::GameObject* self = gameObject();
-    ObjectPoolManager::Instance->SpawnFromPool(
-        "collisionPuff", self->position() + platform::Vec3{1, 0, 0}, self->rotation());
-  }
+  SoundManager::Instance(engine())->playBallHockeyHitSound();
+  platform::GameObject* self = gameObject();
+  ObjectPoolManager::Instance(engine())->SpawnFromPool(
+      "collisionPuff", self->position() + platform::Vec3{1, 0, 0}, self->rotation());
 }
 
 void ballChipper::EnableBallPass() {
-  if (CentralModeManager::Instance->playMode != CentralModeManager::PlayMode::StartRun) return;
-  if (!MatchManager::Instance || !MatchManager::Instance->notFirstRound()) return;
+  if (CentralModeManager::Instance(engine())->playMode != CentralModeManager::PlayMode::StartRun)
+    return;
+  if (!MatchManager::Instance(engine())->notFirstRound()) return;
   engine().clock().setTimeScale(0);
   if (ballPassPanel) ballPassPanel->setActive(true);
+}
+
+void ballChipper::validate(platform::Needs& needs) const {
+  needs.require(SoundManager::Instance(engine()), *this, "the sound manager");
+  needs.require(ObjectPoolManager::Instance(engine()), *this, "the pools");
+  needs.require(CentralModeManager::Instance(engine()) && MatchManager::Instance(engine()), *this,
+                "the mode manager and the match");
 }

@@ -9,4 +9,5 @@ class ballChipper : public platform::Behaviour<ballChipper> {
 
   void playhockeySound();
   void EnableBallPass();
+  void validate(platform::Needs& needs) const override;
 };

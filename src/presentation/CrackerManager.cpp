@@ -2,14 +2,8 @@
 
 #include "core/ObjectPoolManager.h"
 
-CrackerManager* CrackerManager::Instance = nullptr;
-
-CrackerManager::~CrackerManager() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void CrackerManager::awake() {
-  Instance = this;
+  Singleton::awake();
 }
 
 void CrackerManager::Play(bool v) {
@@ -23,11 +17,10 @@ void CrackerManager::launchOne() {
   const int k = rnd.range(1, 3);
   const float dx = rnd.range(-2.8f, 2.8f);
   const float dy = rnd.range(-1.8f, 1.8f);
-  if (ObjectPoolManager* pools = ObjectPoolManager::Instance) {
-    platform::GameObject* self = gameObject();
-    pools->SpawnFromPool(k == 1 ? "FireWorks1" : "FireWorks2",
-                         self->position() + platform::Vec3{dx, dy, 0}, self->rotation());
-  }
+  platform::GameObject* self = gameObject();
+  ObjectPoolManager::Instance(engine())->SpawnFromPool(k == 1 ? "FireWorks1" : "FireWorks2",
+                                                       self->position() + platform::Vec3{dx, dy, 0},
+                                                       self->rotation());
 }
 
 void CrackerManager::StartCrackers() {
@@ -43,4 +36,8 @@ void CrackerManager::StartCrackers() {
                            const float wait = start + f - engine().clock().time();
                            return platform::Wait::forSeconds(wait > 0 ? wait : 0.0f);
                          });
+}
+
+void CrackerManager::validate(platform::Needs& needs) const {
+  needs.require(ObjectPoolManager::Instance(engine()), *this, "the pools");
 }

@@ -5,8 +5,6 @@
 #include "player/Player.h"
 #include "player/PlayerManager.h"
 
-DressManager* DressManager::Instance = nullptr;
-
 namespace {
 
 platform::MeshRenderer* rendererOf(platform::GameObject* figure, int child) {
@@ -16,17 +14,12 @@ platform::MeshRenderer* rendererOf(platform::GameObject* figure, int child) {
 
 }  // namespace
 
-DressManager::~DressManager() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void DressManager::awake() {
-  Instance = this;
+  Singleton::awake();
 }
 
 void DressManager::start() {
-  if (PlayerManager* pm = PlayerManager::Instance)
-    if (pm->player) player = pm->player->gameObject();
+  if (const Player* p = PlayerManager::Instance(engine())->player) player = p->gameObject();
   ResetStandingPlayerDress();
 }
 
@@ -60,9 +53,8 @@ const std::string* DressManager::getDress(Country country) const {
 }
 
 void DressManager::fillTextures(bool enemy) {
-  Country country = Country::India;
-  if (InterLevelManager* levels = InterLevelManager::Instance)
-    country = enemy ? levels->enemyCountry : levels->PLayerCountry();
+  const InterLevelManager* levels = InterLevelManager::Instance(engine());
+  const Country country = enemy ? levels->enemyCountry : levels->PLayerCountry();
   Faces = getFacesArray(country);
   if (Faces && !Faces->empty())
     FaceTex.assign(Faces->front());
@@ -73,8 +65,7 @@ void DressManager::fillTextures(bool enemy) {
   else
     dressTex.clear();
   // An opponent that the player could mistake for their own team wears its second colours.
-  const InterLevelManager* levels = InterLevelManager::Instance;
-  if (!enemy || !levels || !engine().settings().colourSafe()) return;
+  if (!enemy || !engine().settings().colourSafe()) return;
   const int player = int(levels->PLayerCountry()), opponent = int(country);
   const std::size_t at = std::size_t(player) * kPlayableCountryCount + std::size_t(opponent);
   if (player >= 0 && player < kPlayableCountryCount && opponent >= 0 &&
@@ -117,7 +108,7 @@ void DressManager::setCheerCrowdTexture(bool enemy) {
 }
 
 void DressManager::setEnemyPoolDress() {
-  ObjectPoolManager* pools = ObjectPoolManager::Instance;
+  ObjectPoolManager* pools = ObjectPoolManager::Instance(engine());
   // Every copy, in play or waiting, so runners already on the pitch change kit too.
   const std::vector<platform::GameObject*> list =
       pools ? pools->getWholeList("enemy") : std::vector<platform::GameObject*>{};
@@ -144,4 +135,9 @@ void DressManager::SetMatchCaptainDresses() {
   dressFigure(matchStartCaptains ? matchStartCaptains->child(0) : nullptr, FaceTex);
   fillTextures(true);
   dressFigure(matchStartCaptains ? matchStartCaptains->child(1) : nullptr, FaceTex);
+}
+
+void DressManager::validate(platform::Needs& needs) const {
+  needs.require(PlayerManager::Instance(engine()), *this, "the player rig");
+  needs.require(InterLevelManager::Instance(engine()), *this, "the countries");
 }

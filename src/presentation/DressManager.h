@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "match/Country.h"
 #include "platform/Engine.h"
 
-class DressManager : public platform::Behaviour<DressManager> {
+class DressManager : public Singleton<DressManager> {
  public:
   using Pictures = std::vector<std::string>;
 
-  static DressManager* Instance;
   Pictures IndianFaces;
   Pictures PakFaces;
   Pictures AusFaces;
@@ -41,9 +41,9 @@ class DressManager : public platform::Behaviour<DressManager> {
   static constexpr int kHeadChild = 2;
   static constexpr int kBodyChild = 3;
 
-  ~DressManager() override;
   void awake() override;
   void start() override;
+  void validate(platform::Needs& needs) const override;
 
   void fillTextures(bool enemy);
   const Pictures* getFacesArray(Country country) const;  // nullptr outside 0..7

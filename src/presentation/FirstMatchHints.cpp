@@ -15,14 +15,14 @@ void show(platform::GameObject* hint, bool on) {
 }
 }  // namespace
 
-bool FirstMatchHints::isNewPlayer() {
-  const TournamentManager* t = TournamentManager::Instance;
+bool FirstMatchHints::isNewPlayer() const {
+  const TournamentManager* t = TournamentManager::Instance(engine());
   return t && t->TournamentsUnlocked() <= 1 && t->FriendlyMatchDifficulty() <= 0;
 }
 
 void FirstMatchHints::update() {
-  const CentralModeManager* central = CentralModeManager::Instance;
-  const PlayerManager* pm = PlayerManager::Instance;
+  const CentralModeManager* central = CentralModeManager::Instance(engine());
+  const PlayerManager* pm = PlayerManager::Instance(engine());
   if (!central || !pm || !pm->player || !pm->ball) return;
   const PlayMode mode = central->playMode;
   if (static_cast<int>(mode) != mode_) {
@@ -37,7 +37,7 @@ void FirstMatchHints::update() {
   if (running && pm->PlayerPos != lane_ && lanes_ < kEnough) ++lanes_;
   lane_ = pm->PlayerPos;
   const bool shotAway = pm->player->BallShootingActive && !pm->ball->Target().isZero();
-  const GoalManager* g = GoalManager::Instance;
+  const GoalManager* g = GoalManager::Instance(engine());
   const bool dived = g && (g->leftFlag || g->rightFlag || g->upFlag || g->downFlag);
   if (!doneThisPhase_ &&
       ((mode == PlayMode::Goal && shotAway) || (mode == PlayMode::Defend && dived))) {

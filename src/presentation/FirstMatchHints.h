@@ -17,7 +17,7 @@ class FirstMatchHints : public platform::Behaviour<FirstMatchHints> {
   void update() override;
 
  private:
-  static bool isNewPlayer();
+  bool isNewPlayer() const;
 
   int lanes_ = 0, shots_ = 0, dives_ = 0;
   int mode_ = -1;

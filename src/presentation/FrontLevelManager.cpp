@@ -14,19 +14,18 @@ const char* storePageLink() {
 
 namespace {
 
-void showPlayerFlag(platform::Image* image) {
-  InterLevelManager* levels = InterLevelManager::Instance;
-  if (!image || !levels) return;
+void showPlayerFlag(const platform::Engine& e, platform::Image* image) {
+  InterLevelManager* levels = InterLevelManager::Instance(e);
+  if (!image) return;
   image->picture = levels->getCountryTexture(static_cast<int>(levels->PLayerCountry()));
 }
 
 }  // namespace
 
 void FrontLevelManager::onEnable() {
-  showPlayerFlag(selectedCountry);
+  showPlayerFlag(engine(), selectedCountry);
   buttonPressed = false;
-  if (CentralModeManager* central = CentralModeManager::Instance)
-    central->SetMode(CentralModeManager::PlayMode::Start);
+  CentralModeManager::Instance(engine())->SetMode(CentralModeManager::PlayMode::Start);
 }
 
 void FrontLevelManager::launchCountrySelector() {
@@ -34,11 +33,11 @@ void FrontLevelManager::launchCountrySelector() {
 }
 
 void FrontLevelManager::handleCSpressed(int i) {
-  if (InterLevelManager* levels = InterLevelManager::Instance) levels->setPlayerCountry(i);
+  InterLevelManager::Instance(engine())->setPlayerCountry(i);
   if (countrySelector) countrySelector->setActive(false);
   // The flag of the country actually stored, so an out-of-range index shows India, not a blank.
-  showPlayerFlag(selectedCountry);
-  if (DressManager* dress = DressManager::Instance) dress->ResetStandingPlayerDress();
+  showPlayerFlag(engine(), selectedCountry);
+  DressManager::Instance(engine())->ResetStandingPlayerDress();
 }
 
 void FrontLevelManager::handleCScloseButton() {
@@ -60,4 +59,10 @@ void FrontLevelManager::rateButtonPressed() {
   if (buttonPressed) return;
   buttonPressed = true;
   engine().linkOpener().open(storePageLink());
+}
+
+void FrontLevelManager::validate(platform::Needs& needs) const {
+  needs.require(CentralModeManager::Instance(engine()), *this, "the mode manager");
+  needs.require(InterLevelManager::Instance(engine()), *this, "the countries");
+  needs.require(DressManager::Instance(engine()), *this, "the dresses");
 }

@@ -11,6 +11,7 @@ class FrontLevelManager : public platform::Behaviour<FrontLevelManager> {
   bool buttonPressed = false;  // rate-button latch, cleared whenever the menu is shown
 
   void onEnable() override;  // the menu is shown
+  void validate(platform::Needs& needs) const override;
 
   void launchCountrySelector();
   void handleCSpressed(int i);

@@ -10,14 +10,15 @@ void show(platform::GameObject* o, bool v) {
 }  // namespace
 
 void HudCaptions::update() {
-  const CentralModeManager* modes = CentralModeManager::Instance;
+  const CentralModeManager* modes = CentralModeManager::Instance(engine());
   if (!modes) return;
   using Mode = CentralModeManager::PlayMode;
   const Mode m = modes->playMode;
   const bool running = m == Mode::Run || m == Mode::resumeRun;
   show(goalDistanceBox, running || m == Mode::collison);
   show(pauseButton, running);
-  const bool golden = MatchManager::Instance && MatchManager::Instance->tieRound;
+  const bool golden =
+      MatchManager::Instance(engine()) && MatchManager::Instance(engine())->tieRound;
   show(roundNumber, !golden);
   show(goldenRoundWord, golden);
   if (roundCaption) {

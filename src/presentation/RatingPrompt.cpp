@@ -5,8 +5,8 @@
 #include "presentation/RatingPanel.h"
 
 bool RatingPrompt::shouldOffer() const {
-  const TournamentManager* tm = TournamentManager::Instance;
-  CentralModeManager* central = CentralModeManager::Instance;
+  const TournamentManager* tm = TournamentManager::Instance(engine());
+  CentralModeManager* central = CentralModeManager::Instance(engine());
   if (!ratingPanel || !tm || !central) return false;
   if (offered || ratingPanel->RatingsDone()) return false;
   return tm->currentTournamentType != TournamentManager::TournamentType::Friendly &&

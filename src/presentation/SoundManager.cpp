@@ -1,13 +1,7 @@
 #include "presentation/SoundManager.h"
 
-SoundManager* SoundManager::Instance = nullptr;
-
-SoundManager::~SoundManager() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void SoundManager::awake() {
-  Instance = this;
+  Singleton::awake();
   playBackgroundMusic();
   if (primaryPlayer) primaryPlayer->loop = true;
 }

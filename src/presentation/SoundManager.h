@@ -3,9 +3,10 @@
 // its own family: music/ambience, goal cheer, stick and ball hits, whistle/pickups, dives.
 #include <vector>
 
+#include "core/Singleton.h"
 #include "platform/Engine.h"
 
-class SoundManager : public platform::Behaviour<SoundManager> {
+class SoundManager : public Singleton<SoundManager> {
  public:
   const platform::AudioClip* Whistle = nullptr;
   const platform::AudioClip* stadiumLoop = nullptr;
@@ -17,14 +18,12 @@ class SoundManager : public platform::Behaviour<SoundManager> {
   const platform::AudioClip* pickUpSound = nullptr;
   const platform::AudioClip* hockeySound = nullptr;
   std::vector<const platform::AudioClip*> diveSounds;
-  static SoundManager* Instance;
   platform::AudioPlayer* primaryPlayer = nullptr;    // music and stadium ambience, looping
   platform::AudioPlayer* secondaryPlayer = nullptr;  // goal cheer
   platform::AudioPlayer* thirdPlayer = nullptr;      // stick and ball hits
   platform::AudioPlayer* fourthPlayer = nullptr;     // whistle and pickups
   platform::AudioPlayer* fifthPlayer = nullptr;      // dives
 
-  ~SoundManager() override;
   void awake() override;
 
   void playBackgroundMusic();

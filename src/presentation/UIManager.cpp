@@ -4,8 +4,6 @@
 
 #include "match/InterLevelManager.h"
 
-UIManager* UIManager::Instance = nullptr;
-
 namespace {
 
 using PlayMode = CentralModeManager::PlayMode;
@@ -34,12 +32,8 @@ void pulse(platform::Label* label, platform::Animator* anim, int value) {
 
 }  // namespace
 
-UIManager::~UIManager() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void UIManager::awake() {
-  Instance = this;
+  Singleton::awake();
   if (flashText) flashText->gameObject()->setActive(false);
   setActive(endRunPanel, false);
   goldAnim = animatorOf(GoldMedal);
@@ -48,7 +42,7 @@ void UIManager::awake() {
 }
 
 void UIManager::onEnable() {
-  CentralModeManager* central = CentralModeManager::Instance;
+  CentralModeManager* central = CentralModeManager::Instance(engine());
   if (!central) return;
   showNumber(GoldMedal, central->GoldMedals());
   showNumber(SilverMedal, central->SilverMedals());
@@ -112,10 +106,9 @@ void UIManager::enableSkipText(bool flag) {
 
 void UIManager::setTopPanelVisible(bool show) {
   if (show) {
-    if (InterLevelManager* levels = InterLevelManager::Instance) {
-      if (countryFlag) countryFlag->picture = levels->getPlayerCountryImage();
-      if (enemyFlag) enemyFlag->picture = levels->getEnemyCountryImage();
-    }
+    const InterLevelManager* levels = InterLevelManager::Instance(engine());
+    if (countryFlag) countryFlag->picture = levels->getPlayerCountryImage();
+    if (enemyFlag) enemyFlag->picture = levels->getEnemyCountryImage();
   } else {
     if (playerScore) playerScore->setText("0");
     if (enemyScore) enemyScore->setText("0");
@@ -141,4 +134,8 @@ void UIManager::setMatchOverTextFalse() {
 
 void UIManager::SetBackPanel(bool v) {
   setActive(BackPanel, v);
+}
+
+void UIManager::validate(platform::Needs& needs) const {
+  needs.require(InterLevelManager::Instance(engine()), *this, "the countries");
 }

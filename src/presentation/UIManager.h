@@ -5,9 +5,10 @@
 #include <string_view>
 
 #include "core/CentralModeManager.h"
+#include "core/Singleton.h"
 #include "platform/Engine.h"
 
-class UIManager : public platform::Behaviour<UIManager> {
+class UIManager : public Singleton<UIManager> {
  public:
   platform::GameObject* endRunPanel = nullptr;    // round-fail panel, up in collison
   platform::GameObject* endMatchPanel = nullptr;  // kept for bindings; never read here
@@ -23,14 +24,13 @@ class UIManager : public platform::Behaviour<UIManager> {
   platform::Label* SilverMedal = nullptr;
   platform::Label* BronzeMedal = nullptr;
   platform::GameObject* BackPanel = nullptr;
-  static UIManager* Instance;
   platform::Animator* goldAnim = nullptr;
   platform::Animator* silverAnim = nullptr;
   platform::Animator* bronzeAnim = nullptr;
   platform::Label* DebugLogUI = nullptr;  // on-screen diagnostics; nothing writes it
 
-  ~UIManager() override;
   void awake() override;
+  void validate(platform::Needs& needs) const override;
   void onEnable() override;  // shows the wallet as stored right now, without a pulse
 
   // Write-only property; setting it has no effect.

@@ -6,9 +6,9 @@
 #include "run/MovingObject.h"
 
 namespace {
-// The lane the player is in right now; centre when there is no player rig.
-TrackPos playerLane() {
-  return PlayerManager::Instance ? PlayerManager::Instance->PlayerPos : TrackPos::center;
+// The lane the player is in right now.
+TrackPos playerLane(const platform::Engine& e) {
+  return PlayerManager::Instance(e)->PlayerPos;
 }
 }  // namespace
 
@@ -32,13 +32,13 @@ void Enemy::onSpawned() {
 }
 
 bool Enemy::CanTurnLeft() {
-  const TrackPos p = playerLane();
+  const TrackPos p = playerLane(engine());
   return (enemyPos == TrackPos::left && p == TrackPos::center) ||
          (enemyPos == TrackPos::center && p == TrackPos::right);
 }
 
 bool Enemy::CanTurnRight() {
-  const TrackPos p = playerLane();
+  const TrackPos p = playerLane(engine());
   return (enemyPos == TrackPos::right && p == TrackPos::center) ||
          (enemyPos == TrackPos::center && p == TrackPos::left);
 }
@@ -64,19 +64,21 @@ void Enemy::onTriggerEnter(platform::TriggerVolume& other) {
     if (CanTurnRight()) turnRight();
   }
   // The slide compares the spawn lane: a defender that has just cut across does not slide.
-  if (enemyPos == playerLane() && random.range(0, 5) <= 1) {
+  if (enemyPos == playerLane(engine()) && random.range(0, 5) <= 1) {
     if (animator) {
       animator->setLayerWeight(1, 0.0f);
       animator->setBool("slide", true);
     }
     const platform::GameObject* o = gameObject();
-    ObjectPoolManager::Instance->SpawnFromPool("collisionPuff", o->position(), o->rotation());
+    ObjectPoolManager::Instance(engine())->SpawnFromPool("collisionPuff", o->position(),
+                                                         o->rotation());
     if (movingObject) movingObject->slowToHalf();
-    SoundManager::Instance->playDiveSound();
+    SoundManager::Instance(engine())->playDiveSound();
   }
 }
 
 void Enemy::validate(platform::Needs& needs) const {
-  needs.require(ObjectPoolManager::Instance, *this, "the pools");
-  needs.require(SoundManager::Instance, *this, "the sound manager");
+  needs.require(ObjectPoolManager::Instance(engine()), *this, "the pools");
+  needs.require(SoundManager::Instance(engine()), *this, "the sound manager");
+  needs.require(PlayerManager::Instance(engine()), *this, "the player rig");
 }

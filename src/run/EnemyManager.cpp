@@ -9,8 +9,6 @@
 
 using PlayMode = CentralModeManager::PlayMode;
 
-EnemyManager* EnemyManager::Instance = nullptr;
-
 namespace {
 constexpr float kGoalStartScale = 0.6f;
 
@@ -23,12 +21,8 @@ MovingObject* goalMotion(GoalManager* goal) {
 }
 }  // namespace
 
-EnemyManager::~EnemyManager() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void EnemyManager::awake() {
-  Instance = this;
+  Singleton::awake();
 }
 
 void EnemyManager::setMode(PlayMode mode) {
@@ -36,12 +30,11 @@ void EnemyManager::setMode(PlayMode mode) {
   if (mode != PlayMode::Run) return;
   cancelInvoke("SpawnEnemy");  // never two beats at once
   invokeRepeating("SpawnEnemy", startTime, spawnInterval, &EnemyManager::SpawnEnemy);
-  MedalSpawnner::Instance->StartSpawnningMedals();
+  MedalSpawnner::Instance(engine())->StartSpawnningMedals();
 }
 
 int EnemyManager::getSpawnProbability() {
-  if (InterLevelManager::Instance == nullptr) return 2;
-  switch (InterLevelManager::Instance->DifficultyLevel) {
+  switch (InterLevelManager::Instance(engine())->DifficultyLevel) {
     case InterLevelManager::Level::VERYEASY:
       return 7;
     case InterLevelManager::Level::EASY:
@@ -62,9 +55,9 @@ TrackPos EnemyManager::returnLane(int i) {
 
 void EnemyManager::spawnAt(int pointIndex, TrackPos lane, bool isDouble) {
   platform::GameObject* point = SpawnPoints[static_cast<std::size_t>(pointIndex)];
-  if (point == nullptr || ObjectPoolManager::Instance == nullptr) return;
-  platform::GameObject* o =
-      ObjectPoolManager::Instance->SpawnFromPool("enemy", point->position(), facingPlayer());
+  if (point == nullptr) return;
+  platform::GameObject* o = ObjectPoolManager::Instance(engine())->SpawnFromPool(
+      "enemy", point->position(), facingPlayer());
   if (o == nullptr) return;
   if (Enemy* e = o->getComponent<Enemy>()) {
     e->enemyPos = lane;
@@ -106,19 +99,20 @@ void EnemyManager::stopGoalSystem() {
 
 void EnemyManager::StopSpawningEnemySoldiers() {
   cancelInvoke("SpawnEnemy");
-  MedalSpawnner::Instance->StopSpawningMedals();
+  MedalSpawnner::Instance(engine())->StopSpawningMedals();
 }
 
 void EnemyManager::DestroyAndReset() {
-  if (ObjectPoolManager* pool = ObjectPoolManager::Instance) {
-    pool->DisableAll("enemy");
-    pool->DisableAll("gold");
-    pool->DisableAll("silver");
-    pool->DisableAll("bronze");
-  }
+  ObjectPoolManager* pool = ObjectPoolManager::Instance(engine());
+  pool->DisableAll("enemy");
+  pool->DisableAll("gold");
+  pool->DisableAll("silver");
+  pool->DisableAll("bronze");
   StopSpawningEnemySoldiers();
 }
 
 void EnemyManager::validate(platform::Needs& needs) const {
-  needs.require(MedalSpawnner::Instance, *this, "the medal spawner");
+  needs.require(MedalSpawnner::Instance(engine()), *this, "the medal spawner");
+  needs.require(ObjectPoolManager::Instance(engine()), *this, "the pools");
+  needs.require(InterLevelManager::Instance(engine()), *this, "the difficulty levels");
 }

@@ -4,23 +4,22 @@
 #include <array>
 
 #include "core/CentralModeManager.h"
+#include "core/Singleton.h"
 #include "platform/Engine.h"
 #include "run/TrackPos.h"
 
 class GoalManager;
 
-class EnemyManager : public platform::Behaviour<EnemyManager> {
+class EnemyManager : public Singleton<EnemyManager> {
  public:
   std::array<platform::GameObject*, 3> SpawnPoints{};  // left, centre, right
   float spawnInterval = 1.0f;
   float startTime = 2.0f;
   GoalManager* goalManager = nullptr;
-  static EnemyManager* Instance;
   int lainIndex = 0;
   static constexpr int spawnLimit = 4;
   bool spawnedDouble = false;
 
-  ~EnemyManager() override;
   void awake() override;
   void validate(platform::Needs& needs) const override;
 

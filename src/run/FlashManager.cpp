@@ -3,7 +3,7 @@
 #include "core/ObjectPoolManager.h"
 
 void FlashManager::start() {
-  objectPoolManager = ObjectPoolManager::Instance;
+  objectPoolManager = ObjectPoolManager::Instance(engine());
   invokeRepeating("spawnFlashLights", 0.0f, 0.1f, &FlashManager::spawnFlashLights);
 }
 

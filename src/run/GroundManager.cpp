@@ -9,20 +9,14 @@
 
 using PlayMode = CentralModeManager::PlayMode;
 
-GroundManager* GroundManager::Instance = nullptr;
-
 namespace {
 constexpr int kLongPassLength = 40;
 constexpr int kMedalsStopAt = 22;
 constexpr int kDefendersStopAt = 15;
 }  // namespace
 
-GroundManager::~GroundManager() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void GroundManager::awake() {
-  Instance = this;
+  Singleton::awake();
 }
 
 void GroundManager::start() {
@@ -30,10 +24,11 @@ void GroundManager::start() {
 }
 
 void GroundManager::validate(platform::Needs& needs) const {
-  needs.require(EnemyManager::Instance, *this, "the defender spawner");
-  needs.require(MedalSpawnner::Instance, *this, "the medal spawner");
-  needs.require(CentralModeManager::Instance, *this, "the mode manager");
-  needs.require(UIManager::Instance && MatchManager::Instance, *this, "the HUD and the match");
+  needs.require(EnemyManager::Instance(engine()), *this, "the defender spawner");
+  needs.require(MedalSpawnner::Instance(engine()), *this, "the medal spawner");
+  needs.require(CentralModeManager::Instance(engine()), *this, "the mode manager");
+  needs.require(UIManager::Instance(engine()) && MatchManager::Instance(engine()), *this,
+                "the HUD and the match");
 }
 
 void GroundManager::update() {
@@ -63,18 +58,18 @@ void GroundManager::upDateGoalDistance() {
   const int d = goalDistance;
   if (d > 0) {
     if (d == GoalInViewAt) {
-      EnemyManager::Instance->activateGoalSystem(true);
+      EnemyManager::Instance(engine())->activateGoalSystem(true);
     } else if (d == kDefendersStopAt) {
-      EnemyManager::Instance->StopSpawningEnemySoldiers();
+      EnemyManager::Instance(engine())->StopSpawningEnemySoldiers();
     } else if (d == kMedalsStopAt) {
-      MedalSpawnner::Instance->StopSpawningMedals();
+      MedalSpawnner::Instance(engine())->StopSpawningMedals();
     }
     GoalDistance(d - 1);
     return;
   }
   Move(false);
-  CentralModeManager::Instance->SetMode(PlayMode::Goal);
-  EnemyManager::Instance->stopGoalSystem();
+  CentralModeManager::Instance(engine())->SetMode(PlayMode::Goal);
+  EnemyManager::Instance(engine())->stopGoalSystem();
 }
 
 void GroundManager::handleLongGoalKick() {}
@@ -90,7 +85,8 @@ void GroundManager::setMode(PlayMode mode) {
       placeForRun();
       Move(true);
       GoalDistance(shortPass ? TrackLength : kLongPassLength);
-      UIManager::Instance->flashUIText(MatchManager::Instance->getRoundString());
+      UIManager::Instance(engine())->flashUIText(
+          MatchManager::Instance(engine())->getRoundString());
       break;
     case PlayMode::Goal:
     case PlayMode::TurnOffeverything:

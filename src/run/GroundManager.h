@@ -2,9 +2,10 @@
 // The scrolling pitch and the goal-distance countdown with its milestones. Sits on the pitch
 // object itself; the pitch and the stadium backdrop are placed per phase.
 #include "core/CentralModeManager.h"
+#include "core/Singleton.h"
 #include "platform/Engine.h"
 
-class GroundManager : public platform::Behaviour<GroundManager> {
+class GroundManager : public Singleton<GroundManager> {
  public:
   float scrollSpeed = 0.5f;
   platform::Label* goalDisUI = nullptr;
@@ -15,7 +16,6 @@ class GroundManager : public platform::Behaviour<GroundManager> {
   platform::GameObject* stadium = nullptr;
   platform::MeshRenderer* rend = nullptr;
   bool shortPass = true;
-  static GroundManager* Instance;
   bool move = false;
   static constexpr int TrackLength = 120;
   // One step of the goal-distance countdown, in seconds of game time.
@@ -24,7 +24,6 @@ class GroundManager : public platform::Behaviour<GroundManager> {
   static constexpr int GoalInViewAt = 12;
   int goalDistance = 0;
 
-  ~GroundManager() override;
   void awake() override;
   void start() override;
   void update() override;

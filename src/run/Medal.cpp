@@ -27,26 +27,26 @@ void Medal::update() {
 void Medal::onTriggerEnter(platform::TriggerVolume& other) {
   platform::GameObject* body = other.gameObject();
   if (body->tag == "Player") {
-    if (CentralModeManager* c = CentralModeManager::Instance) {
-      switch (type) {
-        case MedalType::BRONZE:
-          c->BronzeMedals(plusOne(c->BronzeMedals()));
-          break;
-        case MedalType::SILVER:
-          c->SilverMedals(plusOne(c->SilverMedals()));
-          break;
-        case MedalType::GOLD:
-          c->GoldMedals(plusOne(c->GoldMedals()));
-          break;
-      }
+    CentralModeManager* c = CentralModeManager::Instance(engine());
+    switch (type) {
+      case MedalType::BRONZE:
+        c->BronzeMedals(plusOne(c->BronzeMedals()));
+        break;
+      case MedalType::SILVER:
+        c->SilverMedals(plusOne(c->SilverMedals()));
+        break;
+      case MedalType::GOLD:
+        c->GoldMedals(plusOne(c->GoldMedals()));
+        break;
     }
     gameObject()->setActive(false);
-    SoundManager::Instance->playPickUpSound();
+    SoundManager::Instance(engine())->playPickUpSound();
   } else if (body->name == "EnemyDestroyer") {
     gameObject()->setActive(false);
   }
 }
 
 void Medal::validate(platform::Needs& needs) const {
-  needs.require(SoundManager::Instance, *this, "the sound manager");
+  needs.require(SoundManager::Instance(engine()), *this, "the sound manager");
+  needs.require(CentralModeManager::Instance(engine()), *this, "the mode manager");
 }

@@ -2,18 +2,12 @@
 
 #include "core/ObjectPoolManager.h"
 
-MedalSpawnner* MedalSpawnner::Instance = nullptr;
-
 namespace {
 constexpr float kMedalHeight = 0.7f;  // replaces the spawn point's own height
 }
 
-MedalSpawnner::~MedalSpawnner() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void MedalSpawnner::awake() {
-  Instance = this;
+  Singleton::awake();
 }
 
 void MedalSpawnner::StartSpawnningMedals() {
@@ -36,8 +30,11 @@ void MedalSpawnner::medalSpawnLoop() {
     engine().log().warning("MedalSpawnner: no spawn point for lane");
     return;
   }
-  if (ObjectPoolManager::Instance == nullptr) return;
   const platform::Vec3 p = SpawnPoints[static_cast<std::size_t>(lane)]->position();
-  ObjectPoolManager::Instance->SpawnFromPool(tag, {p.x, kMedalHeight, p.z},
-                                             platform::Quat::identity());
+  ObjectPoolManager::Instance(engine())->SpawnFromPool(tag, {p.x, kMedalHeight, p.z},
+                                                       platform::Quat::identity());
+}
+
+void MedalSpawnner::validate(platform::Needs& needs) const {
+  needs.require(ObjectPoolManager::Instance(engine()), *this, "the pools");
 }

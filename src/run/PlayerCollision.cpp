@@ -4,7 +4,7 @@
 
 void PlayerCollision::onTriggerEnter(platform::TriggerVolume& other) {
   if (other.gameObject()->tag != "enemy" || !clsnEnabled) return;
-  CentralModeManager::Instance->SetMode(CentralModeManager::PlayMode::collison);
+  CentralModeManager::Instance(engine())->SetMode(CentralModeManager::PlayMode::collison);
   clsnEnabled = false;
   // Game time is frozen by the tackle, so the protected second starts when play resumes.
   invoke("EnableCollisionsAgain", collisoinGap, &PlayerCollision::EnableCollisionsAgain);
@@ -15,5 +15,5 @@ void PlayerCollision::EnableCollisionsAgain() {
 }
 
 void PlayerCollision::validate(platform::Needs& needs) const {
-  needs.require(CentralModeManager::Instance, *this, "the mode manager");
+  needs.require(CentralModeManager::Instance(engine()), *this, "the mode manager");
 }

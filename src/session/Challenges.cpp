@@ -60,9 +60,9 @@ MatchResult resultOf(Session& s) {
   r.over = s.tally().over();
   r.saves = s.tally().saves();
   r.seconds = s.tally().seconds();
-  if (const CentralModeManager* m = CentralModeManager::Instance)
+  if (const CentralModeManager* m = CentralModeManager::Instance(s.engine()))
     r.playerScore = m->playerScore, r.enemyScore = m->enemyScore;
-  if (const InterLevelManager* l = InterLevelManager::Instance)
+  if (const InterLevelManager* l = InterLevelManager::Instance(s.engine()))
     r.player = int(l->PLayerCountry()), r.enemy = int(l->enemyCountry);
   return r;
 }
@@ -87,7 +87,7 @@ std::string linkOfMatch(Session& s, int dailyDate, std::string_view site, std::s
   Challenge c;
   c.kind = dailyDate ? Challenge::Kind::Daily : Challenge::Kind::Match;
   c.date = dailyDate;
-  if (const TournamentManager* t = TournamentManager::Instance)
+  if (const TournamentManager* t = TournamentManager::Instance(s.engine()))
     c.tournamentType = int(t->currentTournamentType),
     c.tournamentLevel = int(t->currentTournamentLevel);
   c.startFrame = s.tally().startFrame();

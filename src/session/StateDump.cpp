@@ -49,7 +49,7 @@ bool activeInScene(const platform::Component* c) {
 // The goal point the ball is aimed at, by the field names of the goal manager.
 std::string ballTargetName(const Ball& ball) {
   if (ball.target.isZero()) return "none";
-  if (const GoalManager* g = GoalManager::Instance) {
+  if (const GoalManager* g = GoalManager::Instance(ball.engine())) {
     const std::pair<const char*, platform::GameObject*> points[] = {
         {"leftTop", g->leftTop},         {"rightTop", g->rightTop}, {"leftBottom", g->leftBottom},
         {"rightBottom", g->rightBottom}, {"bottom", g->bottom},     {"up", g->up}};
@@ -116,7 +116,7 @@ Json StateDump::dump() {
   findComponents();
   platform::Engine& e = session_.engine();
   Json j = Json::object();
-  const CentralModeManager* modes = CentralModeManager::Instance;
+  const CentralModeManager* modes = CentralModeManager::Instance(e);
   if (modes) j.set("mode", Json::string(toString(modes->playMode)));
   j.set("timeScale", Json::number(e.clock().timeScale()));
   j.set("gameTime", Json::number(e.clock().time()));
@@ -124,21 +124,21 @@ Json StateDump::dump() {
     j.set("playerScore", Json::number(modes->playerScore));
     j.set("enemyScore", Json::number(modes->enemyScore));
   }
-  if (const GroundManager* g = GroundManager::Instance)
+  if (const GroundManager* g = GroundManager::Instance(e))
     j.set("goalDistance", Json::number(g->goalDistance));
-  if (const PlayerManager* p = PlayerManager::Instance)
+  if (const PlayerManager* p = PlayerManager::Instance(e))
     j.set("playerLane", Json::string(toString(p->PlayerPos)));
-  if (const MatchManager* m = MatchManager::Instance) {
+  if (const MatchManager* m = MatchManager::Instance(e)) {
     j.set("roundString", Json::string(m->getRoundString()));
     j.set("roundsRemaining", Json::number(m->roundsRemaining));
     j.set("tieRound", Json::boolean(m->tieRound));
   }
-  if (const InterLevelManager* l = InterLevelManager::Instance) {
+  if (const InterLevelManager* l = InterLevelManager::Instance(e)) {
     j.set("difficulty", Json::string(toString(l->DifficultyLevel)));
     j.set("playerCountry", Json::string(toString(l->PLayerCountry())));
     j.set("enemyCountry", Json::string(toString(l->enemyCountry)));
   }
-  const TournamentManager* t = TournamentManager::Instance;
+  const TournamentManager* t = TournamentManager::Instance(e);
   if (t) {
     j.set("tournamentType", Json::string(toString(t->currentTournamentType)));
     j.set("tournamentLevel", Json::string(toString(t->currentTournamentLevel)));
@@ -165,10 +165,10 @@ Json StateDump::dump() {
     for (const Medal* m : medals_) n += activeInScene(m);
     j.set("activeMedals", Json::number(n));
   }
-  const Ball* ball = PlayerManager::Instance ? PlayerManager::Instance->ball : nullptr;
+  const Ball* ball = PlayerManager::Instance(e) ? PlayerManager::Instance(e)->ball : nullptr;
   if (ball) j.set("ballTarget", Json::string(ballTargetName(*ball)));
   if (player_) j.set("shotClockRunning", Json::boolean(player_->clockRunning()));
-  if (const GoalManager* g = GoalManager::Instance) {
+  if (const GoalManager* g = GoalManager::Instance(e)) {
     Json flags = Json::object();
     flags.set("left", Json::boolean(g->leftFlag));
     flags.set("right", Json::boolean(g->rightFlag));
@@ -176,11 +176,11 @@ Json StateDump::dump() {
     flags.set("down", Json::boolean(g->downFlag));
     j.set("keeperFlags", std::move(flags));
   }
-  const UIManager* ui = UIManager::Instance;
+  const UIManager* ui = UIManager::Instance(e);
   if (ui) setText(j, "flashText", ui->flashText);
-  if (const GroundManager* g = GroundManager::Instance)
+  if (const GroundManager* g = GroundManager::Instance(e))
     setText(j, "goalDistanceLabel", g->goalDisUI);
-  if (const MatchManager* m = MatchManager::Instance; m && m->Rounds) {
+  if (const MatchManager* m = MatchManager::Instance(e); m && m->Rounds) {
     setText(j, "roundLabel", m->Rounds);
     j.set("roundLabelColor", Json::string(colorText(m->Rounds->color)));
   }
@@ -200,7 +200,7 @@ Json StateDump::dump() {
   j.set("adShowing", Json::boolean(e.localAds().showing()));
   if (const platform::Camera* cam = activeCamera(e))
     j.set("camera", Json::string(cam->gameObject()->name));
-  if (const DressManager* d = DressManager::Instance) {
+  if (const DressManager* d = DressManager::Instance(e)) {
     Json figures = Json::object();
     figures.set("avatar", figureState(d->player));
     figures.set("standingPlayer", figureState(d->standingPlayer));

@@ -69,7 +69,7 @@ class AdManagerTest : public ::testing::Test {
 };
 
 TEST_F(AdManagerTest, StartsBothServicesWithTheBuildSettings) {
-  EXPECT_EQ(AdManager::Instance(), ads);
+  EXPECT_EQ(AdManager::Instance(engine), ads);
   EXPECT_EQ(video.listener, ads);
   EXPECT_EQ(video.gameId, build::kVideoAdGameId);
   EXPECT_EQ(video.testMode, build::kAdsTestMode);

@@ -60,7 +60,7 @@ class AdsFixture : public testsupport::PlayScreenFixture {
   }
   // The kick-off interlude of round 2: the chip animation offers the pass and freezes time.
   void offerPassAtKickOff() {
-    MatchManager::Instance->roundsRemaining = 1;
+    MatchManager::Instance(engine)->roundsRemaining = 1;
     modes().SetMode(Mode::StartRun);
     for (int i = 0; i < 3 * 60 && !shown("ballPassPanel"); ++i) engine.step();
     ASSERT_TRUE(shown("ballPassPanel")) << "the kick-off did not offer the pass";

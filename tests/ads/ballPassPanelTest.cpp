@@ -15,10 +15,10 @@ class BallPassPanelTest : public AdsFixture {
  protected:
   // Where the run started: the countdown's first tick comes as the run begins.
   void expectRunFrom(int distance) {
-    EXPECT_LE(GroundManager::Instance->goalDistance, distance);
-    EXPECT_GE(GroundManager::Instance->goalDistance, distance - 1);
+    EXPECT_LE(GroundManager::Instance(engine)->goalDistance, distance);
+    EXPECT_GE(GroundManager::Instance(engine)->goalDistance, distance - 1);
   }
-  bool shortPass() { return GroundManager::Instance->shortPass; }
+  bool shortPass() { return GroundManager::Instance(engine)->shortPass; }
 };
 
 TEST_F(BallPassPanelTest, TheKickOffStaysFrozenWhileThePanelIsUp) {

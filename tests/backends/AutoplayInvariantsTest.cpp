@@ -60,33 +60,38 @@ TEST(AutoplayInvariants, EachBreachIsFoundOnTheFrameItHappens) {
        [](Fixture& f) { f.game.engine().prefs().setInt(PreferenceKeys::bronze, -1); },
        "bronze medals went negative (-1)"},
       {"pool shrinks",
-       [](Fixture&) {
-         ObjectPoolManager::Instance->poolDictionary.find("enemy")->second.items.pop_back();
+       [](Fixture& f) {
+         ObjectPoolManager::Instance(f.game.engine())
+             ->poolDictionary.find("enemy")
+             ->second.items.pop_back();
        },
        "pool 'enemy' holds"},
       {"second countdown",
-       [](Fixture&) {
-         GroundManager* g = GroundManager::Instance;
+       [](Fixture& f) {
+         GroundManager* g = GroundManager::Instance(f.game.engine());
          g->invokeRepeating("upDateGoalDistance", 5, 1, &GroundManager::upDateGoalDistance);
          g->invokeRepeating("upDateGoalDistance", 5, 1, &GroundManager::upDateGoalDistance);
        },
        "2 goal-distance countdowns are scheduled"},
       {"second spawn beat",
-       [](Fixture&) {
-         EnemyManager* m = EnemyManager::Instance;
+       [](Fixture& f) {
+         EnemyManager* m = EnemyManager::Instance(f.game.engine());
          m->invokeRepeating("SpawnEnemy", 5, 1, &EnemyManager::SpawnEnemy);
          m->invokeRepeating("SpawnEnemy", 5, 1, &EnemyManager::SpawnEnemy);
        },
        "2 defender spawn beats are scheduled"},
       {"undeclared mode",
-       [](Fixture&) { CentralModeManager::Instance->playMode = static_cast<Mode>(12); },
+       [](Fixture& f) {
+         CentralModeManager::Instance(f.game.engine())->playMode = static_cast<Mode>(12);
+       },
        "the play mode is 12, not a declared PlayMode"},
-      {"ball counter", [](Fixture&) { PlayerManager::Instance->ball->count = std::nanf(""); },
+      {"ball counter",
+       [](Fixture& f) { PlayerManager::Instance(f.game.engine())->ball->count = std::nanf(""); },
        "the ball's flight counter is not finite"},
       {"stalled cheer",
-       [](Fixture&) {
-         CentralModeManager::Instance->SetMode(Mode::Cheer);
-         CrowdManager::Instance->cancelInvoke("endCheering");
+       [](Fixture& f) {
+         CentralModeManager::Instance(f.game.engine())->SetMode(Mode::Cheer);
+         CrowdManager::Instance(f.game.engine())->cancelInvoke("endCheering");
        },
        "the goal cheer (Cheer) did not end within 6 s"},
   };
@@ -112,7 +117,7 @@ TEST(AutoplayInvariants, TheFirstBreachIsKept) {
   f.game.engine().prefs().setInt(PreferenceKeys::gold, -2);
   EXPECT_FALSE(f.step());
   f.game.engine().prefs().setInt(PreferenceKeys::gold, 4);
-  PlayerManager::Instance->ball->count = INFINITY;
+  PlayerManager::Instance(f.game.engine())->ball->count = INFINITY;
   f.game.step();
   ASSERT_NE(f.invariants->check(), nullptr);
   EXPECT_EQ(f.what(), "gold medals went negative (-2)");

@@ -152,7 +152,8 @@ TEST(Autoplay, ABreachStopsTheSessionWithItsFrameAndAReplay) {
   ASSERT_TRUE(autoplay.start(error)) << error;
   // Into the first dribble, then the wallet is broken from outside.
   for (int i = 0;
-       i < 20000 && CentralModeManager::Instance->playMode != CentralModeManager::PlayMode::Run;
+       i < 20000 && CentralModeManager::Instance(autoplay.session().engine())->playMode !=
+                        CentralModeManager::PlayMode::Run;
        ++i)
     ASSERT_TRUE(autoplay.step());
   autoplay.session().engine().prefs().setInt(PreferenceKeys::silver, -3);

@@ -21,7 +21,7 @@ class BalanceTallyTest : public ::testing::Test {
   BalanceTallyTest() { session_.build(); }
   // The game's mode as the broadcast says it, and the event the tally hears of it.
   void mode(Mode m) {
-    CentralModeManager::Instance->playMode = m;
+    CentralModeManager::Instance(session_.engine())->playMode = m;
     tally_.onEvent({"mode", platform::EventField::str("mode", toString(m)), {}});
   }
   void medals(std::string_view key, int value) {

@@ -71,7 +71,7 @@ TEST_F(ScreenReaderTest, ReadsThePitchInTheDribble) {
 
 TEST_F(ScreenReaderTest, EachAimingPointIsTheDiveThatCoversIt) {
   using Dir = TouchInputManager::Direction;
-  const GoalManager& g = *GoalManager::Instance;
+  const GoalManager& g = *GoalManager::Instance(session_.engine());
   const std::pair<platform::GameObject*, Dir> points[] = {
       {g.rightBottom, Dir::Right}, {g.leftBottom, Dir::Left},   {g.up, Dir::Top},
       {g.bottom, Dir::Bottom},     {g.rightTop, Dir::RightTop}, {g.leftTop, Dir::LeftTop}};

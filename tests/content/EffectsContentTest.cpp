@@ -76,7 +76,7 @@ TEST_F(EffectsContentTest, ATackleShakesTheRunCameraAndRaisesDustWhileTheGameIsF
 
 TEST_F(EffectsContentTest, ASlidingDefenderSpraysGrassUntilItIsSpawnedAgain) {
   platform::GameObject* defender =
-      ObjectPoolManager::Instance->SpawnFromPool("enemy", {0, 0, 30}, {});
+      ObjectPoolManager::Instance(engine)->SpawnFromPool("enemy", {0, 0, 30}, {});
   ASSERT_NE(defender, nullptr);
   platform::ParticleSystem* spray = nullptr;
   for (int i = 0; i < defender->childCount(); ++i)
@@ -90,7 +90,8 @@ TEST_F(EffectsContentTest, ASlidingDefenderSpraysGrassUntilItIsSpawnedAgain) {
   EXPECT_TRUE(playing(*spray));
   // The pool hands its copies out in turn: round to this one again.
   for (int i = 0; i < 20; ++i)
-    if (ObjectPoolManager::Instance->SpawnFromPool("enemy", {0, 0, 30}, {}) == defender) break;
+    if (ObjectPoolManager::Instance(engine)->SpawnFromPool("enemy", {0, 0, 30}, {}) == defender)
+      break;
   engine.step();
   EXPECT_FALSE(playing(*spray)) << "spawned again, it runs";
 }

@@ -51,7 +51,7 @@ TEST_F(PlayScreenTest, TheStandsSideFollowsTheStadiumAndDressesForTheCompetition
     bool evening;
   };
   for (Case c : {Case{1, true}, {0, false}, {4, true}, {5, false}}) {
-    TournamentManager::Instance->currentTournamentType =
+    TournamentManager::Instance(engine)->currentTournamentType =
         TournamentManager::TournamentType(c.competition);
     engine.step();
     EXPECT_EQ(boardLook->material.mainTexture, content::boardsPicture(c.competition));
@@ -73,7 +73,8 @@ TEST_F(PlayScreenTest, EachCompetitionShowsItsOwnTrophy) {
   bracket->setActive(true);
   const auto* trophy = bracket->findChild("Trophy")->getComponent<platform::Image>();
   for (int type : {3, 1, 0, 5}) {
-    TournamentManager::Instance->currentTournamentType = TournamentManager::TournamentType(type);
+    TournamentManager::Instance(engine)->currentTournamentType =
+        TournamentManager::TournamentType(type);
     engine.step();
     EXPECT_EQ(trophy->color.a, type ? 1 : 0) << type;
     if (type) {
@@ -97,6 +98,20 @@ TEST(Needs, NameTheComponentAndWhatItLacks) {
   EXPECT_EQ(engine.validate(), std::vector<std::string>{"Needy: needs a target"});
   needy->target = needy->gameObject();
   EXPECT_TRUE(engine.validate().empty());
+}
+
+// Wiring finds what the builds made, and creation order is update order: a step run out of
+// its place, or a part that is not on the screen, stops the build instead of being skipped.
+TEST(PlayScreenSteps, AStepOutOfOrderOrAMissingPartIsAProgrammerError) {
+  platform::Engine engine{1};
+  content::PlayScreen screen{engine};
+  screen.root = engine.createObject("PlayScreen");
+  screen.canvas = engine.createObject("Canvas");
+  EXPECT_DEATH(content::wireEffects(screen), "programmer error.*in their order");
+  EXPECT_DEATH(content::buildRun(screen), "programmer error.*in their order");
+  EXPECT_DEATH(screen.need<TournamentManager>(), "programmer error.*TournamentManager");
+  content::buildCore(screen);
+  EXPECT_DEATH(content::buildCore(screen), "programmer error.*in their order");
 }
 
 // Every picture the screen names is one that is made, and every one a UI image shows is in

@@ -22,6 +22,7 @@ class ModeMachine : public ::testing::Test {
     engine.subscribe(&rec);
     engine.clock().targetFrameRate = 30;
     engine.beginBuild();
+    coretest::addPresentation(engine);
     central = engine.createObject("Central")->addComponent<CentralModeManager>();
     first = engine.createObject("first")->addComponent<ModeProbe>();
     second = engine.createObject("second")->addComponent<ModeProbe>();
@@ -36,7 +37,7 @@ class ModeMachine : public ::testing::Test {
 };
 
 TEST_F(ModeMachine, StartsInCollisonWithTheFrameRateTargetSet) {
-  EXPECT_EQ(CentralModeManager::Instance, central);
+  EXPECT_EQ(CentralModeManager::Instance(engine), central);
   EXPECT_EQ(central->playMode, Mode::collison);
   EXPECT_EQ(engine.clock().targetFrameRate, 60);
 }
@@ -143,13 +144,11 @@ TEST(PlayModeNames, EveryModeHasItsDeclaredNameAndOutOfRangeIsEmpty) {
   EXPECT_STREQ(toString(static_cast<Mode>(-1)), "");
 }
 
-TEST(ModeMachineLifetime, InstanceIsClearedWithItsEngine) {
-  {
-    platform::Engine e;
-    e.createObject("Central")->addComponent<CentralModeManager>();
-    EXPECT_NE(CentralModeManager::Instance, nullptr);
-  }
-  EXPECT_EQ(CentralModeManager::Instance, nullptr);
+TEST(ModeMachineLifetime, InstanceIsTheOneOnItsOwnEngine) {
+  platform::Engine e, other;
+  auto* modes = e.createObject("Central")->addComponent<CentralModeManager>();
+  EXPECT_EQ(CentralModeManager::Instance(e), modes);
+  EXPECT_EQ(CentralModeManager::Instance(other), nullptr);
 }
 
 }  // namespace

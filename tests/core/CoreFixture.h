@@ -10,6 +10,8 @@
 
 #include "core/CentralModeManager.h"
 #include "platform/Engine.h"
+#include "presentation/SoundManager.h"
+#include "presentation/UIManager.h"
 #include "support/EventRecorder.h"
 
 namespace coretest {
@@ -22,11 +24,18 @@ class ModeProbe : public platform::Behaviour<ModeProbe> {
   std::vector<float> timeScaleSeen;
   void setMode(CentralModeManager::PlayMode m) {
     heard.push_back(m);
-    modeSeen.push_back(CentralModeManager::Instance->playMode);
+    modeSeen.push_back(CentralModeManager::Instance(engine())->playMode);
     timeScaleSeen.push_back(engine().clock().timeScale());
     engine().emit("probe", platform::EventField::str("value", gameObject()->name));
   }
 };
+
+// What the mode machine speaks to (an empty HUD, a silent sound manager): make it before the
+// machine, so the HUD reads nothing at its creation.
+inline void addPresentation(platform::Engine& e) {
+  e.createObject("UI")->addComponent<UIManager>();
+  e.createObject("Sound")->addComponent<SoundManager>();
+}
 
 // Runs frames until `seconds` of game time have passed since now (time scale 1).
 inline void runSeconds(platform::Engine& e, float seconds) {

@@ -29,6 +29,7 @@ class Interludes : public ::testing::Test {
     auto controller = std::make_shared<platform::AnimatorController>();
     controller->params = {{platform::AnimParam::Int, "cheer", 0}};
     engine.beginBuild();
+    coretest::addPresentation(engine);
     central = engine.createObject("Central")->addComponent<CentralModeManager>();
     platform::GameObject* own = engine.createObject("Crowd");
     crowd = own->addComponent<CrowdManager>();

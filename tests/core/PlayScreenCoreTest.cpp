@@ -38,7 +38,7 @@ class CoreOnScreen : public testsupport::PlayScreenFixture {
     b->click();
     engine.step();
   }
-  TrackPos lane() const { return PlayerManager::Instance->PlayerPos; }
+  TrackPos lane() const { return PlayerManager::Instance(engine)->PlayerPos; }
 };
 
 TEST_F(CoreOnScreen, CommandSwipesClassifyAsNamed) {
@@ -52,7 +52,7 @@ TEST_F(CoreOnScreen, CommandSwipesClassifyAsNamed) {
        {Case{120, 0, D::Right}, Case{-120, 0, D::Left}, Case{0, 120, D::Top},
         Case{0, -120, D::Bottom}, Case{k, k, D::RightTop}, Case{-k, k, D::LeftTop}}) {
     swipe(c.dx, c.dy);
-    EXPECT_EQ(TouchInputManager::Instance->CurrentDir, c.expected) << toString(c.expected);
+    EXPECT_EQ(TouchInputManager::Instance(engine)->CurrentDir, c.expected) << toString(c.expected);
   }
 }
 
@@ -86,14 +86,14 @@ TEST_F(CoreOnScreen, OpponentsTurnIsAnnouncedByFullName) {
   EXPECT_EQ(recorder.count("flash", "Australia's turn"), 1);
   // A country without a full name still gets the turn announced.
   modes().SetMode(Mode::Defend);
-  InterLevelManager::Instance->enemyCountry = static_cast<Country>(9);
+  InterLevelManager::Instance(engine)->enemyCountry = static_cast<Country>(9);
   modes().SetMode(Mode::startEnemyRun);
   EXPECT_EQ(recorder.count("flash", "'s turn"), 1);
 }
 
 TEST_F(CoreOnScreen, TheWinnersCrowdCheersAtTheEnd) {
-  DressManager& dress = *DressManager::Instance;
-  platform::GameObject* member = CrowdManager::Instance->cheer->child(0);
+  DressManager& dress = *DressManager::Instance(engine);
+  platform::GameObject* member = CrowdManager::Instance(engine)->cheer->child(0);
   auto kitOf = [&](platform::GameObject* figure) {
     return figure->child(DressManager::kBodyChild)
         ->getComponentInChildren<platform::MeshRenderer>()
@@ -119,20 +119,20 @@ TEST_F(CoreOnScreen, SkippedOpponentsCheerEndsTheRoundOnce) {
   runSeconds(engine, 1);
   tap("MatchStartPanel.startMatch");
   ASSERT_EQ(modes().playMode, Mode::StartRun);
-  const int rounds = MatchManager::Instance->roundsRemaining;
+  const int rounds = MatchManager::Instance(engine)->roundsRemaining;
 
   modes().SetMode(Mode::EnemyCheer);
-  CrowdManager::Instance->skipPressed();
+  CrowdManager::Instance(engine)->skipPressed();
   EXPECT_EQ(modes().playMode, Mode::StartRun);
-  EXPECT_EQ(MatchManager::Instance->roundsRemaining, rounds - 1);
+  EXPECT_EQ(MatchManager::Instance(engine)->roundsRemaining, rounds - 1);
   // The cheer's own 5 s call comes due later and finds another mode.
   engine.clock().setTimeScale(1);
   runSeconds(engine, 6);
-  EXPECT_EQ(MatchManager::Instance->roundsRemaining, rounds - 1);
+  EXPECT_EQ(MatchManager::Instance(engine)->roundsRemaining, rounds - 1);
 }
 
 TEST_F(CoreOnScreen, EveryPoolTheGameSpawnsFromExists) {
-  ObjectPoolManager& pools = *ObjectPoolManager::Instance;
+  ObjectPoolManager& pools = *ObjectPoolManager::Instance(engine);
   for (const char* tag :
        {"enemy", "collisionPuff", "flash", "gold", "silver", "bronze", "FireWorks1", "FireWorks2"})
     EXPECT_FALSE(pools.getWholeList(tag).empty()) << tag;

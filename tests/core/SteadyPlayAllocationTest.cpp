@@ -2,6 +2,7 @@
 // are checked with a counting global allocator.
 #include <gtest/gtest.h>
 
+#include "CoreFixture.h"
 #include "core/CentralModeManager.h"
 #include "core/IPoolObject.h"
 #include "core/ObjectPoolManager.h"
@@ -19,6 +20,7 @@ class Quiet : public platform::Behaviour<Quiet>, public IPoolObject {
 TEST(SteadyPlay, SwipesSpawnsAndModeChangesAllocateNothing) {
   platform::Engine engine;
   engine.beginBuild();
+  coretest::addPresentation(engine);
   auto* central = engine.createObject("Central")->addComponent<CentralModeManager>();
   auto* touch = engine.createObject("Touch")->addComponent<TouchInputManager>();
   touch->centralModeManager = central;

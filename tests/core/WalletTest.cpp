@@ -20,6 +20,7 @@ class Wallet : public ::testing::Test {
 
   void SetUp() override {
     engine.subscribe(&rec);
+    coretest::addPresentation(engine);
     central = engine.createObject("Central")->addComponent<CentralModeManager>();
   }
   void TearDown() override { engine.unsubscribe(&rec); }
@@ -106,6 +107,7 @@ TEST(WalletPersistence, MedalsSurviveARestartWithTheSameFile) {
   {
     platform::Engine e;
     e.setPreferences(std::make_unique<platform::FilePreferenceStore>(path));
+    coretest::addPresentation(e);
     auto* c = e.createObject("Central")->addComponent<CentralModeManager>();
     c->GoldMedals(12);
     c->SilverMedals(3);
@@ -115,6 +117,7 @@ TEST(WalletPersistence, MedalsSurviveARestartWithTheSameFile) {
   {
     platform::Engine e;
     e.setPreferences(std::make_unique<platform::FilePreferenceStore>(path));
+    coretest::addPresentation(e);
     auto* c = e.createObject("Central")->addComponent<CentralModeManager>();
     EXPECT_EQ(c->GoldMedals(), 12);
     EXPECT_EQ(c->SilverMedals(), 3);

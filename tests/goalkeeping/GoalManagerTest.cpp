@@ -105,7 +105,7 @@ TEST_F(Keeper, ReadsOrGuessesByDifficulty) {
     for (int i = 0; i < kShots; ++i) {
       const Dir cur = static_cast<Dir>(engine.random().range(0, 6));
       goal().previousShootDir = static_cast<Dir>((static_cast<int>(cur) + 1) % 6);
-      TouchInputManager::Instance->CurrentDir = cur;
+      TouchInputManager::Instance(engine)->CurrentDir = cur;
       goal().Defend();
       if (flags() == aimedDive(cur)) ++read;
       EXPECT_EQ(goal().previousShootDir, cur);
@@ -114,7 +114,7 @@ TEST_F(Keeper, ReadsOrGuessesByDifficulty) {
     EXPECT_NEAR(static_cast<double>(read) / kShots, row.expected, 0.025) << toString(row.level);
 
     for (int d = 0; d < 6; ++d) {  // the same direction again: always read
-      TouchInputManager::Instance->CurrentDir = static_cast<Dir>(d);
+      TouchInputManager::Instance(engine)->CurrentDir = static_cast<Dir>(d);
       goal().previousShootDir = static_cast<Dir>(d);
       goal().Defend();
       EXPECT_EQ(flags(), aimedDive(static_cast<Dir>(d)));
@@ -126,7 +126,7 @@ TEST_F(Keeper, ReadsOrGuessesByDifficulty) {
 TEST_F(Keeper, FirstLeftShotIsRead) {
   setLevel(Level::VERYEASY);
   EXPECT_EQ(goal().previousShootDir, Dir::Left);
-  TouchInputManager::Instance->CurrentDir = Dir::Left;
+  TouchInputManager::Instance(engine)->CurrentDir = Dir::Left;
   goal().Defend();
   EXPECT_EQ(flags(), aimedDive(Dir::Left));
 }

@@ -93,8 +93,8 @@ class CaptionsFit : public ::testing::Test {
       ASSERT_NE(l, nullptr);
       texts[l].insert(texts[l].end(), more.begin(), more.end());
     };
-    auto* countries = InterLevelManager::Instance;
-    auto* tournament = TournamentManager::Instance;
+    auto* countries = InterLevelManager::Instance(engine);
+    auto* tournament = TournamentManager::Instance(engine);
     const std::vector<std::string> numbers = {"0", "88", "120", "99999"};
 
     std::vector<std::string> flashes = {"Round 1", "Round 3",  "Golden Round",
@@ -116,7 +116,7 @@ class CaptionsFit : public ::testing::Test {
       tournament->currentTournamentLevel = TournamentManager::TournamentLevels(l);
       levels.emplace_back(tournament->getCurrentMatchLevel());
     }
-    UIManager* ui = UIManager::Instance;
+    UIManager* ui = UIManager::Instance(engine);
     add(ui->flashText, flashes);
     for (const Label* l : {ui->playerScore, ui->enemyScore}) add(l, {"0", "9", "19"});
     for (const Label* l : {ui->GoldMedal, ui->SilverMedal, ui->BronzeMedal}) add(l, numbers);
@@ -126,8 +126,8 @@ class CaptionsFit : public ::testing::Test {
     auto* end = engine.findComponent<MatchEndPanel>();
     add(end->MatchStatus, {"Victory", "Loss"});
     for (const Label* l : {end->PlayerScore, end->EnemyScore}) add(l, {"0", "9", "19"});
-    add(MatchManager::Instance->Rounds, {"1", "3", "12"});
-    add(GroundManager::Instance->goalDisUI, {"0", "40", "120"});
+    add(MatchManager::Instance(engine)->Rounds, {"1", "3", "12"});
+    add(GroundManager::Instance(engine)->goalDisUI, {"0", "40", "120"});
     add(engine.findComponent<Player>()->UIClockText, {"Swipe to Shoot", "Swipe to Defend"});
     std::vector<std::string> prices;
     for (auto [g, s, b] : {std::array{0, 0, 20}, {0, 10, 0}, {5, 0, 0}, {0, 0, 0}})

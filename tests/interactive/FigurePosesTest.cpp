@@ -55,11 +55,11 @@ struct Figures : testing::Test {
     content::buildPlayScreen(screen);
     engine.step();
   }
-  GameObject* avatar() { return PlayerManager::Instance->player->gameObject(); }
-  GameObject* keeper() { return GoalManager::Instance->animator->gameObject(); }
-  GameObject* diver() { return PlayerManager::Instance->player->diver; }
+  GameObject* avatar() { return PlayerManager::Instance(engine)->player->gameObject(); }
+  GameObject* keeper() { return GoalManager::Instance(engine)->animator->gameObject(); }
+  GameObject* diver() { return PlayerManager::Instance(engine)->player->diver; }
   Enemy* defender() {
-    GameObject* o = ObjectPoolManager::Instance->SpawnFromPool(
+    GameObject* o = ObjectPoolManager::Instance(engine)->SpawnFromPool(
         "enemy", {0, 0, 20}, platform::Quat::fromEuler({0, 180, 0}));
     return o->getComponent<Enemy>();
   }

@@ -178,7 +178,8 @@ TEST(FrameLoop, LookingAwayMidDragPausesTheDribble) {
 TEST(FrameLoop, AShotClockLookedAwayFromHoldsUntilATap) {
   Backend b;
   b.loop.frame(b.now);
-  CentralModeManager::Instance->SetMode(CentralModeManager::PlayMode::Goal);
+  CentralModeManager::Instance(b.flow.session().engine())
+      ->SetMode(CentralModeManager::PlayMode::Goal);
   b.loop.lookAway();
   const std::uint64_t at = b.frames();
   b.play([] { return false; }, 30);

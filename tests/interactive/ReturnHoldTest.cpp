@@ -14,14 +14,14 @@ using K = platform::PointerEvent;
 TEST(ReturnHold, AClockLookedAwayFromWaitsForATap) {
   session::Session s{session::SessionOptions::seeded(7)};
   s.run(2);
-  auto& modes = *CentralModeManager::Instance;
+  auto& modes = *CentralModeManager::Instance(s.engine());
   for (Mode m : {Mode::Goal, Mode::Defend}) {
     modes.SetMode(m);
     interactive::ReturnHold hold;
     EXPECT_FALSE(hold.held());
     EXPECT_FALSE(hold.takes(K::Press));  // not held: the game's own
     hold.takes(K::Release);
-    hold.away();
+    hold.away(s.engine());
     ASSERT_TRUE(hold.held());
     std::vector<interactive::OverlayQuad> overlay;
     hold.draw(overlay, s.engine().ui().screen());
@@ -35,7 +35,7 @@ TEST(ReturnHold, AClockLookedAwayFromWaitsForATap) {
     EXPECT_FALSE(hold.takes(K::Press));
     hold.takes(K::Release);
     // A key goes on too.
-    hold.away();
+    hold.away(s.engine());
     EXPECT_TRUE(hold.takesKey());
     EXPECT_FALSE(hold.held());
     EXPECT_FALSE(hold.takesKey());
@@ -43,7 +43,7 @@ TEST(ReturnHold, AClockLookedAwayFromWaitsForATap) {
   for (Mode m : {Mode::Run, Mode::StartRun, Mode::Start}) {
     modes.SetMode(m);
     interactive::ReturnHold hold;
-    hold.away();
+    hold.away(s.engine());
     EXPECT_FALSE(hold.held()) << int(m);
   }
 }

@@ -36,8 +36,8 @@ TEST_F(InterLevelManagerTest, ChosenCountrySurvivesASecondSession) {
   content::PlayScreen s(later);
   content::buildPlayScreen(s);
   later.step();
-  EXPECT_EQ(InterLevelManager::Instance->PLayerCountry(), Country::Nwz);
-  EXPECT_EQ(InterLevelManager::Instance->getPlayerCountryName(), "Nwz");
+  EXPECT_EQ(InterLevelManager::Instance(engine)->PLayerCountry(), Country::Nwz);
+  EXPECT_EQ(InterLevelManager::Instance(engine)->getPlayerCountryName(), "Nwz");
 }
 
 TEST_F(InterLevelManagerTest, OpponentNamesAndOutOfRangeValues) {

@@ -20,9 +20,9 @@ class MatchFixture : public testsupport::PlayScreenFixture {
   using Type = TournamentManager::TournamentType;
   using Level = InterLevelManager::Level;
 
-  TournamentManager& tm() { return *TournamentManager::Instance; }
-  MatchManager& mm() { return *MatchManager::Instance; }
-  InterLevelManager& countries() { return *InterLevelManager::Instance; }
+  TournamentManager& tm() { return *TournamentManager::Instance(engine); }
+  MatchManager& mm() { return *MatchManager::Instance(engine); }
+  InterLevelManager& countries() { return *InterLevelManager::Instance(engine); }
 
   // Decides the current match with the given score, as the last round would.
   void finishMatch(int player, int enemy) {

@@ -71,7 +71,7 @@ TEST_F(MatchPanelsTest, StartPanelNamesTheCompetitionAndStage) {
 
 TEST_F(MatchPanelsTest, StartButtonActsOnceAndAnEarlyStartKeepsTheBackdropDown) {
   tm().startTournament(0);
-  auto* back = UIManager::Instance->BackPanel;
+  auto* back = UIManager::Instance(engine)->BackPanel;
   ASSERT_NE(back, nullptr);
   runFor(0.2f);  // pressed before the backdrop's 0.6 s
   startPanel().startMatch();
@@ -178,7 +178,7 @@ TEST_F(MatchPanelsTest, EndPanelButtonsActOncePerShowing) {
 }
 
 TEST_F(MatchPanelsTest, BackdropPerCompetition) {
-  auto& stadium = *StadiumBackGroundManager::Instance;
+  auto& stadium = *StadiumBackGroundManager::Instance(engine);
   ASSERT_EQ(stadium.stadiumBacks.size(), 6u);
   tm().startTournament(3);
   EXPECT_EQ(stadium.stadimTexture->picture, stadium.stadiumBacks[3]);

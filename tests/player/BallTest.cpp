@@ -79,7 +79,7 @@ TEST_F(BallTest, ContactOutcomes) {
   };
   for (const auto& row : table) {
     SCOPED_TRACE(std::string(row.tag) + " in " + toString(row.mode));
-    MatchManager::Instance->roundsRemaining = 2;
+    MatchManager::Instance(engine)->roundsRemaining = 2;
     screen.panel("ballPassPanel")->setActive(false);
     modes().SetMode(Mode::Start);
     modes().SetMode(row.mode);
@@ -113,7 +113,7 @@ TEST_F(BallTest, ContactOutcomes) {
     runFor(0.1f);
     if (row.next == Mode::collison) {
       EXPECT_TRUE(screen.panel("ballPassPanel")->activeSelf());
-      EXPECT_EQ(MatchManager::Instance->roundsRemaining, 1);
+      EXPECT_EQ(MatchManager::Instance(engine)->roundsRemaining, 1);
     } else {
       EXPECT_EQ(mode(), row.next);
     }
@@ -149,7 +149,7 @@ TEST_F(KickOff, PassChoiceOnlyInLaterKickOffs) {
     passPanel()->setActive(false);
     engine.clock().setTimeScale(1);
     modes().SetMode(row.mode);
-    MatchManager::Instance->roundsRemaining = row.roundsRemaining;
+    MatchManager::Instance(engine)->roundsRemaining = row.roundsRemaining;
     chipper().EnableBallPass();
     EXPECT_EQ(passPanel()->activeSelf(), row.offered) << toString(row.mode);
     EXPECT_EQ(engine.clock().timeScale(), row.offered ? 0 : 1) << toString(row.mode);
@@ -159,7 +159,7 @@ TEST_F(KickOff, PassChoiceOnlyInLaterKickOffs) {
 // The kicker's animation plays once per kick-off: the chip's sound, then the pass choice
 // before the interlude's 3 s are up.
 TEST_F(KickOff, KickerChipsOncePerKickOff) {
-  MatchManager::Instance->roundsRemaining = 1;
+  MatchManager::Instance(engine)->roundsRemaining = 1;
   modes().SetMode(Mode::StartRun);
   runFor(1.0f);
   EXPECT_EQ(recorder.count("sound", "ballHockeyHit"), 1);

@@ -26,7 +26,7 @@ TEST_F(NoStall, EveryShotEndsInAnOutcome) {
   int saved = 0, scored = 0;
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE(round);
-    MatchManager::Instance->roundsRemaining = 2;
+    MatchManager::Instance(engine)->roundsRemaining = 2;
     setLevel(static_cast<Level>(chance(4)));
 
     // The player's shot.

@@ -30,15 +30,15 @@ using Level = InterLevelManager::Level;
 
 class PlayScreenTest : public testsupport::PlayScreenFixture {
  protected:
-  PlayerManager& pm() { return *PlayerManager::Instance; }
+  PlayerManager& pm() { return *PlayerManager::Instance(engine); }
   Player& player() { return *pm().player; }
   Ball& ball() { return *pm().ball; }
-  GoalManager& goal() { return *GoalManager::Instance; }
+  GoalManager& goal() { return *GoalManager::Instance(engine); }
   platform::Animator& rig() { return *pm().animator; }
   platform::Animator& avatar() { return *player().animator; }
   platform::Animator& keeper() { return *goal().animator; }
   Mode mode() { return modes().playMode; }
-  void setLevel(Level l) { InterLevelManager::Instance->DifficultyLevel = l; }
+  void setLevel(Level l) { InterLevelManager::Instance(engine)->DifficultyLevel = l; }
   float now() { return engine.clock().time(); }
 
   // Steps until `done` holds; false if it did not within `seconds`.
@@ -51,7 +51,7 @@ class PlayScreenTest : public testsupport::PlayScreenFixture {
   }
   // A swipe as the swipe input hands it on: the last direction is kept, then routed.
   void swipe(Dir d) {
-    TouchInputManager::Instance->CurrentDir = d;
+    TouchInputManager::Instance(engine)->CurrentDir = d;
     modes().handleInput(d);
   }
 
@@ -61,7 +61,7 @@ class PlayScreenTest : public testsupport::PlayScreenFixture {
     for (auto& o : engine.objects())
       if (auto* c = o->getComponent<PlayerCollision>()) c->clsnEnabled = false;
     modes().SetMode(Mode::Run);
-    GroundManager::Instance->GoalDistance(16);
+    GroundManager::Instance(engine)->GoalDistance(16);
     ASSERT_TRUE(runUntil([&] { return mode() == Mode::Goal; }, 10));
   }
   // The opponent's turn, then Defend after its interlude.

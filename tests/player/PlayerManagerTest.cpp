@@ -22,7 +22,7 @@ class Lanes : public PlayScreenTest {
     modes().SetMode(Mode::Run);
   }
   float laneX(int spawnIndex) {
-    return EnemyManager::Instance->SpawnPoints[spawnIndex]->position().x;
+    return EnemyManager::Instance(engine)->SpawnPoints[spawnIndex]->position().x;
   }
   float rigX() { return pm().gameObject()->position().x; }
   // A real drag across the touch surface: press, one move a frame, release.
@@ -246,8 +246,8 @@ TEST_F(RigModes, AvatarAndDiverWearTheirSidesKits) {
   auto kitOf = [](platform::GameObject* figure) {
     return figure->findChild("Body")->getComponent<platform::MeshRenderer>()->material.mainTexture;
   };
-  const int us = static_cast<int>(InterLevelManager::Instance->PLayerCountry());
-  const int them = static_cast<int>(InterLevelManager::Instance->enemyCountry);
+  const int us = static_cast<int>(InterLevelManager::Instance(engine)->PLayerCountry());
+  const int them = static_cast<int>(InterLevelManager::Instance(engine)->enemyCountry);
   ASSERT_NE(us, them);
   modes().SetMode(Mode::Run);
   EXPECT_EQ(kitOf(player().gameObject()), content::kitPicture(us));

@@ -120,7 +120,7 @@ TEST_F(Shooting, SwipeDuringTheRollStopsItAndTheShotStartsThere) {
   pm().setPlayerPosition(TrackPos::left);
   swipe(Dir::Left);  // to the left lane, so the roll goes across
   runFor(0.3f);
-  GroundManager::Instance->GoalDistance(16);
+  GroundManager::Instance(engine)->GoalDistance(16);
   ASSERT_TRUE(runUntil([&] { return mode() == Mode::Goal; }, 10));
   runFor(0.2f);
   swipe(Dir::RightTop);

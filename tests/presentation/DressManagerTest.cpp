@@ -13,7 +13,7 @@ using content::kitPicture;
 
 class DressManagerTest : public PresentationFixture {
  protected:
-  InterLevelManager& countries() { return *InterLevelManager::Instance; }
+  InterLevelManager& countries() { return *InterLevelManager::Instance(engine); }
   platform::GameObject* group(int figures) {
     platform::GameObject* g = engine.createObject("TestGroup", screen.root);
     for (int i = 0; i < figures; ++i) content::kit::figure(g, "Fan");
@@ -68,7 +68,7 @@ TEST_F(DressManagerTest, CountryWithoutKitOrFacesLeavesFiguresAsTheyAre) {
 TEST_F(DressManagerTest, AvatarPlaysTheOpponentInDefendAndThePlayerInRun) {
   countries().setPlayerCountry(1);
   countries().setEnemyCountry(7);
-  platform::GameObject* avatar = PlayerManager::Instance->player->gameObject();
+  platform::GameObject* avatar = PlayerManager::Instance(engine)->player->gameObject();
   ASSERT_EQ(dress().player, avatar);
 
   modes().SetMode(Mode::Run);
@@ -83,7 +83,7 @@ TEST_F(DressManagerTest, AvatarPlaysTheOpponentInDefendAndThePlayerInRun) {
 }
 
 TEST_F(DressManagerTest, NewOpponentRepaintsEveryPooledRunnerIncludingThoseInPlay) {
-  ObjectPoolManager& pools = *ObjectPoolManager::Instance;
+  ObjectPoolManager& pools = *ObjectPoolManager::Instance(engine);
   ASSERT_FALSE(pools.getWholeList("enemy").empty());
   platform::GameObject* inPlay = pools.SpawnFromPool("enemy", {0, 0, 30}, {});
   ASSERT_TRUE(inPlay && inPlay->activeSelf());

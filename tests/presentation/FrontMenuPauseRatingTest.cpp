@@ -17,7 +17,7 @@ using Type = TournamentManager::TournamentType;
 
 class FrontMenuTest : public PresentationFixture {
  protected:
-  InterLevelManager& countries() { return *InterLevelManager::Instance; }
+  InterLevelManager& countries() { return *InterLevelManager::Instance(engine); }
   FrontLevelManager& front() { return *engine.findComponent<FrontLevelManager>(); }
 };
 
@@ -180,11 +180,12 @@ TEST_F(PausePanelTest, PausedPitchTakesNoSwipesAndNoPressesBehindThePanel) {
   engine.ui().queue({platform::PointerEvent::Release, {658, 1106}});
   runFor(0.5f);
   EXPECT_EQ(recorder.count("sound", "hockeySound"), 0);
-  EXPECT_FALSE(PlayerManager::Instance->animator->getBool("left"));
+  EXPECT_FALSE(PlayerManager::Instance(engine)->animator->getBool("left"));
 
   ASSERT_TRUE(tap("PausePanel.resumeButtonPressed"));
   runFor(1);
-  EXPECT_EQ(PlayerManager::Instance->PlayerPos, TrackPos::center) << "no lane change was kept";
+  EXPECT_EQ(PlayerManager::Instance(engine)->PlayerPos, TrackPos::center)
+      << "no lane change was kept";
 }
 
 TEST_F(PausePanelTest, LeavingAPausedMatchKeepsTheClockFrozenUntilANewMatch) {
@@ -200,7 +201,7 @@ TEST_F(PausePanelTest, LeavingAPausedMatchKeepsTheClockFrozenUntilANewMatch) {
   EXPECT_EQ(engine.clock().timeScale(), 0.0f);
   EXPECT_EQ(sound().primaryPlayer->clip->name, "backGroundMusic");
   EXPECT_FALSE(sound().primaryPlayer->paused);
-  for (platform::GameObject* runner : ObjectPoolManager::Instance->getWholeList("enemy"))
+  for (platform::GameObject* runner : ObjectPoolManager::Instance(engine)->getWholeList("enemy"))
     EXPECT_FALSE(runner->activeSelf()) << "the pitch is cleared";
 
   const float t = engine.clock().time();
@@ -213,7 +214,7 @@ TEST_F(PausePanelTest, LeavingAPausedMatchKeepsTheClockFrozenUntilANewMatch) {
 class RatingPanelTest : public PresentationFixture {
  protected:
   RatingPanel& rating() { return *engine.findComponent<RatingPanel>(); }
-  TournamentManager& tm() { return *TournamentManager::Instance; }
+  TournamentManager& tm() { return *TournamentManager::Instance(engine); }
   // The end panel after a match of this competition and stage with this score.
   void endPanelAfter(Type type, Levels level, int player, int enemy) {
     tm().currentTournamentType = type;

@@ -33,9 +33,9 @@ class PresentationFixture : public testsupport::PlayScreenFixture {
     PlayScreenFixture::SetUp();
   }
 
-  UIManager& ui() { return *UIManager::Instance; }
-  DressManager& dress() { return *DressManager::Instance; }
-  SoundManager& sound() { return *SoundManager::Instance; }
+  UIManager& ui() { return *UIManager::Instance(engine); }
+  DressManager& dress() { return *DressManager::Instance(engine); }
+  SoundManager& sound() { return *SoundManager::Instance(engine); }
 
   // The main textures of a figure's body (child 3) and head (child 2).
   static std::string bodyOf(const platform::GameObject* figure) { return textureOf(figure, 3); }

@@ -92,8 +92,8 @@ TEST_F(UIManagerTest, MedalUpdatePulsesEvenWhenTheValueIsUnchanged) {
 }
 
 TEST_F(UIManagerTest, TopPanelHidesWithScoresAtZeroAndShowsFreshFlags) {
-  InterLevelManager::Instance->setPlayerCountry(3);
-  InterLevelManager::Instance->setEnemyCountry(6);
+  InterLevelManager::Instance(engine)->setPlayerCountry(3);
+  InterLevelManager::Instance(engine)->setEnemyCountry(6);
   ui().updatePlayerScore(2);
   ui().updateEnemyScore(11);
   EXPECT_EQ(ui().enemyScore->text, "11");
@@ -141,7 +141,7 @@ TEST_F(UIManagerStartTest, FirstFrameShowsTheWalletOfTheLastSession) {
 
 TEST_F(UIManagerTest, HudLabelsFollowTheRunAndTheRounds) {
   // The goal distance and round counter on the HUD are the ones the run and match write.
-  MatchManager::Instance->startMatch(true, true);
+  MatchManager::Instance(engine)->startMatch(true, true);
   modes().SetMode(Mode::StartRun);
   modes().SetMode(Mode::Run);
   platform::GameObject* distance = engine.find("GoalDistance");
@@ -168,7 +168,7 @@ TEST_F(UIManagerTest, RoundBoxNamesTheGoldenRoundAndTheDistanceShowsOnlyInTheRun
   EXPECT_EQ(text("Caption"), "ROUND");
   EXPECT_TRUE(shown("RoundLabel"));
   EXPECT_FALSE(shown("GoldenRound"));
-  MatchManager::Instance->tieRound = true;
+  MatchManager::Instance(engine)->tieRound = true;
   engine.step();
   EXPECT_EQ(text("Caption"), "GOLDEN");
   EXPECT_EQ(text("GoldenRound"), "ROUND");

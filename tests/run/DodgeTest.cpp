@@ -26,10 +26,10 @@ struct Attentive {
   float reach;     // how close across the pitch a defender touches
 
   // Seconds until some defender is level with the player in lane `l`, or a large number.
-  float danger(int l, float playerZ) const {
+  float danger(const PlayerManager& pm, int l, float playerZ) const {
     float soonest = 99;
     for (platform::GameObject* o :
-         ObjectPoolManager::Instance->poolDictionary.find("enemy")->second.items) {
+         ObjectPoolManager::Instance(pm.engine())->poolDictionary.find("enemy")->second.items) {
       if (!o->activeInHierarchy()) continue;
       auto* m = o->getComponent<MovingObject>();
       const platform::Vec3 p = o->position();
@@ -49,12 +49,12 @@ struct Attentive {
     if (pm.animator->getBool("left") || pm.animator->getBool("right")) return 0;  // moving
     const int here = pm.PlayerPos == TrackPos::left ? 0 : pm.PlayerPos == TrackPos::center ? 1 : 2;
     const float z = pm.gameObject()->position().z;
-    if (danger(here, z) > kLookAhead) return 0;
+    if (danger(pm, here, z) > kLookAhead) return 0;
     int best = here;
-    float bestTime = danger(here, z);
+    float bestTime = danger(pm, here, z);
     for (int l : {here - 1, here + 1}) {
       if (l < 0 || l > 2) continue;
-      const float t = danger(l, z);
+      const float t = danger(pm, l, z);
       if (t > bestTime) best = l, bestTime = t;
     }
     return best - here;
@@ -68,33 +68,35 @@ TEST_P(VeryEasyRun, AttentivePlayerIsNeverTackled) {
   content::PlayScreen screen(engine);
   content::buildPlayScreen(screen);
   engine.step();
-  InterLevelManager::Instance->DifficultyLevel = InterLevelManager::Level::VERYEASY;
+  InterLevelManager::Instance(engine)->DifficultyLevel = InterLevelManager::Level::VERYEASY;
 
-  const auto& points = EnemyManager::Instance->SpawnPoints;
+  const auto& points = EnemyManager::Instance(engine)->SpawnPoints;
   const Attentive player{
       {points[0]->position().x, points[1]->position().x, points[2]->position().x}, 0.9f};
   int defenders = 0;
   for (int run = 0; run < 3; ++run) {
-    CentralModeManager::Instance->SetMode(Mode::StartRun);
-    CentralModeManager::Instance->SetMode(Mode::Run);
-    auto& q = ObjectPoolManager::Instance->poolDictionary.find("enemy")->second;
+    CentralModeManager::Instance(engine)->SetMode(Mode::StartRun);
+    CentralModeManager::Instance(engine)->SetMode(Mode::Run);
+    auto& q = ObjectPoolManager::Instance(engine)->poolDictionary.find("enemy")->second;
     std::size_t head = q.head;
     int pending = 0, dueAt = 0;
-    for (int f = 0; f < 60 * 45 && CentralModeManager::Instance->playMode == Mode::Run; ++f) {
+    for (int f = 0; f < 60 * 45 && CentralModeManager::Instance(engine)->playMode == Mode::Run;
+         ++f) {
       if (pending == 0) {
-        pending = player.decide(*PlayerManager::Instance);
+        pending = player.decide(*PlayerManager::Instance(engine));
         dueAt = f + kReactionFrames;
       } else if (f >= dueAt) {
-        CentralModeManager::Instance->handleInput(pending < 0 ? Direction::Left : Direction::Right);
+        CentralModeManager::Instance(engine)->handleInput(pending < 0 ? Direction::Left
+                                                                      : Direction::Right);
         pending = 0;
       }
       engine.step();
       defenders += static_cast<int>((q.head + q.items.size() - head) % q.items.size());
       head = q.head;
     }
-    ASSERT_EQ(CentralModeManager::Instance->playMode, Mode::Goal)
+    ASSERT_EQ(CentralModeManager::Instance(engine)->playMode, Mode::Goal)
         << "tackled in run " << run << " at goal distance "
-        << (GroundManager::Instance ? GroundManager::Instance->goalDistance : -1);
+        << (GroundManager::Instance(engine) ? GroundManager::Instance(engine)->goalDistance : -1);
   }
   EXPECT_GT(defenders, 10);  // the runs were not empty
 }

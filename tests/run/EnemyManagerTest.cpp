@@ -17,7 +17,7 @@ class Spawner : public runtest::RunScreen {
   EnemyManager* spawner = nullptr;
   void SetUp() override {
     RunScreen::SetUp();
-    spawner = EnemyManager::Instance;
+    spawner = EnemyManager::Instance(engine);
   }
   // Copies handed out by the beat just run (0, 1 or 2), oldest first.
   std::vector<Enemy*> beat() {
@@ -116,7 +116,7 @@ TEST_F(Spawner, ResumeRunStartsNoSecondBeat) {
   setMode(Mode::collison);
   setMode(Mode::resumeRun);
   EXPECT_EQ(engine.scheduler().pendingCount(spawner, "SpawnEnemy"), 1);
-  EXPECT_EQ(engine.scheduler().pendingCount(MedalSpawnner::Instance, "medalSpawnLoop"), 1);
+  EXPECT_EQ(engine.scheduler().pendingCount(MedalSpawnner::Instance(engine), "medalSpawnLoop"), 1);
 }
 
 // The menu and the defend choice clear the pitch; nothing comes until the next run.
@@ -133,7 +133,7 @@ TEST_F(Spawner, DestroyAndResetClearsThePitch) {
   spawner->DestroyAndReset();
   for (const char* tag : {"enemy", "gold", "silver", "bronze"}) EXPECT_EQ(activeCopies(tag), 0);
   EXPECT_FALSE(spawner->isInvoking("SpawnEnemy"));
-  EXPECT_FALSE(MedalSpawnner::Instance->isInvoking("medalSpawnLoop"));
+  EXPECT_FALSE(MedalSpawnner::Instance(engine)->isInvoking("medalSpawnLoop"));
   runFor(10);
   for (const char* tag : {"enemy", "gold", "silver", "bronze"}) EXPECT_EQ(activeCopies(tag), 0);
 }

@@ -20,15 +20,15 @@ class Defender : public runtest::RunScreen {
   // A defender from the pool at a lane's spawn point, as the spawner places it.
   Enemy* spawn(TrackPos lane, bool isDouble = false) {
     const int point = lane == TrackPos::left ? 0 : lane == TrackPos::center ? 1 : 2;
-    platform::GameObject* o = ObjectPoolManager::Instance->SpawnFromPool(
-        "enemy", EnemyManager::Instance->SpawnPoints[point]->position(),
+    platform::GameObject* o = ObjectPoolManager::Instance(engine)->SpawnFromPool(
+        "enemy", EnemyManager::Instance(engine)->SpawnPoints[point]->position(),
         platform::Quat::fromEuler({0, 180, 0}));
     Enemy* e = o->getComponent<Enemy>();
     e->enemyPos = lane;
     e->spawnedDouble = isDouble;
     return e;
   }
-  void playerIn(TrackPos lane) { PlayerManager::Instance->PlayerPos = lane; }
+  void playerIn(TrackPos lane) { PlayerManager::Instance(engine)->PlayerPos = lane; }
 };
 
 struct TurnCase {
@@ -189,7 +189,7 @@ TEST_P(CutAcross, ReachesThePlayerUnlessThePlayerMoves) {
   const bool dodge = GetParam();
   setMode(Mode::Run);
   frames(5);
-  ASSERT_EQ(PlayerManager::Instance->PlayerPos, TrackPos::center);
+  ASSERT_EQ(PlayerManager::Instance(engine)->PlayerPos, TrackPos::center);
   for (int attempt = 0; attempt < 12; ++attempt) {
     Enemy* e = spawn(TrackPos::left);
     while (e->gameObject()->activeInHierarchy() && e->movingObject->Xspeed == 0 &&
@@ -201,7 +201,7 @@ TEST_P(CutAcross, ReachesThePlayerUnlessThePlayerMoves) {
     }
     if (dodge) {
       runFor(0.3f);
-      PlayerManager::Instance->moveRight();
+      PlayerManager::Instance(engine)->moveRight();
     }
     while (e->gameObject()->activeInHierarchy() && mode() == Mode::Run) engine.step();
     EXPECT_EQ(mode(), dodge ? Mode::Run : Mode::collison);

@@ -95,7 +95,7 @@ TEST_F(Stands, FlashesInTheStands) {
 TEST_F(Stands, PoolEffectRestartsItsOwnParticles) {
   auto& q = pool("collisionPuff");
   platform::GameObject* o =
-      ObjectPoolManager::Instance->SpawnFromPool("collisionPuff", {0, 0, 5}, {});
+      ObjectPoolManager::Instance(engine)->SpawnFromPool("collisionPuff", {0, 0, 5}, {});
   auto* effect = o->getComponent<PoolEffect>();
   ASSERT_EQ(effect->particleSystem, o->getComponent<platform::ParticleSystem>());
   EXPECT_TRUE(effect->particleSystem->isPlaying(now()));
@@ -104,11 +104,12 @@ TEST_F(Stands, PoolEffectRestartsItsOwnParticles) {
   runFor(0.2f);
   ASSERT_TRUE(effect->particleSystem->isPlaying(now()));
   for (std::size_t i = 0; i < q.items.size(); ++i)
-    ObjectPoolManager::Instance->SpawnFromPool("collisionPuff", {0, 0, 5}, {});
+    ObjectPoolManager::Instance(engine)->SpawnFromPool("collisionPuff", {0, 0, 5}, {});
   EXPECT_FLOAT_EQ(effect->particleSystem->startTime, now());
 
   for (const char* tag : {"FireWorks1", "FireWorks2"}) {
-    platform::GameObject* fw = ObjectPoolManager::Instance->SpawnFromPool(tag, {0, 6, 20}, {});
+    platform::GameObject* fw =
+        ObjectPoolManager::Instance(engine)->SpawnFromPool(tag, {0, 6, 20}, {});
     ASSERT_NE(fw, nullptr) << tag;
     EXPECT_TRUE(fw->getComponent<PoolEffect>()->particleSystem->isPlaying(now())) << tag;
   }

@@ -15,7 +15,7 @@ class Ground : public runtest::RunScreen {
   GroundManager* ground = nullptr;
   void SetUp() override {
     RunScreen::SetUp();
-    ground = GroundManager::Instance;
+    ground = GroundManager::Instance(engine);
     noDefenders();
   }
   float offset() const { return ground->rend->material.textureOffset.y; }
@@ -44,7 +44,7 @@ TEST_P(CountdownByPass, MilestonesAndGoal) {
   bool defendersRanAt16 = false, defendersStoppedAt14 = false;
   bool goalHiddenAt12 = false, goalShownAt11 = false;
   platform::GameObject* goal =
-      GoalManager::Instance ? GoalManager::Instance->gameObject() : nullptr;
+      GoalManager::Instance(engine) ? GoalManager::Instance(engine)->gameObject() : nullptr;
   float goalAt = -1;
   for (int f = 0; f < 60 * 45 && goalAt < 0; ++f) {
     const int before = ground->goalDistance;
@@ -54,8 +54,8 @@ TEST_P(CountdownByPass, MilestonesAndGoal) {
       shown.push_back(d);
       EXPECT_EQ(label(), std::to_string(d));
     }
-    auto* medals = MedalSpawnner::Instance;
-    auto* enemies = EnemyManager::Instance;
+    auto* medals = MedalSpawnner::Instance(engine);
+    auto* enemies = EnemyManager::Instance(engine);
     if (d == 23) medalsRanAt23 = medals->isInvoking("medalSpawnLoop");
     if (d == 21) medalsStoppedAt21 = !medals->isInvoking("medalSpawnLoop");
     if (d == 16) defendersRanAt16 = enemies->isInvoking("SpawnEnemy");

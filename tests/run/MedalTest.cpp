@@ -17,16 +17,16 @@ class Medals : public runtest::RunScreen {
   void SetUp() override {
     RunScreen::SetUp();
     noDefenders();
-    spawner = MedalSpawnner::Instance;
+    spawner = MedalSpawnner::Instance(engine);
   }
   std::size_t head(const char* tag) { return pool(tag).head; }
   Medal* spawnMedal(const char* tag) {
-    return ObjectPoolManager::Instance
+    return ObjectPoolManager::Instance(engine)
         ->SpawnFromPool(tag, {0, 0.7f, 20}, platform::Quat::identity())
         ->getComponent<Medal>();
   }
   int wallet(MedalType t) {
-    auto* c = CentralModeManager::Instance;
+    auto* c = CentralModeManager::Instance(engine);
     return t == MedalType::GOLD     ? c->GoldMedals()
            : t == MedalType::SILVER ? c->SilverMedals()
                                     : c->BronzeMedals();
@@ -135,8 +135,8 @@ TEST_F(Medals, CollectedInPlay) {
   spawner->StopSpawningMedals();
   const int bronze = wallet(MedalType::BRONZE);
   const platform::Vec3 p = spawner->SpawnPoints[1]->position();
-  platform::GameObject* o = ObjectPoolManager::Instance->SpawnFromPool("bronze", {p.x, 0.7f, p.z},
-                                                                       platform::Quat::identity());
+  platform::GameObject* o = ObjectPoolManager::Instance(engine)->SpawnFromPool(
+      "bronze", {p.x, 0.7f, p.z}, platform::Quat::identity());
   for (int f = 0; f < 60 * 8 && o->activeInHierarchy(); ++f) engine.step();
   EXPECT_FALSE(o->activeInHierarchy());
   EXPECT_EQ(wallet(MedalType::BRONZE), bronze + 1);

@@ -29,16 +29,17 @@ class RunScreen : public testsupport::PlayScreenFixture {
 
   float now() const { return engine.clock().time(); }
 
-  void setMode(Mode m) { CentralModeManager::Instance->SetMode(m); }
-  Mode mode() const { return CentralModeManager::Instance->playMode; }
+  void setMode(Mode m) { CentralModeManager::Instance(engine)->SetMode(m); }
+  Mode mode() const { return CentralModeManager::Instance(engine)->playMode; }
   void difficulty(int level) {
-    InterLevelManager::Instance->DifficultyLevel = static_cast<InterLevelManager::Level>(level);
+    InterLevelManager::Instance(engine)->DifficultyLevel =
+        static_cast<InterLevelManager::Level>(level);
   }
   // A level outside the table: the spawner sends nobody.
   void noDefenders() { difficulty(9); }
 
   ObjectPoolManager::Queue& pool(const char* tag) {
-    return ObjectPoolManager::Instance->poolDictionary.find(tag)->second;
+    return ObjectPoolManager::Instance(engine)->poolDictionary.find(tag)->second;
   }
   // The copy handed out by the latest spawn of a pool.
   platform::GameObject* latest(const char* tag) {

@@ -27,7 +27,7 @@ class PlayScreenFixture : public ::testing::Test {
   }
   void TearDown() override { engine.unsubscribe(&recorder); }
 
-  CentralModeManager& modes() { return *CentralModeManager::Instance; }
+  CentralModeManager& modes() { return *CentralModeManager::Instance(engine); }
   platform::GameObject* panel(const char* name) { return screen.panel(name); }
   bool shown(const char* name) {
     platform::GameObject* p = panel(name);

@@ -478,7 +478,7 @@ struct Autoplay::Impl {
       finish(true);
       return false;
     }
-    const TournamentManager* t = TournamentManager::Instance;
+    const TournamentManager* t = TournamentManager::Instance(session.engine());
     if (int(tally.records().size()) >= options.matches && t && t->MatchEndUI &&
         t->MatchEndUI->activeInHierarchy()) {
       finish(false);

@@ -34,9 +34,9 @@ void BalanceTally::onMode(std::string_view name) {
       if (!inMatch_) {
         inMatch_ = true;
         current_ = {};
-        if (const InterLevelManager* l = InterLevelManager::Instance)
+        if (const InterLevelManager* l = InterLevelManager::Instance(engine_))
           current_.difficulty = static_cast<int>(l->DifficultyLevel);
-        if (const TournamentManager* t = TournamentManager::Instance) {
+        if (const TournamentManager* t = TournamentManager::Instance(engine_)) {
           current_.tournamentType = static_cast<int>(t->currentTournamentType);
           current_.stage = static_cast<int>(t->currentTournamentLevel);
         }
@@ -48,7 +48,8 @@ void BalanceTally::onMode(std::string_view name) {
     case Mode::Run:
       if (inMatch_) {
         ++current_.runs;
-        if (MatchManager::Instance && MatchManager::Instance->tieRound) ++current_.goldenRounds;
+        if (const MatchManager* m = MatchManager::Instance(engine_); m && m->tieRound)
+          ++current_.goldenRounds;
       }
       break;
     case Mode::collison:
@@ -56,7 +57,7 @@ void BalanceTally::onMode(std::string_view name) {
       break;
     case Mode::VictoryCheer:
       if (inMatch_) {
-        if (const CentralModeManager* c = CentralModeManager::Instance) {
+        if (const CentralModeManager* c = CentralModeManager::Instance(engine_)) {
           current_.goalsFor = c->playerScore;
           current_.goalsAgainst = c->enemyScore;
           current_.won = c->didPLayerWon();
@@ -83,7 +84,7 @@ void BalanceTally::onPref(std::string_view key, int value) {
   if (!last) return;
   const int delta = value - *last;
   *last = value;
-  const CentralModeManager* c = CentralModeManager::Instance;
+  const CentralModeManager* c = CentralModeManager::Instance(engine_);
   if (inMatch_ && delta > 0 && c && (c->playMode == Mode::Run || c->playMode == Mode::resumeRun))
     current_.medals += delta;  // pickups: videos and payments happen on the panels
 }

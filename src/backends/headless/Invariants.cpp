@@ -72,7 +72,7 @@ bool Invariants::checkWallet() {
 }
 
 bool Invariants::checkPools() {
-  const ObjectPoolManager* pools = ObjectPoolManager::Instance;
+  const ObjectPoolManager* pools = ObjectPoolManager::Instance(session_.engine());
   if (!pools) return false;
   if (!begun_) {
     poolSizes_.clear();
@@ -98,15 +98,15 @@ bool Invariants::checkPools() {
 
 bool Invariants::checkSchedules() {
   platform::Scheduler& s = session_.engine().scheduler();
-  if (const GroundManager* g = GroundManager::Instance) {
+  if (const GroundManager* g = GroundManager::Instance(session_.engine())) {
     const int n = s.pendingCount(g, "upDateGoalDistance");
     if (n > 1) return fail(std::to_string(n) + " goal-distance countdowns are scheduled");
   }
-  if (const EnemyManager* m = EnemyManager::Instance) {
+  if (const EnemyManager* m = EnemyManager::Instance(session_.engine())) {
     const int n = s.pendingCount(m, "SpawnEnemy");
     if (n > 1) return fail(std::to_string(n) + " defender spawn beats are scheduled");
   }
-  if (const MedalSpawnner* m = MedalSpawnner::Instance) {
+  if (const MedalSpawnner* m = MedalSpawnner::Instance(session_.engine())) {
     const int n = s.pendingCount(m, "medalSpawnLoop");
     if (n > 1) return fail(std::to_string(n) + " medal spawn beats are scheduled");
   }
@@ -121,7 +121,7 @@ bool Invariants::checkModeAndTime() {
     return fail("game time ran backwards from " + number(lastTime_) + " to " + number(now));
   lastTime_ = now;
 
-  const CentralModeManager* modes = CentralModeManager::Instance;
+  const CentralModeManager* modes = CentralModeManager::Instance(session_.engine());
   if (!modes) return false;
   const int mode = static_cast<int>(modes->playMode);
   if (mode < static_cast<int>(Mode::Run) || mode > static_cast<int>(Mode::Start))
@@ -150,7 +150,7 @@ bool Invariants::checkStall(int mode, float now) {
     case Mode::Defend: {
       // A caught ball opens the pass choice while the mode is still Defend: the shot is over
       // and the player is choosing.
-      const MatchManager* match = MatchManager::Instance;
+      const MatchManager* match = MatchManager::Instance(session_.engine());
       if (!(match && activeObject(match->ballPassPanel)))
         limit = limits_.shootingLimit, phase = "the opponent's shot (Defend)";
       break;
@@ -170,7 +170,7 @@ bool Invariants::checkStall(int mode, float now) {
     case Mode::VictoryCheer: {
       // The celebration ends with the end panel; the mode stays while the player reads it
       // and through the screens of the next match until its kick-off.
-      const TournamentManager* t = TournamentManager::Instance;
+      const TournamentManager* t = TournamentManager::Instance(session_.engine());
       if (t && activeObject(t->MatchEndUI)) celebrationOver_ = true;
       if (!celebrationOver_)
         limit = CrowdManager::kCheerTime + slack, phase = "the victory cheer (VictoryCheer)";
@@ -197,7 +197,7 @@ bool Invariants::checkStall(int mode, float now) {
 }
 
 bool Invariants::checkBall() {
-  const PlayerManager* p = PlayerManager::Instance;
+  const PlayerManager* p = PlayerManager::Instance(session_.engine());
   const Ball* ball = p ? p->ball : nullptr;
   if (!ball) return false;
   if (!std::isfinite(ball->count)) return fail("the ball's flight counter is not finite");

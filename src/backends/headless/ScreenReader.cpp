@@ -27,11 +27,11 @@ constexpr float kStep = platform::GameClock::kStep;
 
 void ScreenReader::attach() {
   platform::Engine& e = session_.engine();
-  modes_ = CentralModeManager::Instance;
-  rig_ = PlayerManager::Instance;
+  modes_ = CentralModeManager::Instance(e);
+  rig_ = PlayerManager::Instance(e);
   player_ = e.findComponent<Player>();
   ball_ = rig_ ? rig_->ball : nullptr;
-  tournaments_ = TournamentManager::Instance;
+  tournaments_ = TournamentManager::Instance(e);
   if (auto* hit = e.findComponent<PlayerCollision>()) {
     body_ = hit->gameObject();
     if (auto* v = body_->getComponent<platform::TriggerVolume>()) {
@@ -39,10 +39,10 @@ void ScreenReader::attach() {
       bodyHalfX_ = v->halfExtents.x * s.x, bodyHalfZ_ = v->halfExtents.z * s.z;
     }
   }
-  if (const EnemyManager* m = EnemyManager::Instance)
+  if (const EnemyManager* m = EnemyManager::Instance(e))
     for (std::size_t i = 0; i < 3; ++i)
       if (m->SpawnPoints[i]) laneX_[i] = m->SpawnPoints[i]->position().x;
-  if (ObjectPoolManager* pools = ObjectPoolManager::Instance) {
+  if (ObjectPoolManager* pools = ObjectPoolManager::Instance(e)) {
     auto collect = [&](std::string_view tag, std::vector<Runner>& out) {
       auto it = pools->poolDictionary.find(tag);
       if (it == pools->poolDictionary.end()) return;
@@ -174,7 +174,7 @@ std::span<const MedalSighting> ScreenReader::medals() {
 
 Dir ScreenReader::diveFor(Vec3 target) const {
   // The aiming points are named from the keeper's side, as the dive swipes are.
-  const GoalManager* g = GoalManager::Instance;
+  const GoalManager* g = GoalManager::Instance(session_.engine());
   if (!g) return Dir::Bottom;
   const std::pair<GameObject*, Dir> points[] = {
       {g->rightBottom, Dir::Right}, {g->leftBottom, Dir::Left},   {g->up, Dir::Top},

@@ -90,7 +90,8 @@ void FrameLoop::lookAway() {
   // The UI takes one pointer at a time: the pause's tap would wait behind a held finger.
   if (pointerDown_) pointerDown_ = false, s.pointer({PointerEvent::Cancel, {}});
   hold_.takes(PointerEvent::Cancel);  // a tap that was ending a hold is over too
-  if (!Keyboard::tapBinding(s, content::bindings::PausePanel::pauseButtonPressed)) hold_.away();
+  if (!Keyboard::tapBinding(s, content::bindings::PausePanel::pauseButtonPressed))
+    hold_.away(s.engine());
 }
 
 int FrameLoop::frame(double nowSeconds) {

@@ -14,9 +14,9 @@ namespace interactive {
 
 class ReturnHold {
  public:
-  void away() {
+  void away(const platform::Engine& engine) {
     using Mode = CentralModeManager::PlayMode;
-    const CentralModeManager* m = CentralModeManager::Instance;
+    const CentralModeManager* m = CentralModeManager::Instance(engine);
     if (m && (m->playMode == Mode::Goal || m->playMode == Mode::Defend)) held_ = true;
   }
   bool held() const { return held_; }
