@@ -9,6 +9,7 @@
 #include "content/PlayScreen.h"
 #include "core/CentralModeManager.h"
 #include "core/ObjectPoolManager.h"
+#include "look/Moments.h"
 #include "match/InterLevelManager.h"
 #include "match/TournamentManager.h"
 #include "player/Ball.h"
@@ -27,12 +28,9 @@ using Mode = CentralModeManager::PlayMode;
 
 const Color kBlades{0.42f, 0.7f, 0.26f, 1};
 const Color kDust{0.88f, 0.82f, 0.68f, 1};
-const Color kGold{1, 0.8f, 0.2f, 1};
 
 // Where the sliding foot meets the grass, on the defender (it faces the player, along +z).
 constexpr Vec3 kSlideFoot{0.15f, 0.05f, 0.7f};
-// The tackle's dust rises between the player and the defender, at the shins.
-constexpr Vec3 kTackleAt{0, 0.3f, 0.6f};
 // Confetti cannons either side of the cheering squad, seen by the run camera.
 constexpr Vec3 kConfettiAt{0, 0, 0.5f};
 
@@ -43,133 +41,6 @@ ParticleSystem* effect(GameObject* parent, const char* name, Vec3 at, ParticleSy
   ps->kind = kind;
   return ps;
 }
-
-// A defender's slide throws up grass from its front foot while it goes on.
-class SlideSpray : public platform::Behaviour<SlideSpray> {
- public:
-  platform::Animator* animator = nullptr;
-  ParticleSystem* spray = nullptr;
-
-  void update() override {
-    const bool sliding = animator->getBool("slide");
-    if (sliding && !sliding_) spray->play(spray->clockTime(engine().clock()));
-    if (!sliding && sliding_) spray->stop();
-    sliding_ = sliding;
-  }
-  void remapReferences(const platform::CloneMap& map) override {
-    animator = map.mapAs(animator), spray = map.mapAs(spray);
-  }
-  void validate(platform::Needs& needs) const override {
-    needs.require(animator, *this, "the defender's animator");
-    needs.require(spray, *this, "its spray");
-  }
-
- private:
-  bool sliding_ = false;
-};
-
-// A tackle: dust bursts where the two meet, the picture flashes white and the run camera
-// shakes, all on unscaled time, since the tackle freezes the game. The round-fail panel and
-// its veil wait for that moment before they fade in, so the player sees what hit them.
-// Only a tackle sets `collison`.
-class TackleImpact : public platform::Behaviour<TackleImpact> {
- public:
-  static constexpr float kMoment = 0.45f;  // seconds of the contact before the panel comes
-  static constexpr float kFlash = 0.2f;    // seconds the white takes to die away
-  const GameObject* player = nullptr;      // the contact body
-  ParticleSystem *dust = nullptr, *turf = nullptr;
-  platform::CameraShake* shake = nullptr;
-  platform::Image* flash = nullptr;
-  std::array<platform::PanelFadeIn*, 2> heldPanels{};  // the round-fail panel and the veil
-
-  void setMode(Mode mode) {
-    if (mode != Mode::collison) return;
-    const float now = engine().clock().unscaledTime();
-    for (ParticleSystem* ps : {dust, turf}) {
-      ps->gameObject()->setPosition(player->position() + kTackleAt);
-      ps->play(now);
-    }
-    shake->play(now);
-    for (platform::PanelFadeIn* p : heldPanels)
-      if (p) p->holdFor(kMoment);
-    flashAt_ = now;
-    if (flash) flash->gameObject()->setActive(true);
-  }
-  void update() override {
-    if (!flash || !flash->gameObject()->activeSelf()) return;
-    const float t = (engine().clock().unscaledTime() - flashAt_) / kFlash;
-    if (t >= 1) return flash->gameObject()->setActive(false);
-    flash->color.a = 0.7f * (1 - t) * (1 - t);
-  }
-
- private:
-  float flashAt_ = -1000;
-  void validate(platform::Needs& needs) const override {
-    needs.require(player, *this, "the player's contact body");
-    needs.require(dust, *this, "its dust");
-    needs.require(turf, *this, "its turf");
-    needs.require(shake, *this, "the run camera's shake");
-  }
-};
-
-// A shot that meets the goal or a keeper is a moment to slow down: the ball lets its
-// contacts count once a shot, so the moment it stops counting them is the goal or the save.
-class ShotMoments : public platform::Behaviour<ShotMoments> {
- public:
-  const Ball* ball = nullptr;
-  platform::SlowMotion* slow = nullptr;
-
-  void update() override {
-    if (live_ && !ball->triggerValid) slow->request();
-    live_ = ball->triggerValid;
-  }
-  void validate(platform::Needs& needs) const override {
-    needs.require(ball, *this, "the ball");
-    needs.require(slow, *this, "the slow motion");
-  }
-
- private:
-  bool live_ = false;
-};
-
-// A won final rains confetti in the winner's colours over the winners' scene, and on behind
-// the end panel until the player leaves it.
-class FinalConfetti : public platform::Behaviour<FinalConfetti> {
- public:
-  ParticleSystem* confetti = nullptr;
-
-  void setMode(Mode mode) {
-    if (mode != Mode::VictoryCheer) {
-      confetti->stop();  // not over the menus
-      return;
-    }
-    const TournamentManager* tournament = TournamentManager::Instance(engine());
-    const CentralModeManager* modes = CentralModeManager::Instance(engine());
-    if (!tournament || !modes || !InterLevelManager::Instance(engine())) return;
-    // The broadcast comes before the match's result is booked: the stage is still the final.
-    if (tournament->currentTournamentLevel != TournamentManager::TournamentLevels::Final ||
-        !modes->didPLayerWon())
-      return;
-    const KitColours kit = kitColours(int(InterLevelManager::Instance(engine())->PLayerCountry()));
-    confetti->palette[0] = colourOf(kit.shirt);
-    confetti->palette[1] = colourOf(kit.trim);
-    confetti->palette[2] = colourOf(0xf4f4f4);
-    confetti->palette[3] = kGold;
-    // Reduced motion: a third of the paper, shot up gently.
-    const bool calm = engine().settings().reducedMotion();
-    confetti->burstCount = calm ? fullBurst / 3 : fullBurst;
-    confetti->startSpeed = calm ? fullSpeed * 0.6f : fullSpeed;
-    confetti->play(confetti->clockTime(engine().clock()));
-  }
-  void awake() override {
-    if (confetti) fullBurst = confetti->burstCount, fullSpeed = confetti->startSpeed;
-  }
-  int fullBurst = 0;
-  float fullSpeed = 0;
-  void validate(platform::Needs& needs) const override {
-    needs.require(confetti, *this, "its confetti");
-  }
-};
 
 GameObject* enemyTemplate(PlayScreen& s) {
   for (const ObjectPoolManager::Pool& p : s.need<ObjectPoolManager>().pools)

@@ -9,11 +9,14 @@
 #include "content/Pictures.h"
 #include "content/PlayScreen.h"
 #include "core/CentralModeManager.h"
+#include "match/BracketNames.h"
+#include "match/BracketTrophy.h"
 #include "match/Country.h"
 #include "match/InterLevelManager.h"
 #include "match/MatchEndPanel.h"
 #include "match/MatchManager.h"
 #include "match/MatchStartPanel.h"
+#include "match/ResultLook.h"
 #include "match/StadiumBackGroundManager.h"
 #include "match/TournamentManager.h"
 #include "match/TournamentsPanel.h"
@@ -57,23 +60,6 @@ GameObject* screen(PlayScreen& s, const char* name, bool backdrop) {
   return o;
 }
 
-// The end panel dresses its banner for the result it shows: gold with medals for a victory,
-// a sombre red for a loss. It runs after the panel has written its status text.
-class ResultLook : public platform::Behaviour<ResultLook> {
- public:
-  platform::Label* status = nullptr;
-  platform::Image* banner = nullptr;
-  std::array<GameObject*, 2> medals{};
-
-  void onEnable() override {
-    const bool won = status && status->text == "Victory";
-    if (banner) banner->color = won ? kVictoryBanner : kLossBanner;
-    if (status) status->color = won ? kVictoryText : kLossText;
-    for (GameObject* m : medals)
-      if (m) m->setActive(won);
-  }
-};
-
 void buildTournamentPanel(PlayScreen& s, TournamentManager* tm) {
   GameObject* panel = screen(s, "TournamentPanel", true);
   auto* selection = panel->addComponent<TournamentsPanel>();
@@ -113,57 +99,6 @@ void buildTournamentPanel(PlayScreen& s, TournamentManager* tm) {
   s.match.tournamentPanel = panel;
   s.panels.emplace_back("tournamentPanel", panel);
 }
-
-// The bracket view's cells: each flag shows its country's short name beside it, an empty
-// cell shows neither, and a team that lost its pair (its winner is already in the next
-// column) fades.
-class BracketNames : public platform::Behaviour<BracketNames> {
- public:
-  struct Cell {
-    platform::Image* flag = nullptr;
-    platform::Label* name = nullptr;
-    int winner = -1;  // index of the next column's cell its pair feeds; -1 in the final
-  };
-  std::vector<Cell> cells;
-  std::string blank;  // the picture of an empty cell
-
-  void update() override {
-    const InterLevelManager* countries = InterLevelManager::Instance(engine());
-    if (!countries) return;
-    for (Cell& c : cells) {
-      const bool empty = c.flag->picture == blank || c.flag->picture.empty();
-      std::string_view name;
-      for (int k = 0; !empty && k < kCountryCount; ++k)
-        if (countries->getCountryTexture(k) == c.flag->picture) name = toString(Country(k));
-      if (c.name->text != name) c.name->setText(name);
-      const platform::Image* next = c.winner >= 0 ? cells[std::size_t(c.winner)].flag : nullptr;
-      const bool lost =
-          !empty && next && next->picture != blank && next->picture != c.flag->picture;
-      c.flag->color.a = empty ? 0 : lost ? kFaded : 1;
-      c.name->color.a = lost ? kFaded : 1;
-    }
-  }
-  static constexpr float kFaded = 0.4f;
-};
-
-// The trophy played for, under the player's place in the final; none in a friendly.
-class BracketTrophy : public platform::Behaviour<BracketTrophy> {
- public:
-  platform::Image* image = nullptr;
-  void update() override {
-    const TournamentManager* tm = TournamentManager::Instance(engine());
-    const int type = tm ? int(tm->currentTournamentType) : 0;
-    if (type == shown_) return;
-    shown_ = type;
-    const bool trophy = type >= 1 && type <= 5;
-    if (trophy) image->picture = trophyPicture(type);
-    image->color.a = trophy ? 1 : 0;
-  }
-  void remapReferences(const platform::CloneMap& map) override { image = map.mapAs(image); }
-
- private:
-  int shown_ = -1;
-};
 
 // The bracket: four columns of cells (16/8/4/2), a stage marker above each, lines joining
 // each pair to the cell its winner moves on to, the player's road to the final (always the
@@ -295,6 +230,8 @@ GameObject* buildMatchEndPanel(PlayScreen& s) {
   auto* look = panel->addComponent<ResultLook>();  // after the panel: it reads the status
   look->status = end->MatchStatus;
   look->banner = end->TopPanel;
+  look->victoryBanner = kVictoryBanner, look->victoryText = kVictoryText;
+  look->lossBanner = kLossBanner, look->lossText = kLossText;
   for (int side = 0; side < 2; ++side)
     look->medals[std::size_t(side)] =
         kit::image(card, side ? "VictoryMedalRight" : "VictoryMedalLeft",

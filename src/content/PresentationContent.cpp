@@ -18,14 +18,19 @@
 #include "match/InterLevelManager.h"
 #include "match/MatchEndPanel.h"
 #include "player/Player.h"
+#include "presentation/AvatarStaging.h"
 #include "presentation/CrackerManager.h"
+#include "presentation/CurrentCountryMark.h"
 #include "presentation/DressManager.h"
 #include "presentation/FirstMatchHints.h"
 #include "presentation/FrontLevelManager.h"
+#include "presentation/HiddenUnderScreens.h"
 #include "presentation/HudCaptions.h"
+#include "presentation/MirrorWhenLeftHanded.h"
 #include "presentation/PausePanel.h"
 #include "presentation/RatingPanel.h"
 #include "presentation/RatingPrompt.h"
+#include "presentation/ShowsWith.h"
 #include "presentation/SoundManager.h"
 #include "presentation/UIManager.h"
 #include "run/GroundManager.h"
@@ -79,33 +84,6 @@ void setOrder(GameObject* o, int order) {
   o->getComponent<platform::Widget>()->order = order;
 }
 
-// Left-handed, a widget sits where its mirror image would, across its parent: the pause
-// button and the bottom corners' buttons change sides.
-class MirrorWhenLeftHanded : public platform::Behaviour<MirrorWhenLeftHanded> {
- public:
-  Rect rect;
-  A anchor;
-  float across = W;  // the parent's width as laid out
-  unsigned seen = 0;
-  void awake() override {
-    const auto* w = gameObject()->getComponent<platform::Widget>();
-    rect = w->rect, anchor = w->anchor;
-    const GameObject* parent = gameObject()->parent();
-    const auto* pw = parent ? parent->getComponent<platform::Widget>() : nullptr;
-    if (pw && !pw->coversScreen) across = pw->rect.w;
-  }
-  void update() override {
-    const platform::Settings& settings = engine().settings();
-    if (settings.serial() == seen) return;
-    seen = settings.serial();
-    auto* w = gameObject()->getComponent<platform::Widget>();
-    w->rect = rect, w->anchor = anchor;
-    if (!settings.leftHanded()) return;
-    w->rect.x = across - rect.x - rect.w;
-    w->anchor.minX = 1 - anchor.maxX, w->anchor.maxX = 1 - anchor.minX;
-  }
-};
-
 template <class T>
 T* mirrored(T* part) {
   GameObject* o;
@@ -123,76 +101,6 @@ T* mirrored(T* part) {
 void blockPresses(GameObject* popup) {
   kit::fullScreen(kit::uiObject(popup, "Blocker", {}))->addComponent<platform::Button>();
 }
-
-// Shows `shown` exactly while `with` is up (a popup's veil).
-class ShowsWith : public platform::Behaviour<ShowsWith> {
- public:
-  GameObject *shown = nullptr, *with = nullptr;
-  void update() override {
-    if (shown->activeSelf() != with->activeSelf()) shown->setActive(with->activeSelf());
-  }
-};
-
-// The country selector rings the player's current country each time it opens.
-class CurrentCountryMark : public platform::Behaviour<CurrentCountryMark> {
- public:
-  std::array<platform::Button*, kPlayableCountryCount> buttons{};
-  platform::Widget* ring = nullptr;
-  Color normal{}, current{};
-
-  void onEnable() override {
-    const InterLevelManager* countries = InterLevelManager::Instance(engine());
-    const int c = countries ? countries->getPlayerCountryIndex() : 0;
-    for (int i = 0; i < kPlayableCountryCount; ++i) {
-      platform::Button* b = buttons[std::size_t(i)];
-      if (!b) continue;
-      b->gameObject()->getComponent<platform::Image>()->color = i == c ? current : normal;
-      if (i == c && ring) {
-        const Rect r = b->gameObject()->getComponent<platform::Widget>()->rect;
-        ring->rect = {r.x - kRingWidth, r.y - kRingWidth, r.w + 2 * kRingWidth,
-                      r.h + 2 * kRingWidth};
-      }
-    }
-  }
-  static constexpr float kRingWidth = 7;
-};
-
-// The avatar plays the player's side outside a match's phases: it wears the player's kit on
-// the menus and at every kick-off (it last wore the opponent's for the opponent's shot, and
-// no kit at all before the first run), and it leaves the winners' scene to them.
-class AvatarStaging : public platform::Behaviour<AvatarStaging> {
- public:
-  using Mode = CentralModeManager::PlayMode;
-  DressManager* dress = nullptr;
-  std::vector<platform::MeshRenderer*> parts;  // every part of the avatar
-  std::vector<platform::BlobShadow*> shadows;  // a hidden avatar casts none
-
-  void start() override {  // the kits manager knows the avatar from its own start on
-    if (const CentralModeManager* modes = CentralModeManager::Instance(engine()))
-      setMode(modes->playMode);
-  }
-  void setMode(Mode mode) {
-    if (dress && (mode == Mode::Start || mode == Mode::TurnOffeverything || mode == Mode::StartRun))
-      dress->setPlayerDress(false);
-    for (platform::MeshRenderer* r : parts) r->visible = mode != Mode::VictoryCheer;
-    for (platform::BlobShadow* b : shadows) b->enabled = mode != Mode::VictoryCheer;
-  }
-};
-
-// The medal counters stay out of the way of the full screens and the selector: they would
-// show through them.
-class HiddenUnderScreens : public platform::Behaviour<HiddenUnderScreens> {
- public:
-  GameObject* hidden = nullptr;
-  std::vector<GameObject*> screens;
-
-  void update() override {
-    if (!hidden) return;
-    bool covered = false;
-    for (const GameObject* s : screens) covered = covered || s->activeInHierarchy();
-    if (hidden->activeSelf() == covered) hidden->setActive(!covered);
-  }
-};
 
 // A flash pops in, holds for about a second and fades out. UI time: it plays on while the
 // game is frozen, so a message never hangs on screen over a paused or tackled run.

@@ -18,6 +18,7 @@
 #include "core/CentralModeManager.h"
 #include "core/ObjectPoolManager.h"
 #include "goalkeeping/GoalManager.h"
+#include "look/Stands.h"
 #include "match/InterLevelManager.h"
 #include "match/TournamentManager.h"
 #include "run/Enemy.h"
@@ -405,66 +406,6 @@ GameObject* volume(GameObject* parent, std::string_view name, Vec3 position, Vec
   o->addComponent<TriggerVolume>()->halfExtents = half;
   return o;
 }
-
-// Presentation only: the crowd wears the home side's colours (and some of the visitors'),
-// and a wave runs round the stand when a goal is cheered. Read when the mode changes, so
-// steady play reads nothing.
-class StandCrowd : public platform::Behaviour<StandCrowd> {
- public:
-  platform::Spectators* stand = nullptr;
-  void update() override {
-    const auto* modes = CentralModeManager::Instance(engine());
-    if (!stand || !modes || modes->playMode == seen_) return;
-    seen_ = modes->playMode;
-    using Mode = CentralModeManager::PlayMode;
-    if (seen_ == Mode::Cheer || seen_ == Mode::EnemyCheer || seen_ == Mode::VictoryCheer)
-      stand->waveStart = gameObject()->engine().clock().time();
-    if (const auto* levels = InterLevelManager::Instance(engine())) {
-      const KitColours home = kitColours(int(levels->PLayerCountry()));
-      const KitColours away = kitColours(int(levels->EnemyCountry()));
-      stand->colours[0] = colourOf(home.shirt), stand->colours[1] = colourOf(home.trim);
-      stand->colours[2] = colourOf(away.shirt), stand->colours[3] = colourOf(0xd8d8d8);
-    }
-  }
-  void remapReferences(const platform::CloneMap& map) override { stand = map.mapAs(stand); }
-
- private:
-  CentralModeManager::PlayMode seen_ = CentralModeManager::PlayMode::Start;
-};
-
-// Presentation only: the stand's side of the stadium (its crowd, floodlight towers and
-// boards) stands where the stadium stands, turned to face the pitch, and dresses for the
-// competition: its boards, and at the evening ones lit floodlights. The competition is one
-// integer read a frame; materials change only when it does.
-class StadiumSide : public platform::Behaviour<StadiumSide> {
- public:
-  GameObject* stadium = nullptr;
-  std::vector<platform::MeshRenderer*> boards, lamps, halos;
-  void update() override {
-    if (stadium) {
-      gameObject()->setPosition(stadium->position());
-      gameObject()->setRotation(
-          platform::Quat::fromEuler({0, stadium->position().z < 0 ? 180.0f : 0, 0}));
-    }
-    const auto* tournaments = TournamentManager::Instance(engine());
-    const int competition = tournaments ? int(tournaments->currentTournamentType) : 0;
-    if (competition == shown_) return;
-    shown_ = competition;
-    for (auto* b : boards) b->material.mainTexture = boardsPicture(competition);
-    const bool evening = eveningCompetition(competition);
-    for (auto* l : lamps) l->material.color = evening ? kLampOn : kLampOff;
-    for (auto* h : halos) h->visible = evening;
-  }
-  void remapReferences(const platform::CloneMap& map) override {
-    stadium = map.map(stadium);
-    for (auto* list : {&boards, &lamps, &halos})
-      for (auto*& r : *list) r = map.mapAs(r);
-  }
-
- private:
-  static constexpr Color kLampOn{1, 0.96f, 0.84f, 1}, kLampOff{0.9f, 0.9f, 0.85f, 0.3f};
-  int shown_ = -1;
-};
 
 // A floodlight tower: a mast and, on top, a bank of six lamps tilted down at the pitch (local
 // -z), with the glow round it that shows at evening competitions.
