@@ -274,8 +274,9 @@ void BM_SwipeHandler(benchmark::State& state) {
 BENCHMARK(BM_SwipeHandler)->Unit(benchmark::kNanosecond);
 
 // What a medal pickup costs in a game with its progress on disk: one crash-safe save
-// (temporary file, fsync, rename, folder fsync) on the main thread, in the middle of the
-// dribble. Measured in the temporary folder (TMPDIR), so the figure is that disk's.
+// (temporary file, fsync, rename, folder fsync) on the main thread, at the end of the frame
+// it was picked up in. Measured in the temporary folder (TMPDIR), so the figure is that
+// disk's.
 void BM_PreferenceSave(benchmark::State& state) {
   namespace fs = std::filesystem;
   const fs::path dir =
@@ -286,12 +287,14 @@ void BM_PreferenceSave(benchmark::State& state) {
     for (const char* key : {"gold", "silver", "bronze", "PlayerCountry", "Ratings",
                             "TournamentsUnlocked", "FriendlyMatchDifficulty"})
       store.setInt(key, 1);
+    store.flush();
     long allocations = 0, saves = 0;
     int gold = 0;
     const auto t0 = Clock::now();
     for (auto _ : state) {
       counting::Window w;
       store.setInt("gold", ++gold);
+      store.flush();
       allocations += w.count();
       ++saves;
     }

@@ -116,11 +116,10 @@ struct Played {
     const platform::GameClock& clock = game.engine().clock();
     if (!std::isfinite(clock.timeScale()) || clock.timeScale() < 0)
       breach(game, "the time scale is not a number >= 0");
-    if (trace && CentralModeManager::Instance(engine) &&
-        int(CentralModeManager::Instance(engine)->playMode) != mode) {
-      mode = int(CentralModeManager::Instance(engine)->playMode);
-      std::fprintf(stderr, "frame %d: mode %s\n", frames,
-                   toString(CentralModeManager::Instance(engine)->playMode));
+    const CentralModeManager* modes = CentralModeManager::Instance(game.engine());
+    if (trace && modes && int(modes->playMode) != mode) {
+      mode = int(modes->playMode);
+      std::fprintf(stderr, "frame %d: mode %s\n", frames, toString(modes->playMode));
     }
   }
   void run(int n) {

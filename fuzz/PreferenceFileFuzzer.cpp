@@ -23,47 +23,28 @@ using Values = std::map<std::string, int, std::less<>>;
   std::abort();
 }
 
-// Files as strings; every step succeeds.
-struct MemoryDisk : platform::PreferenceFileIo {
+// Files as strings; every write succeeds.
+struct MemoryDisk : platform::PreferenceMedium {
   std::map<std::string, std::string> files;
-  std::map<int, std::string> open;
-  int nextFd = 3;
 
-  std::string resolve(const std::string& path) override { return path; }
   Lock lock(const std::string&, int& handle) override {
     handle = -1;
     return Lock::Held;
   }
-  Read readAll(const std::string& path, std::string& out) override {
+  void unlock(int) override {}
+  Read read(const std::string& path, std::string& out) override {
     auto it = files.find(path);
     if (it == files.end()) return Read::Missing;
     out = it->second;
     return Read::Ok;
   }
-  int create(const std::string& path, bool exclusive) override {
-    if (exclusive && files.count(path)) return -1;
-    files[path].clear();
-    open[nextFd] = path;
-    return nextFd++;
+  const char* replace(const std::string& path, std::string_view text) override {
+    files[path] = text;
+    return nullptr;
   }
-  long write(int fd, const char* data, std::size_t size) override {
-    auto it = open.find(fd);
-    if (it == open.end()) return -1;
-    files[it->second].append(data, size);
-    return static_cast<long>(size);
+  const char* setAside(const std::string& path, std::string_view text) override {
+    return files.emplace(path, text).second ? nullptr : "open";
   }
-  bool sync(int fd) override { return open.count(fd) != 0; }
-  bool close(int fd) override { return open.erase(fd) != 0; }
-  bool rename(const std::string& from, const std::string& to) override {
-    auto it = files.find(from);
-    if (it == files.end()) return false;
-    std::string moved = std::move(it->second);
-    files.erase(it);
-    files[to] = std::move(moved);
-    return true;
-  }
-  bool syncFolder(const std::string&) override { return true; }
-  bool remove(const std::string& path) override { return files.erase(path) != 0; }
 };
 
 struct Warnings {
@@ -106,10 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       broken("the corrupt file was not kept byte for byte");
     if (onDisk(disk, path) != decoded) broken("the readable values were not written back");
   }
-  for (const auto& [name, bytes] : disk.files)
-    if (name.find(".tmp") != std::string::npos) broken("a temporary file was left behind");
-
   store.setInt("gold", 7);
+  store.flush();
   if (store.lastSaveFailed()) broken("a save on a working disk failed");
   Values want = decoded;
   want["gold"] = 7;

@@ -109,6 +109,8 @@ void wireEffects(PlayScreen& s) {
   shots->slow = effects->addComponent<platform::SlowMotion>();
 
   auto* won = effects->addComponent<FinalConfetti>();
+  won->teams = teamColours();
+  won->paper = colourOf(0xf4f4f4);
   won->confetti = effect(effects, "Confetti", kConfettiAt, ParticleSystem::Kind::Confetti);
   won->confetti->burstCount = 400;
   won->confetti->duration = 9;

@@ -175,11 +175,14 @@ GameObject* buildBracketView(PlayScreen& s, TournamentManager* tm, MatchManager*
     for (int i = 0; i < (16 >> k); ++i)
       names->cells[std::size_t(first + i)].winner = first + (16 >> k) + i / 2;
   constexpr float kTrophyH = 210, kTrophyW = kTrophyH * 2 / 3;
-  panel->addComponent<BracketTrophy>()->image =
+  platform::Image* trophyImage =
       kit::image(panel, "Trophy",
                  {columnX(3) + (kColumnW - kTrophyW) / 2, cellY(3, 1) - kCellH / 2 - kTrophyH,
                   kTrophyW, kTrophyH},
                  "", {1, 1, 1, 0});
+  auto* trophy = panel->addComponent<BracketTrophy>();  // after its image, as it always was
+  trophy->image = trophyImage;
+  for (int c = 1; c <= 5; ++c) trophy->trophies[std::size_t(c)] = trophyPicture(c);
   tm->NullSprite = std::string(look::kPlate);
   names->blank = tm->NullSprite;
   tm->FlagBackColors = {kMarker, kMarkerCurrent};

@@ -1237,6 +1237,17 @@ KitColours kitColours(int country) {
   return kitDesign(country).colours;
 }
 
+TeamColours teamColours() {
+  auto kit = [](int country) {
+    const KitColours k = kitColours(country);
+    return TeamColours::Kit{colourOf(k.shirt), colourOf(k.trim)};
+  };
+  TeamColours t;
+  for (int c = 0; c < kCountryCount; ++c) t.kits[std::size_t(c)] = kit(c);
+  t.plain = kit(-1);
+  return t;
+}
+
 // Skin tones and hair colours, and for each country which of them its players have: a team
 // looks like one without being eleven copies.
 namespace {

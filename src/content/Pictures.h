@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "look/TeamColours.h"
 #include "platform/Math.h"
 
 namespace content {
@@ -77,6 +78,8 @@ struct KitDesign {
 };
 KitDesign kitDesign(int country);
 KitColours kitColours(int country);
+// Every country's shirt and trim, for the look that dresses crowds and confetti.
+TeamColours teamColours();
 
 // How a player looks, from a fixed table per country and face (presentation only, no draw
 // of the game's random source): the skin, the hair's colour and style, a beard.

@@ -452,13 +452,20 @@ void buildPitch(GameObject* run) {
   // middle (the ground is kStandsY below it).
   GameObject* side = marker(run, "StadiumSide", screenPos1->localPosition);
   auto* dress = side->addComponent<StadiumSide>();
+  for (int c = 0; c < StadiumSide::kCompetitions; ++c) {
+    dress->boardPictures[std::size_t(c)] = boardsPicture(c);
+    dress->evenings[std::size_t(c)] = eveningCompetition(c);
+  }
   dress->stadium = stadium;
 
   // Tiers of spectators, from just above the wall under the front row.
   GameObject* crowd = marker(side, "Spectators", {0, 2.6f - kStandsY, 0});
   auto* stand = crowd->addComponent<platform::Spectators>();
   for (auto& c : stand->colours) c = {0.8f, 0.8f, 0.8f, 1};
-  crowd->addComponent<StandCrowd>()->stand = stand;
+  auto* look = crowd->addComponent<StandCrowd>();
+  look->stand = stand;
+  look->teams = teamColours();
+  look->neutral = colourOf(0xd8d8d8);
 
   // Floodlight towers: one near each end of what a portrait screen sees of the stand, one at
   // each of its corners.

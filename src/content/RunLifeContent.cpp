@@ -63,6 +63,9 @@ void wireRunLife(PlayScreen& s) {
   // The avatar is the rig's first child (the rig finds it there when it wakes).
   if (GameObject* avatar = s.need<PlayerManager>().gameObject()->child(0)) {
     auto* alongside = life->addComponent<Alongside>();
+    for (int c = 0; c < kPlayableCountryCount; ++c)
+      for (int f = 0; f < kFacesPerCountry; ++f)
+        alongside->faces[std::size_t(c)][std::size_t(f)] = facePicture(c, f);
     alongside->group = s.engine.createObject("Alongside", life);
     alongside->avatarBody = avatar->child(3)->getComponent<platform::MeshRenderer>();
     const auto jog = alongsideController(0.5f);

@@ -1,8 +1,10 @@
 #include "core/CentralModeManager.h"
 
+#include "core/PlayFlow.h"
 #include "core/PreferenceKeys.h"
 #include "goalkeeping/GoalManager.h"
 #include "match/InterLevelManager.h"
+#include "platform/Check.h"
 #include "player/PlayerManager.h"
 #include "presentation/DressManager.h"
 #include "presentation/SoundManager.h"
@@ -78,7 +80,16 @@ DressManager* CentralModeManager::dress() {
 }
 
 void CentralModeManager::SetMode(PlayMode mode) {
+  // Programmer errors both; a release game logs them and still does as asked.
+  DRAGFLICK_CHECK(!changing_, std::string("SetMode(") + toString(mode) +
+                                  ") from inside the change to " + toString(playMode) +
+                                  ": a mode's listeners never change the mode");
   if (mode == playMode) return;
+  DRAGFLICK_CHECK(flow::declared(playMode, mode), std::string("the change from ") +
+                                                      toString(playMode) + " to " + toString(mode) +
+                                                      " is not in the flow (core/PlayFlow.h)");
+  const bool outer = changing_;
+  changing_ = true;
   playMode = mode;
   engine().emit("mode", platform::EventField::str("value", toString(mode)));
   playModeEvent.invoke(mode);
@@ -130,6 +141,7 @@ void CentralModeManager::SetMode(PlayMode mode) {
     case Mode::Start:
       break;
   }
+  changing_ = outer;
 }
 
 void CentralModeManager::handleInput(TouchInputManager::Direction dir) {
@@ -144,8 +156,15 @@ void CentralModeManager::handleInput(TouchInputManager::Direction dir) {
     case Mode::Defend:
       if (goalManager) goalManager->Defend(dir);
       break;
-    default:
-      break;
+    case Mode::collison:
+    case Mode::Cheer:
+    case Mode::StartRun:
+    case Mode::startEnemyRun:
+    case Mode::EnemyCheer:
+    case Mode::TurnOffeverything:
+    case Mode::VictoryCheer:
+    case Mode::Start:
+      break;  // a swipe here steers nothing
   }
 }
 

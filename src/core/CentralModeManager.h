@@ -56,6 +56,8 @@ class CentralModeManager : public Singleton<CentralModeManager> {
   void validate(platform::Needs& needs) const override;
 
   // Ignores the current mode; otherwise stores, broadcasts, then applies the side effects.
+  // A change must be declared in core/PlayFlow.h and never asked for from inside another
+  // (checked as programmer errors).
   void SetMode(PlayMode playMode);
   void handleInput(TouchInputManager::Direction dir);
   void IncrementScore();
@@ -78,7 +80,8 @@ class CentralModeManager : public Singleton<CentralModeManager> {
  private:
   DressManager* dress();
   int medalCount(std::string_view key);
-  std::string turnText_;  // "<opponent>'s turn", reserved at awake
+  std::string turnText_;   // "<opponent>'s turn", reserved at awake
+  bool changing_ = false;  // inside SetMode: its broadcast and side effects
 };
 
 const char* toString(CentralModeManager::PlayMode mode);

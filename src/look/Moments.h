@@ -4,8 +4,8 @@
 // final. Nothing here draws a random number, emits an event or touches what the game reads.
 #include <array>
 
-#include "content/Pictures.h"
 #include "core/CentralModeManager.h"
+#include "look/TeamColours.h"
 #include "match/InterLevelManager.h"
 #include "match/TournamentManager.h"
 #include "platform/Engine.h"
@@ -106,6 +106,8 @@ class ShotMoments : public platform::Behaviour<ShotMoments> {
 class FinalConfetti : public platform::Behaviour<FinalConfetti> {
  public:
   platform::ParticleSystem* confetti = nullptr;
+  TeamColours teams;
+  platform::Color paper{};  // the third colour, with the kit's two and gold
 
   void setMode(CentralModeManager::PlayMode mode) {
     if (mode != CentralModeManager::PlayMode::VictoryCheer) {
@@ -118,11 +120,11 @@ class FinalConfetti : public platform::Behaviour<FinalConfetti> {
     if (tournament->currentTournamentLevel != TournamentManager::TournamentLevels::Final ||
         !modes->didPLayerWon())
       return;
-    const content::KitColours kit =
-        content::kitColours(int(InterLevelManager::Instance(engine())->PLayerCountry()));
-    confetti->palette[0] = content::colourOf(kit.shirt);
-    confetti->palette[1] = content::colourOf(kit.trim);
-    confetti->palette[2] = content::colourOf(0xf4f4f4);
+    const TeamColours::Kit& kit =
+        teams.of(int(InterLevelManager::Instance(engine())->PLayerCountry()));
+    confetti->palette[0] = kit.shirt;
+    confetti->palette[1] = kit.trim;
+    confetti->palette[2] = paper;
     confetti->palette[3] = {1, 0.8f, 0.2f, 1};  // gold
     // Reduced motion: a third of the paper, shot up gently.
     const bool calm = engine().settings().reducedMotion();

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "content/Pictures.h"
 #include "core/CentralModeManager.h"
+#include "match/Country.h"
 #include "platform/Engine.h"
 #include "run/GroundManager.h"
 
@@ -40,6 +40,8 @@ class Alongside : public platform::Behaviour<Alongside> {
   std::array<Runner, 3> runners{};
   platform::MeshRenderer* avatarBody = nullptr;
   platform::GameObject* group = nullptr;
+  // The faces' pictures by playable country, six each.
+  std::array<std::array<std::string, 6>, kPlayableCountryCount> faces{};
 
   void update() override {
     const bool shown = runlife::dribbling(runlife::currentMode(engine()));
@@ -55,7 +57,8 @@ class Alongside : public platform::Behaviour<Alongside> {
       r.figure->child(3)->getComponent<platform::MeshRenderer>()->material.mainTexture = kit;
       const int country = kit.size() > 4 ? kit.back() - '0' : 0;
       r.figure->child(2)->getComponent<platform::MeshRenderer>()->material.mainTexture =
-          content::facePicture(std::clamp(country, 0, 7), r.face);
+          faces[std::size_t(std::clamp(country, 0, kPlayableCountryCount - 1))]
+               [std::size_t(r.face)];
     }
     dressed_ = kit;
   }

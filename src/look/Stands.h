@@ -1,10 +1,12 @@
 #pragma once
 // The stands' look: the crowd in the two sides' colours with a wave at each cheer, and the
 // stand's side of the stadium placed with it and dressed for the competition.
+#include <array>
+#include <string>
 #include <vector>
 
-#include "content/Pictures.h"
 #include "core/CentralModeManager.h"
+#include "look/TeamColours.h"
 #include "match/InterLevelManager.h"
 #include "match/TournamentManager.h"
 #include "platform/Engine.h"
@@ -15,6 +17,8 @@
 class StandCrowd : public platform::Behaviour<StandCrowd> {
  public:
   platform::Spectators* stand = nullptr;
+  TeamColours teams;
+  platform::Color neutral{};  // the odd spectator of neither side
   void update() override {
     const auto* modes = CentralModeManager::Instance(engine());
     if (!stand || modes->playMode == seen_) return;
@@ -23,12 +27,10 @@ class StandCrowd : public platform::Behaviour<StandCrowd> {
     if (seen_ == Mode::Cheer || seen_ == Mode::EnemyCheer || seen_ == Mode::VictoryCheer)
       stand->waveStart = gameObject()->engine().clock().time();
     const auto* levels = InterLevelManager::Instance(engine());
-    const content::KitColours home = content::kitColours(int(levels->PLayerCountry()));
-    const content::KitColours away = content::kitColours(int(levels->EnemyCountry()));
-    stand->colours[0] = content::colourOf(home.shirt),
-    stand->colours[1] = content::colourOf(home.trim);
-    stand->colours[2] = content::colourOf(away.shirt),
-    stand->colours[3] = content::colourOf(0xd8d8d8);
+    const TeamColours::Kit& home = teams.of(int(levels->PLayerCountry()));
+    const TeamColours::Kit& away = teams.of(int(levels->EnemyCountry()));
+    stand->colours[0] = home.shirt, stand->colours[1] = home.trim;
+    stand->colours[2] = away.shirt, stand->colours[3] = neutral;
   }
   void validate(platform::Needs& needs) const override {
     needs.require(CentralModeManager::Instance(engine()) && InterLevelManager::Instance(engine()),
@@ -48,6 +50,10 @@ class StadiumSide : public platform::Behaviour<StadiumSide> {
  public:
   platform::GameObject* stadium = nullptr;
   std::vector<platform::MeshRenderer*> boards, lamps, halos;
+  // By competition: the boards' picture, and whether it is played in the evening.
+  static constexpr int kCompetitions = 6;
+  std::array<std::string, kCompetitions> boardPictures{};
+  std::array<bool, kCompetitions> evenings{};
   void update() override {
     if (stadium) {
       gameObject()->setPosition(stadium->position());
@@ -57,8 +63,10 @@ class StadiumSide : public platform::Behaviour<StadiumSide> {
     const int competition = int(TournamentManager::Instance(engine())->currentTournamentType);
     if (competition == shown_) return;
     shown_ = competition;
-    for (auto* b : boards) b->material.mainTexture = content::boardsPicture(competition);
-    const bool evening = content::eveningCompetition(competition);
+    if (!DRAGFLICK_CHECK(competition >= 0 && competition < kCompetitions, "a known competition"))
+      return;
+    for (auto* b : boards) b->material.mainTexture = boardPictures[std::size_t(competition)];
+    const bool evening = evenings[std::size_t(competition)];
     for (auto* l : lamps) l->material.color = evening ? kLampOn : kLampOff;
     for (auto* h : halos) h->visible = evening;
   }

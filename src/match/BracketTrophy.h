@@ -1,5 +1,7 @@
 #pragma once
-#include "content/Pictures.h"
+#include <array>
+#include <string>
+
 #include "match/TournamentManager.h"
 #include "platform/Engine.h"
 
@@ -7,12 +9,13 @@
 class BracketTrophy : public platform::Behaviour<BracketTrophy> {
  public:
   platform::Image* image = nullptr;
+  std::array<std::string, 6> trophies{};  // by competition: none for the friendly
   void update() override {
     const int type = int(TournamentManager::Instance(engine())->currentTournamentType);
     if (type == shown_) return;
     shown_ = type;
     const bool trophy = type >= 1 && type <= 5;
-    if (trophy) image->picture = content::trophyPicture(type);
+    if (trophy) image->picture = trophies[std::size_t(type)];
     image->color.a = trophy ? 1 : 0;
   }
   void remapReferences(const platform::CloneMap& map) override { image = map.mapAs(image); }

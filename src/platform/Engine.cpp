@@ -19,6 +19,7 @@ class ReportingPreferenceStore : public PreferenceStore {
     inner_->setInt(key, value);
     engine_.emit("pref", EventField::str("key", key), EventField::num("value", value));
   }
+  void flush() override { inner_->flush(); }
   PreferenceStore& inner() { return *inner_; }
 
  private:
@@ -53,6 +54,9 @@ Engine::Engine(std::uint64_t seed)
 }
 
 Engine::~Engine() {
+  // What changed since the last frame is saved before anything goes.
+  prefs_->flush();
+  settings_.store().flush();
   // Components first, while the systems they unregister from are still alive.
   components_.clear();
   objects_.clear();
@@ -197,6 +201,10 @@ void Engine::step() {
   }
   contacts_.step();    // 7
   localAds_.update();  // 8: results arrive on the main loop
+  // 9: the frame's changes saved, one write a store, outside every game callback. A kill
+  // after the frame keeps them.
+  prefs_->flush();
+  settings_.store().flush();
 }
 
 void Engine::setPreferences(std::unique_ptr<PreferenceStore> store) {

@@ -34,13 +34,13 @@ void MemoryPreferenceStore::setInt(std::string_view key, int value) {
     values_.emplace(std::string(key), value);
 }
 
-// File operations -------------------------------------------------------------------------
+// The file system -------------------------------------------------------------------------
 
 namespace {
 constexpr std::size_t kMaxFileSize = 1 << 20;  // a preferences file is a few hundred bytes
 }
 
-PreferenceFileIo::Read PreferenceFileIo::readAll(const std::string& path, std::string& out) {
+FileMedium::Read FileMedium::read(const std::string& path, std::string& out) {
   out.clear();
   // Without blocking: opening a FIFO for reading would otherwise wait for a writer forever.
   int fd;
@@ -71,7 +71,7 @@ PreferenceFileIo::Read PreferenceFileIo::readAll(const std::string& path, std::s
   return Read::Ok;
 }
 
-std::string PreferenceFileIo::resolve(const std::string& path) {
+std::string FileMedium::resolve(const std::string& path) {
   struct stat st;
   if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
   char* real = ::realpath(path.c_str(), nullptr);
@@ -81,7 +81,7 @@ std::string PreferenceFileIo::resolve(const std::string& path) {
   return out;
 }
 
-PreferenceFileIo::Lock PreferenceFileIo::lock(const std::string& path, int& handle) {
+FileMedium::Lock FileMedium::lock(const std::string& path, int& handle) {
   handle = -1;
   // A lock file beside the preference file, since that file is replaced on every save. It
   // is never removed: removing it would let two copies lock two different files.
@@ -103,11 +103,11 @@ PreferenceFileIo::Lock PreferenceFileIo::lock(const std::string& path, int& hand
   return busy ? Lock::Busy : Lock::Unavailable;
 }
 
-void PreferenceFileIo::unlock(int handle) {
+void FileMedium::unlock(int handle) {
   ::close(handle);  // releases the lock
 }
 
-int PreferenceFileIo::create(const std::string& path, bool exclusive) {
+int FileMedium::create(const std::string& path, bool exclusive) {
   int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (exclusive ? O_EXCL : 0);
   int fd;
   do fd = ::open(path.c_str(), flags, 0644);
@@ -115,35 +115,82 @@ int PreferenceFileIo::create(const std::string& path, bool exclusive) {
   return fd;
 }
 
-long PreferenceFileIo::write(int fd, const char* data, std::size_t size) {
+long FileMedium::write(int fd, const char* data, std::size_t size) {
   ssize_t n;
   do n = ::write(fd, data, size);
   while (n < 0 && errno == EINTR);
   return static_cast<long>(n);
 }
 
-bool PreferenceFileIo::sync(int fd) {
+bool FileMedium::sync(int fd) {
   return ::fsync(fd) == 0;
 }
-bool PreferenceFileIo::close(int fd) {
+bool FileMedium::close(int fd) {
   return ::close(fd) == 0;
 }
-bool PreferenceFileIo::rename(const std::string& from, const std::string& to) {
+bool FileMedium::rename(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0;
 }
-bool PreferenceFileIo::syncFolder(const std::string& folder) {
+bool FileMedium::syncFolder(const std::string& folder) {
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   bool ok = ::fsync(fd) == 0;
   return ::close(fd) == 0 && ok;
 }
-bool PreferenceFileIo::remove(const std::string& path) {
+bool FileMedium::remove(const std::string& path) {
   return ::unlink(path.c_str()) == 0;
 }
 
-PreferenceFileIo& PreferenceFileIo::system() {
-  static PreferenceFileIo io;
-  return io;
+FileMedium& FileMedium::system() {
+  static FileMedium disk;
+  return disk;
+}
+
+const char* FileMedium::writeFile(const std::string& path, std::string_view text, bool exclusive) {
+  int fd = create(path, exclusive);
+  if (fd < 0) return "open";
+  const char* p = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    long n = write(fd, p, left);
+    if (n <= 0) {
+      close(fd);
+      return "write";
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (!sync(fd)) {
+    close(fd);
+    return "fsync";
+  }
+  if (!close(fd)) return "close";
+  return nullptr;
+}
+
+const char* FileMedium::replace(const std::string& path, std::string_view text) {
+  // Same folder as the file, so the rename is atomic: the file holds the old or the new set.
+  // The name is this process's own and the file is created afresh, so no other writer can
+  // have it open; one left under that name can only be from a save that died.
+  const std::string tmp = path + ".tmp." + std::to_string(::getpid());
+  remove(tmp);
+  if (const char* failed = writeFile(tmp, text, true)) {
+    remove(tmp);
+    return failed;
+  }
+  if (!rename(tmp, path)) {
+    remove(tmp);
+    return "rename";
+  }
+  std::size_t slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  return syncFolder(folder) ? nullptr : kFolderSync;
+}
+
+const char* FileMedium::setAside(const std::string& path, std::string_view text) {
+  const char* failed = writeFile(path, text, true);
+  if (failed && std::string_view(failed) != "open") remove(path);  // no part of a copy stays
+  return failed;
 }
 
 // File store ------------------------------------------------------------------------------
@@ -166,16 +213,17 @@ std::string endLine(std::string_view before) {
 }  // namespace
 
 FilePreferenceStore::FilePreferenceStore(std::string path, Warn warn, void* context)
-    : FilePreferenceStore(std::move(path), warn, context, PreferenceFileIo::system()) {}
+    : FilePreferenceStore(std::move(path), warn, context, FileMedium::system()) {}
 
 FilePreferenceStore::FilePreferenceStore(std::string path, Warn warn, void* context,
-                                         PreferenceFileIo& io)
-    : path_(io.resolve(path)), warn_(warn), context_(context), io_(&io) {
+                                         PreferenceMedium& medium)
+    : path_(medium.resolve(path)), warn_(warn), context_(context), medium_(&medium) {
   load();
 }
 
 FilePreferenceStore::~FilePreferenceStore() {
-  if (lockHandle_ >= 0) io_->unlock(lockHandle_);
+  flush();
+  if (lockHandle_ >= 0) medium_->unlock(lockHandle_);
 }
 
 const std::vector<std::string>& PreferenceStore::playerNotices() const {
@@ -199,37 +247,37 @@ void FilePreferenceStore::warn(std::string_view message) const {
 void FilePreferenceStore::load() {
   // The lock comes before the read, so that the copy that writes never writes values older
   // than what another copy saved before it.
-  const PreferenceFileIo::Lock lock = io_->lock(path_, lockHandle_);
+  const PreferenceMedium::Lock lock = medium_->lock(path_, lockHandle_);
   auto neverWrite = [&] {
     writable_ = false;
     tell(kNotSaved);
-    if (lockHandle_ >= 0) io_->unlock(lockHandle_);
+    if (lockHandle_ >= 0) medium_->unlock(lockHandle_);
     lockHandle_ = -1;
   };
   std::string text;
-  const PreferenceFileIo::Read read = io_->readAll(path_, text);
+  const PreferenceMedium::Read read = medium_->read(path_, text);
   switch (read) {
-    case PreferenceFileIo::Read::Missing:
+    case PreferenceMedium::Read::Missing:
       break;  // first launch
-    case PreferenceFileIo::Read::NotAFile:
+    case PreferenceMedium::Read::NotAFile:
       neverWrite();
       warn("the preferences path " + path_ +
            " is not a regular file; progress is kept in memory only and nothing is written there");
       return;
-    case PreferenceFileIo::Read::Failed:
+    case PreferenceMedium::Read::Failed:
       neverWrite();
       warn("could not read the preferences file " + path_ +
            "; progress is kept in memory only and the file is left untouched");
       return;
-    case PreferenceFileIo::Read::Ok:
+    case PreferenceMedium::Read::Ok:
       break;
   }
-  if (lock == PreferenceFileIo::Lock::Busy) {
+  if (lock == PreferenceMedium::Lock::Busy) {
     neverWrite();
     warn("another copy of the game is using the preferences file " + path_ +
          "; this one reads it but keeps its own progress in memory only");
   }
-  if (read == PreferenceFileIo::Read::Missing || decode(text, values_)) return;
+  if (read == PreferenceMedium::Read::Missing || decode(text, values_)) return;
   if (!writable_) {
     warn("the preferences file " + path_ + " is corrupt; " + std::to_string(values_.size()) +
          " readable values are used and the file is left to the copy that writes it");
@@ -240,8 +288,7 @@ void FilePreferenceStore::load() {
   const char* failed = "open";
   for (int i = 0; i < 100 && failed; ++i) {
     aside = path_ + ".corrupt" + (i ? "." + std::to_string(i) : std::string());
-    failed = writeFile(aside, text, true);
-    if (failed && std::string_view(failed) != "open") io_->remove(aside);
+    failed = medium_->setAside(aside, text);
   }
   if (failed) {
     writable_ = false;
@@ -257,54 +304,17 @@ void FilePreferenceStore::load() {
   if (!save()) tell(kNotSaved);  // a whole file again, so the next launch is quiet
 }
 
-const char* FilePreferenceStore::writeFile(const std::string& path, const std::string& data,
-                                           bool exclusive) {
-  int fd = io_->create(path, exclusive);
-  if (fd < 0) return "open";
-  const char* p = data.data();
-  std::size_t left = data.size();
-  while (left > 0) {
-    long n = io_->write(fd, p, left);
-    if (n <= 0) {
-      io_->close(fd);
-      return "write";
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  if (!io_->sync(fd)) {
-    io_->close(fd);
-    return "fsync";
-  }
-  if (!io_->close(fd)) return "close";
-  return nullptr;
-}
-
 bool FilePreferenceStore::save() {
+  changed_ = false;
   if (!writable_) return false;
-  // Same folder as the file, so the rename is atomic: the file holds the old or the new set.
-  // The name is this process's own and the file is created afresh, so no other writer can
-  // have it open; one left under that name can only be from a save that died.
-  const std::string tmp = path_ + ".tmp." + std::to_string(::getpid());
-  io_->remove(tmp);
-  if (const char* failed = writeFile(tmp, encode(values_), true)) {
-    io_->remove(tmp);
+  const char* failed = medium_->replace(path_, encode(values_));
+  if (!failed) return true;
+  if (failed == PreferenceMedium::kFolderSync)
+    warn("preferences saved to " + path_ + " but the folder could not be synced");
+  else
     warn("could not save preferences to " + path_ + " (" + failed +
          " failed); the values stay in memory");
-    return false;
-  }
-  if (!io_->rename(tmp, path_)) {
-    io_->remove(tmp);
-    warn("could not save preferences to " + path_ + " (rename failed); the values stay in memory");
-    return false;
-  }
-  std::size_t slash = path_.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path_.substr(0, slash);
-  if (!io_->syncFolder(folder)) {
-    warn("preferences saved to " + path_ + " but the folder could not be synced");
-    return false;
-  }
-  return true;
+  return false;
 }
 
 void FilePreferenceStore::setInt(std::string_view key, int value) {
@@ -315,6 +325,11 @@ void FilePreferenceStore::setInt(std::string_view key, int value) {
   auto it = values_.find(key);
   if (it != values_.end() && it->second == value && !lastSaveFailed_) return;  // on disk already
   MemoryPreferenceStore::setInt(key, value);
+  changed_ = true;
+}
+
+void FilePreferenceStore::flush() {
+  if (!changed_) return;
   lastSaveFailed_ = !save();
   if (lastSaveFailed_ && writable_) tell(kNotSaved);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The device's own settings (volumes, vibration, language, text size, comfort options),
 // kept in a store of their own, apart from the game's preferences: a setting never touches a
-// save. Read once when the store is set; every change is written through at once.
+// save. Read once when the store is set; the changes of a frame are saved at its end.
 #include <memory>
 #include <string_view>
 

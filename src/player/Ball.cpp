@@ -62,10 +62,10 @@ void Ball::onTriggerEnter(platform::TriggerVolume& other) {
     resetBall();
     if (playerShot) {
       flash(engine(), "FAILED!");
-      invoke("startEnemyRunning", 0.5f, &Ball::startEnemyRunning);
+      invoke("startEnemyRunning", kSettleTime, &Ball::startEnemyRunning);
     } else {
       flash(engine(), "SUCCESS!");
-      invoke("startRunning", 0.5f, &Ball::startRunning);
+      invoke("startRunning", kSettleTime, &Ball::startRunning);
     }
     SoundManager::Instance(engine())->playBallGoalieHitSound();
   } else if (tag == "goal") {
@@ -75,15 +75,15 @@ void Ball::onTriggerEnter(platform::TriggerVolume& other) {
     if (playerShot) {
       flash(engine(), "GOAL !");
       CentralModeManager::Instance(engine())->IncrementScore();
-      invoke("startCheering", 0.5f, &Ball::startCheering);
+      invoke("startCheering", kSettleTime, &Ball::startCheering);
     } else {
       flash(engine(), "MISSED !");
       CentralModeManager::Instance(engine())->IncrementScore();
-      invoke("startEnemyCheer", 0.5f, &Ball::startEnemyCheer);
+      invoke("startEnemyCheer", kSettleTime, &Ball::startEnemyCheer);
     }
   } else if (tag == "diver") {
     flash(engine(), "FAILED !");
-    invoke("startEnemyRunning", 0.8f, &Ball::startEnemyRunning);
+    invoke("startEnemyRunning", kDiverSettleTime, &Ball::startEnemyRunning);
   }
 }
 

@@ -12,6 +12,10 @@ class Ball : public platform::Behaviour<Ball> {
   float count = 10;          // flight progress; 1 or more: at rest
   float speedFactor = 1;
 
+  // Game seconds from a shot's outcome to the change of mode it makes.
+  static constexpr float kSettleTime = 0.5f;
+  static constexpr float kDiverSettleTime = 0.8f;  // after the diver takes the ball
+
   // Property Target: writing it also stops any flight where the ball is.
   platform::Vec3 Target() const { return target; }
   void Target(platform::Vec3 value);

@@ -105,7 +105,9 @@ void GroundManager::setMode(PlayMode mode) {
       Move(false);
       GoalDistance(0);
       break;
-    default:  // collison, resumeRun, Start: a tackle only freezes the clock
+    case PlayMode::collison:  // a tackle only freezes the clock
+    case PlayMode::resumeRun:
+    case PlayMode::Start:
       break;
   }
 }

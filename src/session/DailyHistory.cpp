@@ -54,6 +54,7 @@ bool DailyHistory::record(int date, const DailyResult& r) {
   const std::optional<DailyResult> before = best(date);
   if (!before || r.betterThan(*before)) store_.setInt(key('b', days), pack(r));
   store_.setInt(key('d', days), days * (kMaxAttempts + 1) + std::min(tries + 1, kMaxAttempts));
+  store_.flush();  // no frame ends this store's changes
   return tries == 0;
 }
 

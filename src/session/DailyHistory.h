@@ -25,9 +25,8 @@ class DailyHistory {
   static constexpr int kDays = 30;
   explicit DailyHistory(platform::PreferenceStore& store) : store_(store) {}
 
-  // A finished daily match of `date` (yyyymmdd). True when it was the day's first: its
-  // reward is due. The best result is written before the attempt, so a write cut short by a
-  // kill can lose a reward but never pay one twice.
+  // A finished daily match of `date` (yyyymmdd), saved at once, the best result and the
+  // attempt in one write. True when it was the day's first: its reward is due.
   bool record(int date, const DailyResult& r);
   std::optional<DailyResult> best(int date) const;
   int attempts(int date) const;

@@ -69,6 +69,7 @@ Progress readProgress(const platform::PreferenceStore& store) {
 
 void writeProgress(platform::PreferenceStore& store, const Progress& progress) {
   for (const Key& k : kKeys) store.setInt(k.name, progress.*k.field);
+  store.flush();
 }
 
 std::string encodeProgress(const Progress& progress) {

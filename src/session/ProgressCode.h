@@ -22,7 +22,7 @@ struct Progress {
 
 // The values as the game reads them (a missing key reads as its default).
 Progress readProgress(const platform::PreferenceStore& store);
-// Writes all seven keys.
+// Writes all seven keys and saves them at once (the page reloads right after).
 void writeProgress(platform::PreferenceStore& store, const Progress& progress);
 
 std::string encodeProgress(const Progress& progress);

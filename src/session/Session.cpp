@@ -25,8 +25,8 @@ Session::Session(const SessionOptions& options) : engine_(options.seed), tally_(
         "events.jsonl";
   }
   if (!options.settingsPath.empty()) {
-    platform::PreferenceFileIo& io =
-        options.prefsIo ? *options.prefsIo : platform::PreferenceFileIo::system();
+    platform::PreferenceMedium& io =
+        options.prefsIo ? *options.prefsIo : platform::FileMedium::system();
     engine_.settings().load(std::make_unique<platform::FilePreferenceStore>(
                                 options.settingsPath, &platform::Engine::logWarning, &engine_, io),
                             &platform::Engine::logWarning, &engine_);

@@ -42,9 +42,9 @@ struct SessionOptions {
   // The preference file, with the usage statistics beside it in the same folder; "" keeps
   // the preferences in this session's memory.
   std::string prefsPath;
-  // Where the preference file's bytes go; null = the file system. The page keeps them in
+  // Where the preference file's text is kept; null = the file system. The page keeps it in
   // the browser's storage (its usage statistics then stay in memory).
-  platform::PreferenceFileIo* prefsIo = nullptr;
+  platform::PreferenceMedium* prefsIo = nullptr;
   // The device's settings (platform::Settings), through `prefsIo` too; "" keeps them in
   // this session's memory, at their defaults.
   std::string settingsPath;

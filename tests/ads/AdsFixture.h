@@ -14,6 +14,7 @@
 #include "match/MatchManager.h"
 #include "platform/Engine.h"
 #include "run/GroundManager.h"
+#include "support/Modes.h"
 #include "support/PlayScreenFixture.h"
 
 struct Wallet {
@@ -55,20 +56,20 @@ class AdsFixture : public testsupport::PlayScreenFixture {
 
   // A defender's tackle during the dribble: the HUD brings up the round-fail panel.
   void tackle() {
-    modes().SetMode(Mode::Run);
-    modes().SetMode(Mode::collison);
+    setUpMode(modes(), Mode::Run);
+    setUpMode(modes(), Mode::collison);
   }
   // The kick-off interlude of round 2: the chip animation offers the pass and freezes time.
   void offerPassAtKickOff() {
     MatchManager::Instance(engine)->roundsRemaining = 1;
-    modes().SetMode(Mode::StartRun);
+    setUpMode(modes(), Mode::StartRun);
     for (int i = 0; i < 3 * 60 && !shown("ballPassPanel"); ++i) engine.step();
     ASSERT_TRUE(shown("ballPassPanel")) << "the kick-off did not offer the pass";
   }
   // The player's keeper caught the opponent's shot: the round ends with the panel, still
   // in Defend.
   void offerPassAfterSave() {
-    modes().SetMode(Mode::Defend);
+    setUpMode(modes(), Mode::Defend);
     screen.panel("ballPassPanel")->setActive(true);
   }
   void offerPass(Mode mode) {

@@ -2,6 +2,7 @@
 
 #include "AdsFixture.h"
 #include "ads/GiftManager.h"
+#include "support/Modes.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ namespace {
 
 TEST_F(BallPassPanelTest, AVideoEndingWithoutThePanelUpStartsNoRun) {
   setWallet({0, 0, 0});
-  modes().SetMode(Mode::Defend);  // the opponent's shot, no pass offered
+  setUpMode(modes(), Mode::Defend);  // the opponent's shot, no pass offered
   engine.findComponent<GiftManager>()->grantGifts();
   EXPECT_EQ(wallet(), (Wallet{10, 0, 0}));
   EXPECT_EQ(modes().playMode, Mode::Defend);

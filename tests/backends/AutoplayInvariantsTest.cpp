@@ -21,6 +21,7 @@
 #include "run/EnemyManager.h"
 #include "run/GroundManager.h"
 #include "session/Session.h"
+#include "support/Modes.h"
 
 namespace headless {
 namespace {
@@ -90,7 +91,7 @@ TEST(AutoplayInvariants, EachBreachIsFoundOnTheFrameItHappens) {
        "the ball's flight counter is not finite"},
       {"stalled cheer",
        [](Fixture& f) {
-         CentralModeManager::Instance(f.game.engine())->SetMode(Mode::Cheer);
+         setUpMode(*CentralModeManager::Instance(f.game.engine()), Mode::Cheer);
          CrowdManager::Instance(f.game.engine())->cancelInvoke("endCheering");
        },
        "the goal cheer (Cheer) did not end within 6 s"},
@@ -147,11 +148,11 @@ TEST(AutoplayInvariants, AMedalCountBelowZeroFromAnEarlierSessionIsNoBreach) {
 }
 
 // A file store whose writes land as garbage: the store believes the save worked.
-class GarblingIo : public platform::PreferenceFileIo {
+class GarblingIo : public platform::FileMedium {
  public:
   long write(int fd, const char* /*data*/, std::size_t size) override {
     const std::string junk(size, '\x01');
-    return PreferenceFileIo::write(fd, junk.data(), junk.size());
+    return FileMedium::write(fd, junk.data(), junk.size());
   }
 };
 

@@ -6,6 +6,7 @@
 #include "core/ObjectPoolManager.h"
 #include "match/MatchFixture.h"
 #include "player/Ball.h"
+#include "support/Modes.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_F(EffectsContentTest, ConfettiRainsOnAWonFinalOnlyInTheWinnersColours) {
     EXPECT_EQ(confetti().palette[1], content::colourOf(kit.trim));
     runFor(4);  // it goes on behind the end panel
     EXPECT_TRUE(playing(confetti()));
-    modes().SetMode(Mode::Start);
+    setUpMode(modes(), Mode::Start);
     EXPECT_FALSE(playing(confetti())) << "not over the menus";
   }
 }
@@ -61,10 +62,10 @@ TEST_F(EffectsContentTest, ATackleShakesTheRunCameraAndRaisesDustWhileTheGameIsF
   auto& dust = *component<platform::ParticleSystem>("TackleDust");
   auto& shake = *component<platform::CameraShake>("PlayerCamera");
   EXPECT_FALSE(playing(dust));
-  modes().SetMode(Mode::Run);
+  setUpMode(modes(), Mode::Run);
   runFor(0.5f);
   EXPECT_FALSE(playing(dust)) << "no tackle yet";
-  modes().SetMode(Mode::collison);
+  setUpMode(modes(), Mode::collison);
   EXPECT_EQ(engine.clock().timeScale(), 0);
   EXPECT_TRUE(playing(dust));
   const float now = engine.clock().unscaledTime();

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "CoreFixture.h"
+#include "core/PlayFlow.h"
+#include "platform/Check.h"
+#include "support/Modes.h"
 
 namespace {
 using coretest::ModeProbe;
@@ -39,12 +42,13 @@ class ModeMachine : public ::testing::Test {
 TEST_F(ModeMachine, StartsInCollisonWithTheFrameRateTargetSet) {
   EXPECT_EQ(CentralModeManager::Instance(engine), central);
   EXPECT_EQ(central->playMode, Mode::collison);
+  EXPECT_EQ(central->playMode, flow::kBuiltIn) << "the flow starts where a screen does";
   EXPECT_EQ(engine.clock().targetFrameRate, 60);
 }
 
 TEST_F(ModeMachine, RepeatedRequestIsIgnoredAsAWhole) {
-  central->SetMode(Mode::Goal);
-  central->SetMode(Mode::Goal);
+  setUpMode(*central, Mode::Goal);
+  setUpMode(*central, Mode::Goal);
   EXPECT_EQ(first->heard, (std::vector<Mode>{Mode::Goal}));
   EXPECT_EQ(second->heard, (std::vector<Mode>{Mode::Goal}));
   EXPECT_EQ(rec.texts("mode"), (std::vector<std::string>{"Goal"}));
@@ -53,16 +57,16 @@ TEST_F(ModeMachine, RepeatedRequestIsIgnoredAsAWhole) {
 TEST_F(ModeMachine, InitialCollisonRequestLeavesTheClockAlone) {
   engine.clock().setTimeScale(0.5f);
   rec.events.clear();
-  central->SetMode(Mode::collison);
+  setUpMode(*central, Mode::collison);
   EXPECT_TRUE(first->heard.empty());
   EXPECT_FLOAT_EQ(engine.clock().timeScale(), 0.5f);
   EXPECT_TRUE(rec.events.empty());
 }
 
 TEST_F(ModeMachine, ModeEventThenListenersInOrderThenSideEffects) {
-  central->SetMode(Mode::Run);
+  setUpMode(*central, Mode::Run);
   rec.events.clear();
-  central->SetMode(Mode::collison);
+  setUpMode(*central, Mode::collison);
 
   std::vector<std::string> order;
   for (const auto& e : rec.events) order.push_back(e.type + ":" + e.text);
@@ -75,6 +79,54 @@ TEST_F(ModeMachine, ModeEventThenListenersInOrderThenSideEffects) {
   EXPECT_EQ(first->modeSeen.back(), Mode::collison);
   EXPECT_FLOAT_EQ(first->timeScaleSeen.back(), 1.0f);
   EXPECT_FLOAT_EQ(engine.clock().timeScale(), 0.0f);
+}
+
+// A listener that asks for another mode while it hears one.
+class Meddler : public platform::Behaviour<Meddler> {
+ public:
+  CentralModeManager* central = nullptr;
+  void setMode(Mode m) {
+    if (m == Mode::Start) central->SetMode(Mode::TurnOffeverything);
+  }
+};
+
+// Runs `change` with checks that only log, as in a release game; returns what they logged.
+template <class F>
+std::string asInARelease(F change) {
+  platform::setChecksFatal(false);
+  testing::internal::CaptureStderr();
+  change();
+  const std::string logged = testing::internal::GetCapturedStderr();
+  platform::setChecksFatal(true);
+  return logged;
+}
+
+TEST_F(ModeMachine, AChangeTheFlowDoesNotDeclareIsAProgrammerErrorStillMadeInARelease) {
+  EXPECT_DEATH(central->SetMode(Mode::Goal),
+               "programmer error.*the change from collison to Goal is not in the flow");
+  const std::string logged = asInARelease([&] { central->SetMode(Mode::Goal); });
+  EXPECT_NE(logged.find("the change from collison to Goal is not in the flow"), std::string::npos)
+      << logged;
+  EXPECT_EQ(central->playMode, Mode::Goal);
+  EXPECT_EQ(first->heard, (std::vector<Mode>{Mode::Goal}));
+  EXPECT_EQ(rec.texts("mode"), (std::vector<std::string>{"Goal"}));
+}
+
+TEST_F(ModeMachine, AChangeAskedForInsideAChangeIsAProgrammerErrorStillMadeInARelease) {
+  Meddler* meddler = engine.createObject("meddler")->addComponent<Meddler>();
+  meddler->central = central;
+  central->playModeEvent.addListener(meddler, &Meddler::setMode);
+  EXPECT_DEATH(central->SetMode(Mode::Start),
+               "programmer error.*SetMode\\(TurnOffeverything\\) from inside the change to Start");
+  const std::string logged = asInARelease([&] { central->SetMode(Mode::Start); });
+  EXPECT_NE(logged.find("SetMode(TurnOffeverything) from inside the change to Start"),
+            std::string::npos)
+      << logged;
+  EXPECT_EQ(central->playMode, Mode::TurnOffeverything);
+  EXPECT_EQ(first->heard, (std::vector<Mode>{Mode::Start, Mode::TurnOffeverything}));
+  EXPECT_EQ(rec.texts("mode"), (std::vector<std::string>{"Start", "TurnOffeverything"}));
+  // Once out of the change, a change is welcome again.
+  EXPECT_TRUE(asInARelease([&] { central->SetMode(Mode::StartRun); }).empty());
 }
 
 TEST_F(ModeMachine, TimeScaleIsWrittenOnlyByItsThreeModes) {
@@ -91,19 +143,19 @@ TEST_F(ModeMachine, TimeScaleIsWrittenOnlyByItsThreeModes) {
       {Mode::VictoryCheer, 0.5f},
   };
   for (const Case& c : cases) {
-    central->SetMode(Mode::Start);
+    setUpMode(*central, Mode::Start);
     engine.clock().setTimeScale(0.5f);
-    central->SetMode(c.mode);
+    setUpMode(*central, c.mode);
     EXPECT_FLOAT_EQ(engine.clock().timeScale(), c.expected) << toString(c.mode);
   }
 }
 
 TEST_F(ModeMachine, TackleFreezesAndBothWaysOutUnfreeze) {
   for (Mode out : {Mode::startEnemyRun, Mode::resumeRun}) {
-    central->SetMode(Mode::Run);
-    central->SetMode(Mode::collison);
+    setUpMode(*central, Mode::Run);
+    setUpMode(*central, Mode::collison);
     EXPECT_FLOAT_EQ(engine.clock().timeScale(), 0.0f);
-    central->SetMode(out);
+    setUpMode(*central, out);
     EXPECT_FLOAT_EQ(engine.clock().timeScale(), 1.0f) << toString(out);
   }
 }
@@ -116,7 +168,7 @@ TEST_F(ModeMachine, GoalIsCreditedByTheModeItIsScoredIn) {
   for (const Case& c : {Case{Mode::Goal, 1, 0}, Case{Mode::Defend, 0, 1}, Case{Mode::Cheer, 0, 0},
                         Case{Mode::Run, 0, 0}, Case{Mode::EnemyCheer, 0, 0}}) {
     central->resetScore();
-    central->SetMode(c.mode);
+    setUpMode(*central, c.mode);
     central->IncrementScore();
     EXPECT_EQ(central->getPlayerScore(), c.player) << toString(c.mode);
     EXPECT_EQ(central->getEnemyScore(), c.enemy) << toString(c.mode);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "CoreFixture.h"
+#include "support/Modes.h"
 
 namespace {
 using coretest::runSeconds;
@@ -52,7 +53,7 @@ class Interludes : public ::testing::Test {
 };
 
 TEST_F(Interludes, KickOffEndsAfterThreeSecondsOfGameTime) {
-  central->SetMode(Mode::StartRun);
+  setUpMode(*central, Mode::StartRun);
   runSeconds(engine, 2.9f);
   EXPECT_EQ(mode(), Mode::StartRun);
   runSeconds(engine, 0.2f);
@@ -60,7 +61,7 @@ TEST_F(Interludes, KickOffEndsAfterThreeSecondsOfGameTime) {
 }
 
 TEST_F(Interludes, FrozenGameTimeHoldsTheKickOff) {
-  central->SetMode(Mode::StartRun);
+  setUpMode(*central, Mode::StartRun);
   engine.clock().setTimeScale(0);  // the pass-choice panel is up
   runSeconds(engine, 10);
   EXPECT_EQ(mode(), Mode::StartRun);
@@ -70,7 +71,7 @@ TEST_F(Interludes, FrozenGameTimeHoldsTheKickOff) {
 }
 
 TEST_F(Interludes, CheerLeadsToTheOpponentsTurnThenToDefend) {
-  central->SetMode(Mode::Cheer);
+  setUpMode(*central, Mode::Cheer);
   runSeconds(engine, 4.9f);
   EXPECT_EQ(mode(), Mode::Cheer);
   runSeconds(engine, 0.2f);
@@ -82,7 +83,7 @@ TEST_F(Interludes, CheerLeadsToTheOpponentsTurnThenToDefend) {
 }
 
 TEST_F(Interludes, SkipGoesOneInterludeAtATimeAndStaleCallsDoNothing) {
-  central->SetMode(Mode::Cheer);
+  setUpMode(*central, Mode::Cheer);
   runSeconds(engine, 1);
   crowd->skipPressed();
   EXPECT_EQ(mode(), Mode::startEnemyRun);  // not on into Defend
@@ -100,47 +101,47 @@ TEST_F(Interludes, SkipActsOnlyInItsInterludes) {
   for (const Case& c : {Case{Mode::StartRun, Mode::Run}, Case{Mode::startEnemyRun, Mode::Defend},
                         Case{Mode::VictoryCheer, Mode::VictoryCheer}, Case{Mode::Run, Mode::Run},
                         Case{Mode::Goal, Mode::Goal}, Case{Mode::Start, Mode::Start}}) {
-    central->SetMode(Mode::TurnOffeverything);
-    central->SetMode(c.from);
+    setUpMode(*central, Mode::TurnOffeverything);
+    setUpMode(*central, c.from);
     crowd->skipPressed();
     EXPECT_EQ(mode(), c.after) << toString(c.from);
   }
 }
 
 TEST_F(Interludes, GroupsFollowTheMode) {
-  central->SetMode(Mode::Start);
+  setUpMode(*central, Mode::Start);
   EXPECT_TRUE(on(crowd->startPlayer));
   EXPECT_FALSE(on(crowd->cheer));
   EXPECT_FALSE(on(crowd->startRun));
 
-  central->SetMode(Mode::StartRun);
+  setUpMode(*central, Mode::StartRun);
   EXPECT_TRUE(on(crowd->startRun));
   EXPECT_FALSE(on(crowd->startPlayer));
   EXPECT_FALSE(on(crowd->cheer));
 
-  central->SetMode(Mode::Run);
+  setUpMode(*central, Mode::Run);
   EXPECT_FALSE(crowd->gameObject()->activeSelf());
 
-  central->SetMode(Mode::EnemyCheer);
+  setUpMode(*central, Mode::EnemyCheer);
   EXPECT_TRUE(on(crowd->cheer));
   EXPECT_FALSE(on(crowd->startRun));
 }
 
 TEST_F(Interludes, CaptainsShowAloneAndLeaveAtTheNextMode) {
-  central->SetMode(Mode::Start);
+  setUpMode(*central, Mode::Start);
   crowd->SetMatchStartCaptains(true);
   EXPECT_TRUE(on(crowd->matchCaptains));
   EXPECT_FALSE(on(crowd->startPlayer));
   EXPECT_FALSE(on(crowd->cheer));
   EXPECT_FALSE(on(crowd->startRun));
-  central->SetMode(Mode::StartRun);
+  setUpMode(*central, Mode::StartRun);
   EXPECT_FALSE(on(crowd->matchCaptains));
 }
 
 TEST_F(Interludes, VictoryRestartsTheSquadEvenWhenItWasShowing) {
-  central->SetMode(Mode::Cheer);
+  setUpMode(*central, Mode::Cheer);
   const int before = cheerProbe->enabled;
-  central->SetMode(Mode::VictoryCheer);
+  setUpMode(*central, Mode::VictoryCheer);
   EXPECT_TRUE(on(crowd->cheer));
   EXPECT_EQ(cheerProbe->enabled, before + 1);
 }

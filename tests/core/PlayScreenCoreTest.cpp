@@ -12,6 +12,7 @@
 #include "match/MatchManager.h"
 #include "player/PlayerManager.h"
 #include "presentation/DressManager.h"
+#include "support/Modes.h"
 #include "support/PlayScreenFixture.h"
 
 namespace {
@@ -57,7 +58,7 @@ TEST_F(CoreOnScreen, CommandSwipesClassifyAsNamed) {
 }
 
 TEST_F(CoreOnScreen, SwipesChangeLanesOnlyInTheRun) {
-  modes().SetMode(Mode::StartRun);
+  setUpMode(modes(), Mode::StartRun);
   swipe(-120, 0);
   runSeconds(engine, 0.5f);
   EXPECT_EQ(lane(), TrackPos::center);  // the kick-off takes no swipes
@@ -69,25 +70,25 @@ TEST_F(CoreOnScreen, SwipesChangeLanesOnlyInTheRun) {
   EXPECT_EQ(lane(), TrackPos::left);
 
   // After a tackle, dribbling on still takes swipes.
-  modes().SetMode(Mode::collison);
-  modes().SetMode(Mode::resumeRun);
+  setUpMode(modes(), Mode::collison);
+  setUpMode(modes(), Mode::resumeRun);
   swipe(120, 0);
   runSeconds(engine, 0.5f);
   EXPECT_EQ(lane(), TrackPos::center);
 
-  modes().SetMode(Mode::Cheer);
+  setUpMode(modes(), Mode::Cheer);
   swipe(120, 0);
   runSeconds(engine, 0.5f);
   EXPECT_EQ(lane(), TrackPos::center);
 }
 
 TEST_F(CoreOnScreen, OpponentsTurnIsAnnouncedByFullName) {
-  modes().SetMode(Mode::startEnemyRun);
+  setUpMode(modes(), Mode::startEnemyRun);
   EXPECT_EQ(recorder.count("flash", "Australia's turn"), 1);
   // A country without a full name still gets the turn announced.
-  modes().SetMode(Mode::Defend);
+  setUpMode(modes(), Mode::Defend);
   InterLevelManager::Instance(engine)->enemyCountry = static_cast<Country>(9);
-  modes().SetMode(Mode::startEnemyRun);
+  setUpMode(modes(), Mode::startEnemyRun);
   EXPECT_EQ(recorder.count("flash", "'s turn"), 1);
 }
 
@@ -105,10 +106,10 @@ TEST_F(CoreOnScreen, TheWinnersCrowdCheersAtTheEnd) {
   };
   for (const Case& c :
        {Case{2, 2, Country::Aus}, Case{3, 2, Country::India}, Case{1, 2, Country::Aus}}) {
-    modes().SetMode(Mode::Start);
+    setUpMode(modes(), Mode::Start);
     modes().playerScore = c.player;
     modes().enemyScore = c.enemy;
-    modes().SetMode(Mode::VictoryCheer);
+    setUpMode(modes(), Mode::VictoryCheer);
     EXPECT_EQ(kitOf(member), *dress.getDress(c.crowd)) << c.player << "-" << c.enemy;
   }
 }
@@ -121,7 +122,7 @@ TEST_F(CoreOnScreen, SkippedOpponentsCheerEndsTheRoundOnce) {
   ASSERT_EQ(modes().playMode, Mode::StartRun);
   const int rounds = MatchManager::Instance(engine)->roundsRemaining;
 
-  modes().SetMode(Mode::EnemyCheer);
+  setUpMode(modes(), Mode::EnemyCheer);
   CrowdManager::Instance(engine)->skipPressed();
   EXPECT_EQ(modes().playMode, Mode::StartRun);
   EXPECT_EQ(MatchManager::Instance(engine)->roundsRemaining, rounds - 1);

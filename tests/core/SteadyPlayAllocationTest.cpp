@@ -8,6 +8,7 @@
 #include "core/ObjectPoolManager.h"
 #include "core/TouchInputManager.h"
 #include "support/CountingAllocator.h"
+#include "support/Modes.h"
 
 namespace {
 
@@ -38,9 +39,9 @@ TEST(SteadyPlay, SwipesSpawnsAndModeChangesAllocateNothing) {
       touch->onDrag({360.0f + static_cast<float>(i), 500.0f + static_cast<float>(i % 7)},
                     {360, 500});
       pools->SpawnFromPool("flash", {static_cast<float>(i), 0, 0}, platform::Quat::identity());
-      central->SetMode(CentralModeManager::PlayMode::Run);
-      central->SetMode(CentralModeManager::PlayMode::collison);
-      central->SetMode(CentralModeManager::PlayMode::resumeRun);
+      setUpMode(*central, CentralModeManager::PlayMode::Run);
+      setUpMode(*central, CentralModeManager::PlayMode::collison);
+      setUpMode(*central, CentralModeManager::PlayMode::resumeRun);
     }
     EXPECT_EQ(allocations.count(), 0);
   }

@@ -5,6 +5,7 @@
 #include "goalkeeping/EmptyCamera.h"
 #include "player/PlayerFixture.h"
 #include "run/MovingObject.h"
+#include "support/Modes.h"
 
 namespace playertest {
 namespace {
@@ -136,7 +137,7 @@ TEST_F(Keeper, ModesPlaceAndResetTheGoal) {
   MovingObject* approach = g->getComponent<MovingObject>();
   ASSERT_NE(approach, nullptr);
 
-  modes().SetMode(Mode::Defend);
+  setUpMode(modes(), Mode::Defend);
   EXPECT_TRUE(g->activeSelf());
   EXPECT_TRUE(goal().goalCamera->activeSelf());
   EXPECT_FALSE(approach->enabled);
@@ -144,25 +145,25 @@ TEST_F(Keeper, ModesPlaceAndResetTheGoal) {
 
   for (Mode m : {Mode::Goal, Mode::collison, Mode::resumeRun}) {  // nothing changes
     goal().Defend(Dir::Left);
-    modes().SetMode(m);
+    setUpMode(modes(), m);
     EXPECT_TRUE(g->activeSelf()) << toString(m);
     EXPECT_TRUE(goal().leftFlag) << toString(m);
   }
   for (Mode m : {Mode::Cheer, Mode::StartRun, Mode::startEnemyRun, Mode::EnemyCheer,
                  Mode::TurnOffeverything, Mode::VictoryCheer, Mode::Start}) {
-    modes().SetMode(Mode::Defend);
+    setUpMode(modes(), Mode::Defend);
     goal().Defend(Dir::RightTop);
     goal().DefendNow();
-    modes().SetMode(m);
+    setUpMode(modes(), m);
     EXPECT_FALSE(g->activeSelf()) << toString(m);
     EXPECT_EQ(flags(), (Flags{})) << toString(m);
     EXPECT_EQ(controllerFlags(), (Flags{})) << toString(m);
     EXPECT_TRUE(keeper().getBool("reset")) << toString(m);
   }
 
-  modes().SetMode(Mode::Defend);
+  setUpMode(modes(), Mode::Defend);
   approach->enabled = true;
-  modes().SetMode(Mode::Run);
+  setUpMode(modes(), Mode::Run);
   EXPECT_FALSE(g->activeSelf());
   EXPECT_FALSE(goal().goalCamera->activeSelf());
   EXPECT_FALSE(approach->enabled);
@@ -176,7 +177,7 @@ TEST_F(Keeper, NextRunShowsTheKeeperStanding) {
   goal().DefendNow();
   frames(30);
   ASSERT_EQ(keeper().currentState(), "DiveLeftBottom");
-  modes().SetMode(Mode::Run);
+  setUpMode(modes(), Mode::Run);
   EXPECT_EQ(flags(), (Flags{}));
   goal().gameObject()->setActive(true);  // as the goal comes into view
   frames(1);
@@ -201,7 +202,7 @@ TEST_F(EmptyCameraTest, OnlyInTournamentSelection) {
   platform::GameObject* cam = engine.findComponent<EmptyCamera>()->gameObject();
   for (int m = 0; m < 12; ++m) {
     const Mode mode = static_cast<Mode>(m);
-    modes().SetMode(mode);
+    setUpMode(modes(), mode);
     EXPECT_EQ(cam->activeSelf(), mode == Mode::TurnOffeverything) << toString(mode);
   }
 }

@@ -42,7 +42,7 @@ struct Warnings {
 // The real file system until the `cutAt`-th mutating call; from then on every call fails
 // with `error`, as if the machine had died there. A write at the cut first lands `torn`
 // bytes (a short write), and the call after it fails. Descriptors are always released.
-struct PowerCut : PreferenceFileIo {
+struct PowerCut : FileMedium {
   int cutAt = INT_MAX;
   std::size_t torn = 0;
   int error = ENOSPC;
@@ -55,28 +55,26 @@ struct PowerCut : PreferenceFileIo {
     return cut;
   }
   int create(const std::string& p, bool exclusive) override {
-    return down() ? -1 : PreferenceFileIo::create(p, exclusive);
+    return down() ? -1 : FileMedium::create(p, exclusive);
   }
   long write(int fd, const char* d, std::size_t n) override {
     const bool atCut = !cut && calls == cutAt;
     if (atCut && torn > 0 && torn < n) {
       ++calls, cut = true;
-      return PreferenceFileIo::write(fd, d, torn);
+      return FileMedium::write(fd, d, torn);
     }
-    return down() ? -1 : PreferenceFileIo::write(fd, d, n);
+    return down() ? -1 : FileMedium::write(fd, d, n);
   }
-  bool sync(int fd) override { return !down() && PreferenceFileIo::sync(fd); }
+  bool sync(int fd) override { return !down() && FileMedium::sync(fd); }
   bool close(int fd) override {
-    const bool ok = PreferenceFileIo::close(fd);
+    const bool ok = FileMedium::close(fd);
     return !down() && ok;
   }
   bool rename(const std::string& a, const std::string& b) override {
-    return !down() && PreferenceFileIo::rename(a, b);
+    return !down() && FileMedium::rename(a, b);
   }
-  bool syncFolder(const std::string& f) override {
-    return !down() && PreferenceFileIo::syncFolder(f);
-  }
-  bool remove(const std::string& p) override { return !down() && PreferenceFileIo::remove(p); }
+  bool syncFolder(const std::string& f) override { return !down() && FileMedium::syncFolder(f); }
+  bool remove(const std::string& p) override { return !down() && FileMedium::remove(p); }
 };
 
 struct PreferenceFaultTest : testing::Test {
@@ -126,6 +124,7 @@ TEST_F(PreferenceFaultTest, ASaveCutAtAnyStepLeavesTheOldOrTheNewValues) {
   auto save = [&](PowerCut& io, Warnings& w) {
     FilePreferenceStore s(file.string(), &Warnings::sink, &w, io);
     s.setInt("gold", 2);
+    s.flush();
     EXPECT_EQ(s.getInt("gold"), 2) << "the value stays in memory";
     return s.lastSaveFailed();
   };
@@ -193,7 +192,7 @@ TEST_F(PreferenceFaultTest, ALaunchCutWhileSettingACorruptFileAsideLosesNothing)
 namespace {
 
 // A disk that can fill up: while full, every write fails with ENOSPC.
-struct FillingDisk : PreferenceFileIo {
+struct FillingDisk : FileMedium {
   bool full = false;
   int refused = 0;  // saves that failed: each stops at its first write
   long write(int fd, const char* d, std::size_t n) override {
@@ -202,7 +201,7 @@ struct FillingDisk : PreferenceFileIo {
       errno = ENOSPC;
       return -1;
     }
-    return PreferenceFileIo::write(fd, d, n);
+    return FileMedium::write(fd, d, n);
   }
 };
 

@@ -5,6 +5,7 @@
 #include "backends/interactive/ReturnHold.h"
 #include "core/CentralModeManager.h"
 #include "session/Session.h"
+#include "support/Modes.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ TEST(ReturnHold, AClockLookedAwayFromWaitsForATap) {
   s.run(2);
   auto& modes = *CentralModeManager::Instance(s.engine());
   for (Mode m : {Mode::Goal, Mode::Defend}) {
-    modes.SetMode(m);
+    setUpMode(modes, m);
     interactive::ReturnHold hold;
     EXPECT_FALSE(hold.held());
     EXPECT_FALSE(hold.takes(K::Press));  // not held: the game's own
@@ -41,7 +42,7 @@ TEST(ReturnHold, AClockLookedAwayFromWaitsForATap) {
     EXPECT_FALSE(hold.takesKey());
   }
   for (Mode m : {Mode::Run, Mode::StartRun, Mode::Start}) {
-    modes.SetMode(m);
+    setUpMode(modes, m);
     interactive::ReturnHold hold;
     hold.away(s.engine());
     EXPECT_FALSE(hold.held()) << int(m);

@@ -12,6 +12,7 @@
 #include "match/MatchManager.h"
 #include "match/TournamentManager.h"
 #include "platform/Engine.h"
+#include "support/Modes.h"
 #include "support/PlayScreenFixture.h"
 
 class MatchFixture : public testsupport::PlayScreenFixture {
@@ -24,8 +25,15 @@ class MatchFixture : public testsupport::PlayScreenFixture {
   MatchManager& mm() { return *MatchManager::Instance(engine); }
   InterLevelManager& countries() { return *InterLevelManager::Instance(engine); }
 
-  // Decides the current match with the given score, as the last round would.
+  // Where a person picks a competition: the competitions showing.
+  void SetUp() override {
+    PlayScreenFixture::SetUp();
+    setUpMode(modes(), Mode::TurnOffeverything);
+  }
+
+  // Decides the current match with the given score, as the last round's cheer would.
   void finishMatch(int player, int enemy) {
+    setUpMode(modes(), Mode::EnemyCheer);
     modes().playerScore = player;
     modes().enemyScore = enemy;
     tm().matchOver();

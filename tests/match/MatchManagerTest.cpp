@@ -10,7 +10,9 @@ class MatchManagerTest : public MatchFixture {
   }
   std::string roundLabel() { return mm().Rounds ? mm().Rounds->text : std::string(); }
   bool labelIsRed() { return mm().Rounds && mm().Rounds->color == platform::Color{1, 0, 0, 1}; }
+  // A round ends after the opponent's cheer, or with a save (the pass choice follows).
   void endRound(int player, int enemy, bool ballCaught = false) {
+    setUpMode(modes(), ballCaught ? Mode::Defend : Mode::EnemyCheer);
     modes().playerScore = player;
     modes().enemyScore = enemy;
     mm().roundOver(ballCaught);
@@ -83,11 +85,10 @@ TEST_F(MatchManagerTest, LevelScoresBringGoldenRoundsUntilOneIsDecided) {
 }
 
 TEST_F(MatchManagerTest, ACaughtBallInRoundOneOffersThePassInsteadOfTheRunUp) {
-  const Mode before = modes().playMode;
   endRound(0, 0, /*ballCaught=*/true);
   EXPECT_EQ(roundLabel(), "2");
   EXPECT_TRUE(shown("ballPassPanel"));
-  EXPECT_EQ(modes().playMode, before) << "no StartRun while the pass is chosen";
+  EXPECT_EQ(modes().playMode, Mode::Defend) << "no StartRun while the pass is chosen";
 }
 
 TEST_F(MatchManagerTest, ReplayKeepsTheOpponentANewMatchDrawsOne) {

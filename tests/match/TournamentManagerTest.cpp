@@ -3,6 +3,7 @@
 #include <set>
 
 #include "MatchFixture.h"
+#include "support/Modes.h"
 
 namespace {
 
@@ -160,8 +161,9 @@ TEST_F(TournamentManagerTest, MatchOverActsOnceWhoeverWon) {
   finishMatch(0, 2);
   EXPECT_FALSE(tm().OnGoingMatch);
   EXPECT_EQ(modes().playMode, Mode::VictoryCheer);
-  modes().SetMode(Mode::Start);
-  finishMatch(5, 0);  // a second call for the decided match
+  setUpMode(modes(), Mode::Start);
+  modes().playerScore = 5;
+  tm().matchOver();  // a second call for the decided match
   EXPECT_EQ(modes().playMode, Mode::Start);
   EXPECT_EQ(recorder.count("analytics"), 0);
 }

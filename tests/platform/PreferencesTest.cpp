@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 
+#include "platform/Engine.h"
 #include "platform/Preferences.h"
 
 using namespace platform;
@@ -61,33 +62,33 @@ struct PreferencesTest : testing::Test {
 };
 
 // Fails the n-th call of one step.
-struct FaultyIo : PreferenceFileIo {
+struct FaultyIo : FileMedium {
   enum Step { Open, Write, ShortWrite, Sync, Close, Rename, SyncFolder } step;
   bool armed = true;
   explicit FaultyIo(Step s) : step(s) {}
   int create(const std::string& p, bool exclusive) override {
     if (fire(Open)) return -1;
-    return PreferenceFileIo::create(p, exclusive);
+    return FileMedium::create(p, exclusive);
   }
   long write(int fd, const char* d, std::size_t n) override {
     if (step == ShortWrite && armed && n > 1) {
-      PreferenceFileIo::write(fd, d, n / 2);  // half lands on disk, then the disk is full
+      FileMedium::write(fd, d, n / 2);  // half lands on disk, then the disk is full
       step = Write;
       return static_cast<long>(n / 2);
     }
     if (fire(Write)) return -1;
-    return PreferenceFileIo::write(fd, d, n);
+    return FileMedium::write(fd, d, n);
   }
-  bool sync(int fd) override { return !fire(Sync) && PreferenceFileIo::sync(fd); }
+  bool sync(int fd) override { return !fire(Sync) && FileMedium::sync(fd); }
   bool close(int fd) override {
-    bool ok = PreferenceFileIo::close(fd);
+    bool ok = FileMedium::close(fd);
     return !fire(Close) && ok;
   }
   bool rename(const std::string& a, const std::string& b) override {
-    return !fire(Rename) && PreferenceFileIo::rename(a, b);
+    return !fire(Rename) && FileMedium::rename(a, b);
   }
   bool syncFolder(const std::string& f) override {
-    return !fire(SyncFolder) && PreferenceFileIo::syncFolder(f);
+    return !fire(SyncFolder) && FileMedium::syncFolder(f);
   }
   bool fire(Step s) {
     if (!armed || s != step) return false;
@@ -143,6 +144,7 @@ TEST_F(PreferencesTest, MissingFileIsAFirstLaunchAndValuesPersist) {
     EXPECT_EQ(s.getInt("gold", 9), 9);
     s.setInt("gold", 12);
     s.setInt("Ratings", 1);
+    s.flush();
     EXPECT_FALSE(s.lastSaveFailed());
   }
   FilePreferenceStore again = open();
@@ -206,6 +208,7 @@ TEST_F(PreferencesTest, EachFailedWriteStepKeepsOldOrNewFileAndWarnsOnce) {
     FaultyIo io(step);
     FilePreferenceStore s(file, &Warnings::sink, &warnings, io);
     s.setInt("gold", 2);
+    s.flush();
     EXPECT_FALSE(io.armed) << "the fault was reached";
     EXPECT_TRUE(s.lastSaveFailed());
     EXPECT_EQ(warnings.list.size(), 1u);
@@ -220,6 +223,7 @@ TEST_F(PreferencesTest, EachFailedWriteStepKeepsOldOrNewFileAndWarnsOnce) {
     EXPECT_EQ(leftovers(), "");
     // The next write goes through and carries the value that failed.
     s.setInt("silver", 5);
+    s.flush();
     EXPECT_FALSE(s.lastSaveFailed());
     Values after;
     ASSERT_TRUE(FilePreferenceStore::decode(slurp(file), after));
@@ -228,36 +232,98 @@ TEST_F(PreferencesTest, EachFailedWriteStepKeepsOldOrNewFileAndWarnsOnce) {
   }
 }
 
-TEST_F(PreferencesTest, FileSurvivesAProcessKilledMidWrite) {
+// The engine saves its store at the end of each frame that changed it, once however many
+// values changed; a frame that changed nothing writes nothing, and after a failed save only
+// a new change tries again, so a full disk does not warn every frame.
+TEST_F(PreferencesTest, AFrameSavesItsChangesOnceAtItsEnd) {
+  struct CountingDisk : FileMedium {
+    int replaced = 0;
+    bool full = false;
+    const char* replace(const std::string& path, std::string_view text) override {
+      ++replaced;
+      return full ? "write" : FileMedium::replace(path, text);
+    }
+  };
+  CountingDisk disk;
+  Engine engine;
+  engine.setPreferences(
+      std::make_unique<FilePreferenceStore>(file.string(), &Warnings::sink, &warnings, disk));
+  PreferenceStore& prefs = engine.prefs();
+  struct Frame {
+    const char* what;
+    std::vector<std::pair<const char*, int>> changes;
+    bool full;
+    int saves;
+  };
+  const Frame frames[] = {
+      {"three values", {{"gold", 1}, {"silver", 1}, {"bronze", 1}}, false, 1},
+      {"nothing", {}, false, 0},
+      {"the same value again", {{"gold", 1}}, false, 0},
+      {"one value, disk full", {{"gold", 2}}, true, 1},
+      {"nothing after the failure", {}, true, 0},
+      {"the failed value again", {{"gold", 2}}, false, 1},
+  };
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(f.what);
+    disk.full = f.full;
+    const int before = disk.replaced;
+    for (const auto& [key, value] : f.changes) prefs.setInt(key, value);
+    EXPECT_EQ(disk.replaced, before) << "nothing is written inside the frame";
+    engine.step();
+    EXPECT_EQ(disk.replaced - before, f.saves);
+  }
+  EXPECT_EQ(warnings.list.size(), 1u) << "one warning for the one failed save";
+  Values saved;
+  ASSERT_TRUE(FilePreferenceStore::decode(slurp(file), saved));
+  EXPECT_EQ(saved, (Values{{"bronze", 1}, {"gold", 2}, {"silver", 1}}));
+}
+
+// A game killed at a random moment, many times over: what a frame changed is on disk once
+// the frame is over, and the file never holds a part of a frame's changes.
+TEST_F(PreferencesTest, AKillAfterAFrameKeepsItsChangesAndNeverTearsThem) {
+  // Each frame picks up one more, as a medal pickup does, and a mirror of it beside.
+  struct Pickup : Behaviour<Pickup> {
+    void update() override {
+      PreferenceStore& p = engine().prefs();
+      const int n = p.getInt("n", 0) + 1;
+      p.setInt("n", n);
+      p.setInt("mirror", n);
+    }
+  };
   std::mt19937 rng(1234);
-  int lastSeen = -1;
+  int lastSeen = 0;
   for (int round = 0; round < 40; ++round) {
-    pid_t child = ::fork();
+    int frames[2];
+    ASSERT_EQ(::pipe(frames), 0);
+    const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      FilePreferenceStore s(file.string(), nullptr, nullptr);
-      int start = s.getInt("n", 0);
-      s.setInt("n", start);
-      s.setInt("mirror", start);  // the last round may have died between the two writes
-      for (int n = start + 1;; ++n) {
-        s.setInt("n", n);
-        s.setInt("mirror", n);
+      ::close(frames[0]);
+      Engine engine;
+      engine.setPreferences(std::make_unique<FilePreferenceStore>(file.string()));
+      engine.beginBuild();
+      engine.createObject("Pickup")->addComponent<Pickup>();
+      engine.endBuild();
+      for (;;) {
+        engine.step();
+        const int n = engine.prefs().getInt("n");  // the frame is over: told to the parent
+        if (::write(frames[1], &n, sizeof n) != sizeof n) ::_exit(1);
       }
     }
+    ::close(frames[1]);
     ::usleep(std::uniform_int_distribution<int>(200, 20000)(rng));
     ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!fs::exists(file)) continue;  // killed before the first write
+    ::waitpid(child, nullptr, 0);
+    int told = lastSeen, n = 0;
+    while (::read(frames[0], &n, sizeof n) == sizeof n) told = n;
+    ::close(frames[0]);
+    if (!fs::exists(file)) continue;  // killed before the first frame was over
     Values disk;
     ASSERT_TRUE(FilePreferenceStore::decode(slurp(file), disk)) << "round " << round;
-    ASSERT_TRUE(disk.count("n"));
-    // Each write is whole: n and its mirror differ by at most the one write in between.
-    int n = disk["n"];
-    int mirror = disk.count("mirror") ? disk["mirror"] : n - 1;
-    EXPECT_TRUE(mirror == n || mirror == n - 1) << n << " " << mirror;
-    EXPECT_GE(n, lastSeen) << "never goes back";
-    lastSeen = n;
+    EXPECT_EQ(disk["mirror"], disk["n"]) << "a frame's changes are saved together";
+    EXPECT_GE(disk["n"], told) << "a frame that was over lost its change";
+    EXPECT_LE(disk["n"], told + 1) << "the frame after it is the most that can be saved";
+    lastSeen = disk["n"];
   }
   EXPECT_GT(lastSeen, 0);
 }
@@ -331,6 +397,7 @@ TEST_F(PreferencesTest, APathThatIsNotARegularFileIsNeverWritten) {
       Warnings w;
       FilePreferenceStore s(c.path.string(), &Warnings::sink, &w);
       s.setInt("gold", 5);
+      s.flush();
       const bool inMemory = s.getInt("gold") == 5;
       const bool asExpected = c.usable ? s.writable() && w.list.empty() && !s.lastSaveFailed()
                                        : !s.writable() && w.list.size() == 1;
@@ -351,6 +418,7 @@ TEST_F(PreferencesTest, APathThatIsNotARegularFileIsNeverWritten) {
 TEST_F(PreferencesTest, ASecondCopyOnTheSameFileReadsButNeverWrites) {
   FilePreferenceStore first = open();
   first.setInt("gold", 3);
+  first.flush();
   {
     FilePreferenceStore second = open();
     EXPECT_FALSE(second.writable());
@@ -360,6 +428,7 @@ TEST_F(PreferencesTest, ASecondCopyOnTheSameFileReadsButNeverWrites) {
     second.setInt("gold", 1);  // its own progress stays in memory
     EXPECT_EQ(second.getInt("gold"), 1);
     first.setInt("silver", 2);
+    first.flush();
     EXPECT_EQ(warnings.list.size(), 1u) << "one notice, not one per save";
   }
   Values disk;
@@ -369,8 +438,8 @@ TEST_F(PreferencesTest, ASecondCopyOnTheSameFileReadsButNeverWrites) {
 
 TEST_F(PreferencesTest, TwoCopiesKilledAtRandomNeverLeaveOrShowATornFile) {
   // Two processes save in a loop on one file while this one reads it; both are killed at
-  // random moments, for many rounds. Each step writes n, then its mirror, so a whole file
-  // has mirror == n or n - 1.
+  // random moments, for many rounds. Each frame sets n, then its mirror, and saves them, so
+  // a whole file has mirror == n (or n - 1, when a writer died before its first save).
   std::mt19937 rng(99);
   int lastSeen = 0, reads = 0, torn = 0;
   auto check = [&] {
@@ -397,10 +466,10 @@ TEST_F(PreferencesTest, TwoCopiesKilledAtRandomNeverLeaveOrShowATornFile) {
         FilePreferenceStore s(
             file.string(), [](void*, std::string_view) {}, nullptr);
         const int start = s.getInt("n", 0);
-        if (start > 0) s.setInt("mirror", start);  // the last writer may have died between the two
         for (int n = start + 1;; ++n) {
           s.setInt("n", n);
           s.setInt("mirror", n);
+          s.flush();
         }
       }
     }

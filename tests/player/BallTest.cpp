@@ -1,9 +1,11 @@
 // The ball's flight and the outcome of every contact, and the kick-off relay.
 #include <string>
 
+#include "core/CrowdManager.h"
 #include "match/MatchManager.h"
 #include "player/PlayerFixture.h"
 #include "player/ballChipper.h"
+#include "support/Modes.h"
 
 namespace playertest {
 namespace {
@@ -21,7 +23,7 @@ class BallTest : public PlayScreenTest {
 };
 
 TEST_F(BallTest, FlightReachesTheTargetThenClearsIt) {
-  modes().SetMode(Mode::Cheer);  // a mode nothing in the scene reacts to each frame
+  setUpMode(modes(), Mode::Cheer);  // a mode nothing in the scene reacts to each frame
   b()->setActive(true);
   b()->setParent(nullptr);
   b()->setPosition({0, 0.1f, 0});
@@ -81,8 +83,11 @@ TEST_F(BallTest, ContactOutcomes) {
     SCOPED_TRACE(std::string(row.tag) + " in " + toString(row.mode));
     MatchManager::Instance(engine)->roundsRemaining = 2;
     screen.panel("ballPassPanel")->setActive(false);
-    modes().SetMode(Mode::Start);
-    modes().SetMode(row.mode);
+    // The last row's interlude would end in this row's mode: the rows run closer together
+    // than interludes last.
+    engine.scheduler().cancelAll(CrowdManager::Instance(engine));
+    setUpMode(modes(), Mode::Start);
+    setUpMode(modes(), row.mode);
     modes().playerScore = modes().enemyScore = 0;
     // In flight, away from the stick.
     b()->setActive(true);
@@ -148,7 +153,7 @@ TEST_F(KickOff, PassChoiceOnlyInLaterKickOffs) {
   for (const auto& row : table) {
     passPanel()->setActive(false);
     engine.clock().setTimeScale(1);
-    modes().SetMode(row.mode);
+    setUpMode(modes(), row.mode);
     MatchManager::Instance(engine)->roundsRemaining = row.roundsRemaining;
     chipper().EnableBallPass();
     EXPECT_EQ(passPanel()->activeSelf(), row.offered) << toString(row.mode);
@@ -160,7 +165,7 @@ TEST_F(KickOff, PassChoiceOnlyInLaterKickOffs) {
 // before the interlude's 3 s are up.
 TEST_F(KickOff, KickerChipsOncePerKickOff) {
   MatchManager::Instance(engine)->roundsRemaining = 1;
-  modes().SetMode(Mode::StartRun);
+  setUpMode(modes(), Mode::StartRun);
   runFor(1.0f);
   EXPECT_EQ(recorder.count("sound", "ballHockeyHit"), 1);
   runFor(0.5f);
@@ -171,8 +176,8 @@ TEST_F(KickOff, KickerChipsOncePerKickOff) {
   EXPECT_EQ(recorder.count("sound", "ballHockeyHit"), 1);
 
   // The next kick-off plays it again.
-  modes().SetMode(Mode::Cheer);
-  modes().SetMode(Mode::startEnemyRun);
+  setUpMode(modes(), Mode::Cheer);
+  setUpMode(modes(), Mode::startEnemyRun);
   runFor(1.5f);
   EXPECT_EQ(recorder.count("sound", "ballHockeyHit"), 2);
 }

@@ -11,6 +11,7 @@
 
 #include "goalkeeping/AimMarks.h"
 #include "player/PlayerFixture.h"
+#include "support/Modes.h"
 
 namespace playertest {
 namespace {
@@ -152,7 +153,7 @@ TEST_F(Framing, KeepersViewTellsNeighbouringAimsApartOnAPhone) {
                 level == Level::HARD ? "HARD" : "VERYEASY", double(half), double(css));
     EXPECT_GE(css, 12.0f);
     // Back to the menu for the next level's match.
-    modes().SetMode(Mode::Start);
+    setUpMode(modes(), Mode::Start);
   }
 }
 
@@ -248,7 +249,7 @@ TEST_P(RunFraming, ThePlayerStandsWholeInViewInEveryLane) {
   useScreen(GetParam());
   for (auto& o : engine.objects())
     if (auto* c = o->getComponent<PlayerCollision>()) c->clsnEnabled = false;
-  modes().SetMode(Mode::Run);
+  setUpMode(modes(), Mode::Run);
   const char* lanes[3] = {"left", "centre", "right"};
   int lane = 1;
   constexpr float kMargin = 16;

@@ -20,6 +20,7 @@
 #include "player/PlayerManager.h"
 #include "run/GroundManager.h"
 #include "run/PlayerCollision.h"
+#include "support/Modes.h"
 #include "support/PlayScreenFixture.h"
 
 namespace playertest {
@@ -60,13 +61,13 @@ class PlayScreenTest : public testsupport::PlayScreenFixture {
   void runToGoal() {
     for (auto& o : engine.objects())
       if (auto* c = o->getComponent<PlayerCollision>()) c->clsnEnabled = false;
-    modes().SetMode(Mode::Run);
+    setUpMode(modes(), Mode::Run);
     GroundManager::Instance(engine)->GoalDistance(16);
     ASSERT_TRUE(runUntil([&] { return mode() == Mode::Goal; }, 10));
   }
   // The opponent's turn, then Defend after its interlude.
   void runToDefend() {
-    modes().SetMode(Mode::startEnemyRun);
+    setUpMode(modes(), Mode::startEnemyRun);
     ASSERT_TRUE(runUntil([&] { return mode() == Mode::Defend; }, 5));
   }
   bool clockRunning() { return player().clockRunning(); }

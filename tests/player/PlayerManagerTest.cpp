@@ -6,6 +6,7 @@
 #include "content/Pictures.h"
 #include "player/PlayerFixture.h"
 #include "run/EnemyManager.h"
+#include "support/Modes.h"
 
 namespace playertest {
 namespace {
@@ -19,7 +20,7 @@ class Lanes : public PlayScreenTest {
     PlayScreenTest::SetUp();
     for (auto& o : engine.objects())
       if (auto* c = o->getComponent<PlayerCollision>()) c->clsnEnabled = false;
-    modes().SetMode(Mode::Run);
+    setUpMode(modes(), Mode::Run);
   }
   float laneX(int spawnIndex) {
     return EnemyManager::Instance(engine)->SpawnPoints[spawnIndex]->position().x;
@@ -123,7 +124,7 @@ TEST_F(Lanes, ShootingPositionIsTheCentreLane) {
   swipe(Dir::Right);
   runFor(0.3f);
   ASSERT_EQ(pm().PlayerPos, TrackPos::right);
-  modes().SetMode(Mode::Goal);
+  setUpMode(modes(), Mode::Goal);
   runFor(0.4f);
   EXPECT_NEAR(rigX(), laneX(1), 1e-4f);
   EXPECT_EQ(pm().PlayerPos, TrackPos::center);
@@ -184,7 +185,7 @@ TEST_F(Aiming, OpponentTargetIsAnyPointAtRandomSilently) {
 
 TEST_F(RigModes, ModesPlaceTheBallAndTheRig) {
   platform::GameObject* b = ball().gameObject();
-  modes().SetMode(Mode::Run);
+  setUpMode(modes(), Mode::Run);
   EXPECT_EQ(b->parent(), pm().gameObject());
   EXPECT_TRUE(b->activeInHierarchy());
   EXPECT_TRUE(approxEqual(b->position(), pm().ballPosition->position()));
@@ -192,7 +193,7 @@ TEST_F(RigModes, ModesPlaceTheBallAndTheRig) {
   EXPECT_TRUE(pm().playerCamera->activeSelf());
   EXPECT_FALSE(player().stoppedForShooting);
 
-  modes().SetMode(Mode::Goal);  // stops, and rolls the ball off the rig to the spot
+  setUpMode(modes(), Mode::Goal);  // stops, and rolls the ball off the rig to the spot
   EXPECT_TRUE(player().stoppedForShooting);
   EXPECT_TRUE(rig().getBool("shootPos"));
   EXPECT_TRUE(avatar().getBool("shoot"));
@@ -204,7 +205,7 @@ TEST_F(RigModes, ModesPlaceTheBallAndTheRig) {
   EXPECT_EQ(recorder.count("sound", "hockeySound"), sounds);
 
   player().diver->setActive(true);
-  modes().SetMode(Mode::startEnemyRun);
+  setUpMode(modes(), Mode::startEnemyRun);
   EXPECT_FALSE(player().diver->activeSelf());
   EXPECT_FALSE(b->activeSelf());
   EXPECT_FALSE(player().stoppedForShooting);
@@ -212,26 +213,26 @@ TEST_F(RigModes, ModesPlaceTheBallAndTheRig) {
   EXPECT_FLOAT_EQ(avatar().getFloat("shootSpeed"), 1);
   EXPECT_EQ(avatar().getLayerWeight(1), 1);
 
-  modes().SetMode(Mode::Defend);
+  setUpMode(modes(), Mode::Defend);
   EXPECT_TRUE(b->activeSelf());
   for (Mode m : {Mode::Cheer, Mode::StartRun, Mode::EnemyCheer, Mode::TurnOffeverything,
                  Mode::VictoryCheer, Mode::Start}) {
     b->setActive(true);
-    modes().SetMode(m);
+    setUpMode(modes(), m);
     EXPECT_FALSE(b->activeSelf()) << toString(m);
   }
   // Tackles and resuming leave the ball alone; the lane is never reset by a mode.
   pm().setPlayerPosition(TrackPos::left);
   b->setActive(true);
-  modes().SetMode(Mode::collison);
-  modes().SetMode(Mode::resumeRun);
+  setUpMode(modes(), Mode::collison);
+  setUpMode(modes(), Mode::resumeRun);
   EXPECT_TRUE(b->activeSelf());
   EXPECT_EQ(pm().PlayerPos, TrackPos::left);
 }
 
 TEST_F(RigModes, ResetBallPosLeavesTheBallAtTheStickWithNoTarget) {
-  modes().SetMode(Mode::Run);
-  modes().SetMode(Mode::Goal);  // detached and rolling
+  setUpMode(modes(), Mode::Run);
+  setUpMode(modes(), Mode::Goal);  // detached and rolling
   runFor(0.2f);
   pm().resetBallPos();
   EXPECT_TRUE(ball().Target().isZero());
@@ -249,9 +250,9 @@ TEST_F(RigModes, AvatarAndDiverWearTheirSidesKits) {
   const int us = static_cast<int>(InterLevelManager::Instance(engine)->PLayerCountry());
   const int them = static_cast<int>(InterLevelManager::Instance(engine)->enemyCountry);
   ASSERT_NE(us, them);
-  modes().SetMode(Mode::Run);
+  setUpMode(modes(), Mode::Run);
   EXPECT_EQ(kitOf(player().gameObject()), content::kitPicture(us));
-  modes().SetMode(Mode::Defend);
+  setUpMode(modes(), Mode::Defend);
   EXPECT_EQ(kitOf(player().gameObject()), content::kitPicture(them));
   player().diver->setActive(true);
   EXPECT_EQ(kitOf(player().diver), content::kitPicture(them));

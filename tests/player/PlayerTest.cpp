@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "player/PlayerFixture.h"
+#include "support/Modes.h"
 
 namespace playertest {
 namespace {
@@ -32,11 +33,11 @@ TEST_F(Shooting, ClockLengthByDifficultyAndMode) {
                {static_cast<Level>(7), 0, 0}};
   for (const auto& row : table) {
     setLevel(row.level);
-    modes().SetMode(Mode::Goal);
+    setUpMode(modes(), Mode::Goal);
     EXPECT_FLOAT_EQ(player().getTileLapse(), row.goal);
-    modes().SetMode(Mode::Defend);
+    setUpMode(modes(), Mode::Defend);
     EXPECT_FLOAT_EQ(player().getTileLapse(), row.defend);
-    modes().SetMode(Mode::Cheer);
+    setUpMode(modes(), Mode::Cheer);
     EXPECT_FLOAT_EQ(player().getTileLapse(), row.defend);  // any mode but Goal
   }
 }
@@ -69,7 +70,7 @@ TEST_F(Shooting, ClockRunsItsLengthOfGameTime) {
       EXPECT_EQ(avatar().currentState(), "Shoot");
       EXPECT_LT(avatar().normalizedTime(), 0.75f);
     }
-    modes().SetMode(Mode::startEnemyRun);
+    setUpMode(modes(), Mode::startEnemyRun);
     runFor(0.5f);
   }
 }
@@ -116,7 +117,7 @@ TEST_F(Shooting, SwipeDuringTheRollStopsItAndTheShotStartsThere) {
   setLevel(Level::MEDIUM);
   for (auto& o : engine.objects())
     if (auto* c = o->getComponent<PlayerCollision>()) c->clsnEnabled = false;
-  modes().SetMode(Mode::Run);
+  setUpMode(modes(), Mode::Run);
   pm().setPlayerPosition(TrackPos::left);
   swipe(Dir::Left);  // to the left lane, so the roll goes across
   runFor(0.3f);
@@ -184,7 +185,7 @@ TEST_F(Shooting, DefendSwipeEndsTheClockAndSetsTheDive) {
   frames(1);
   EXPECT_EQ(keeper().currentState(), "DiveLeftTop");
 
-  modes().SetMode(Mode::startEnemyRun);
+  setUpMode(modes(), Mode::startEnemyRun);
   ASSERT_TRUE(runUntil([&] { return mode() == Mode::Defend; }, 4));
   swipe(Dir::Bottom);  // before the strike
   EXPECT_EQ(clockFrames(), static_cast<int>(2.6f * 60 + 0.5f));

@@ -5,6 +5,7 @@
 #include "match/InterLevelManager.h"
 #include "player/Player.h"
 #include "player/PlayerManager.h"
+#include "support/Modes.h"
 
 namespace {
 
@@ -71,13 +72,13 @@ TEST_F(DressManagerTest, AvatarPlaysTheOpponentInDefendAndThePlayerInRun) {
   platform::GameObject* avatar = PlayerManager::Instance(engine)->player->gameObject();
   ASSERT_EQ(dress().player, avatar);
 
-  modes().SetMode(Mode::Run);
+  setUpMode(modes(), Mode::Run);
   EXPECT_EQ(bodyOf(avatar), kitPicture(1));
   EXPECT_EQ(headOf(avatar), facePicture(1, 0));
-  modes().SetMode(Mode::Defend);
+  setUpMode(modes(), Mode::Defend);
   EXPECT_EQ(bodyOf(avatar), kitPicture(7));
   EXPECT_EQ(headOf(avatar), facePicture(7, 0));
-  modes().SetMode(Mode::Run);
+  setUpMode(modes(), Mode::Run);
   EXPECT_EQ(bodyOf(avatar), kitPicture(1));
   EXPECT_EQ(headOf(avatar), facePicture(1, 0));
 }

@@ -9,6 +9,7 @@
 #include "presentation/PausePanel.h"
 #include "presentation/RatingPanel.h"
 #include "presentation/RatingPrompt.h"
+#include "support/Modes.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ TEST_F(PausePanelTest, OnlyTheDribbleCanBePaused) {
       Mode::StartRun,     Mode::startEnemyRun, Mode::EnemyCheer, Mode::TurnOffeverything,
       Mode::VictoryCheer, Mode::Start,         Mode::Run,        Mode::resumeRun};
   for (Mode m : all) {
-    modes().SetMode(m);
+    setUpMode(modes(), m);
     engine.clock().setTimeScale(1);
     const bool pausable = m == Mode::Run || m == Mode::resumeRun;
     engine.findComponent<PausePanel>()->pauseButtonPressed();

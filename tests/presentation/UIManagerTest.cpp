@@ -2,6 +2,7 @@
 #include "content/Pictures.h"
 #include "match/InterLevelManager.h"
 #include "match/MatchManager.h"
+#include "support/Modes.h"
 
 namespace {
 
@@ -41,11 +42,11 @@ TEST_F(UIManagerTest, PanelTableByMode) {
 }
 
 TEST_F(UIManagerTest, TackleShowsBackdropAndRoundFailPanelUntilTheNextMode) {
-  modes().SetMode(Mode::Run);
-  modes().SetMode(Mode::collison);
+  setUpMode(modes(), Mode::Run);
+  setUpMode(modes(), Mode::collison);
   EXPECT_TRUE(shown("backPanel"));
   EXPECT_TRUE(shown("roundFailPanel"));
-  modes().SetMode(Mode::startEnemyRun);
+  setUpMode(modes(), Mode::startEnemyRun);
   EXPECT_FALSE(shown("backPanel"));
   EXPECT_FALSE(shown("roundFailPanel"));
   EXPECT_TRUE(shown("skipText"));
@@ -142,15 +143,15 @@ TEST_F(UIManagerStartTest, FirstFrameShowsTheWalletOfTheLastSession) {
 TEST_F(UIManagerTest, HudLabelsFollowTheRunAndTheRounds) {
   // The goal distance and round counter on the HUD are the ones the run and match write.
   MatchManager::Instance(engine)->startMatch(true, true);
-  modes().SetMode(Mode::StartRun);
-  modes().SetMode(Mode::Run);
+  setUpMode(modes(), Mode::StartRun);
+  setUpMode(modes(), Mode::Run);
   platform::GameObject* distance = engine.find("GoalDistance");
   platform::GameObject* round = engine.find("RoundLabel");
   ASSERT_TRUE(distance && round);
   EXPECT_EQ(distance->getComponent<platform::Label>()->text, "120");
   EXPECT_EQ(round->getComponent<platform::Label>()->text, "1");
   EXPECT_EQ(recorder.count("flash", "Round 1"), 1);
-  modes().SetMode(Mode::Cheer);
+  setUpMode(modes(), Mode::Cheer);
   EXPECT_EQ(distance->getComponent<platform::Label>()->text, "0");
 }
 
@@ -181,7 +182,7 @@ TEST_F(UIManagerTest, RoundBoxNamesTheGoldenRoundAndTheDistanceShowsOnlyInTheRun
               {Mode::resumeRun, true}, {Mode::Goal, false}, {Mode::startEnemyRun, false},
               {Mode::Defend, false},   {Mode::Cheer, false}};
   for (const Row& r : rows) {
-    modes().SetMode(r.mode);
+    setUpMode(modes(), r.mode);
     engine.step();
     EXPECT_EQ(shown("GoalDistanceBox"), r.distance) << int(r.mode);
   }
@@ -190,9 +191,9 @@ TEST_F(UIManagerTest, RoundBoxNamesTheGoldenRoundAndTheDistanceShowsOnlyInTheRun
 // A tackle shows its contact first: the picture flashes white while the game stands frozen,
 // and only after that moment do the round-fail panel and its veil fade in and take presses.
 TEST_F(UIManagerTest, ATackleShowsItsContactBeforeThePanelFadesIn) {
-  modes().SetMode(Mode::Run);
+  setUpMode(modes(), Mode::Run);
   engine.step();
-  modes().SetMode(Mode::collison);
+  setUpMode(modes(), Mode::collison);
   auto* panel = ui().endRunPanel->getComponent<platform::PanelFadeIn>();
   auto* veil = ui().BackPanel->getComponent<platform::PanelFadeIn>();
   ASSERT_NE(panel, nullptr);

@@ -13,6 +13,7 @@
 #include "run/EnemyManager.h"
 #include "run/GroundManager.h"
 #include "run/MovingObject.h"
+#include "support/Modes.h"
 
 namespace {
 using Mode = CentralModeManager::PlayMode;
@@ -75,8 +76,8 @@ TEST_P(VeryEasyRun, AttentivePlayerIsNeverTackled) {
       {points[0]->position().x, points[1]->position().x, points[2]->position().x}, 0.9f};
   int defenders = 0;
   for (int run = 0; run < 3; ++run) {
-    CentralModeManager::Instance(engine)->SetMode(Mode::StartRun);
-    CentralModeManager::Instance(engine)->SetMode(Mode::Run);
+    setUpMode(*CentralModeManager::Instance(engine), Mode::StartRun);
+    setUpMode(*CentralModeManager::Instance(engine), Mode::Run);
     auto& q = ObjectPoolManager::Instance(engine)->poolDictionary.find("enemy")->second;
     std::size_t head = q.head;
     int pending = 0, dueAt = 0;

@@ -13,6 +13,7 @@
 #include "core/ObjectPoolManager.h"
 #include "match/InterLevelManager.h"
 #include "platform/Engine.h"
+#include "support/Modes.h"
 #include "support/PlayScreenFixture.h"
 
 namespace runtest {
@@ -29,7 +30,7 @@ class RunScreen : public testsupport::PlayScreenFixture {
 
   float now() const { return engine.clock().time(); }
 
-  void setMode(Mode m) { CentralModeManager::Instance(engine)->SetMode(m); }
+  void setMode(Mode m) { setUpMode(*CentralModeManager::Instance(engine), m); }
   Mode mode() const { return CentralModeManager::Instance(engine)->playMode; }
   void difficulty(int level) {
     InterLevelManager::Instance(engine)->DifficultyLevel =

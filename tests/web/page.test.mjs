@@ -414,6 +414,22 @@ await storeCase('a corrupt store', { 'dragflick.prefs': 'PlayerCountry=2\ngold=#
   check(told === 'A damaged save was set aside', 'the player is told, once', told);
 });
 
+// A save replaces the whole stored value with one setItem: no other item is written or removed.
+await storeCase('a save', {}, async (p) => {
+  await p.tab.eval(() => {
+    window.storageCalls = [];
+    const set = Storage.prototype.setItem, remove = Storage.prototype.removeItem;
+    Storage.prototype.setItem = function (k, v) { if (this === localStorage) window.storageCalls.push(`setItem ${k}`); return set.call(this, k, v); };
+    Storage.prototype.removeItem = function (k) { if (this === localStorage) window.storageCalls.push(`removeItem ${k}`); return remove.call(this, k); };
+    return true;
+  });
+  await p.tap('FrontLevelManager.launchCountrySelector');
+  await p.tapWhenReady('FrontLevelManager.handleCSpressed(3)');
+  await p.until('the country', (s) => s.panels.countrySelector === false);
+  const calls = await p.tab.eval(() => window.storageCalls.filter((c) => c.includes('dragflick.prefs')));
+  check(calls.length === 1 && calls[0] === 'setItem dragflick.prefs', 'choosing a country is one setItem of the whole save', calls.join(', '));
+});
+
 // A refused write (quota, private mode): the value stays in memory and the game runs on.
 await storeCase('a refused write', {}, async (p, warnings) => {
   await p.tab.eval(() => {

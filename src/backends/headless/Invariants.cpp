@@ -5,8 +5,8 @@
 #include <map>
 
 #include "core/CentralModeManager.h"
-#include "core/CrowdManager.h"
 #include "core/ObjectPoolManager.h"
+#include "core/PlayFlow.h"
 #include "core/PreferenceKeys.h"
 #include "match/MatchManager.h"
 #include "match/TournamentManager.h"
@@ -128,8 +128,7 @@ bool Invariants::checkModeAndTime() {
     return fail("the play mode is " + std::to_string(mode) + ", not a declared PlayMode");
   if (mode != mode_) {
     const Mode m = static_cast<Mode>(mode);
-    if (m == Mode::Run && (mode_ < 0 || !isRunPhase(static_cast<Mode>(mode_)))) runSince_ = now;
-    inRun_ = isRunPhase(m) && (inRun_ || m == Mode::Run);
+    if (isRunPhase(m) && (mode_ < 0 || !isRunPhase(static_cast<Mode>(mode_)))) runSince_ = now;
     mode_ = mode;
     modeSince_ = now;
     celebrationOver_ = false;
@@ -140,55 +139,43 @@ bool Invariants::checkModeAndTime() {
 
 bool Invariants::checkStall(int mode, float now) {
   const Mode m = static_cast<Mode>(mode);
-  const float slack = limits_.slack;
-  float limit = -1;
-  const char* phase = "";
+  const flow::Stay& stay = flow::stay(m);
+  float since = modeSince_;
+  bool waiting = stay.longest == flow::kWaitsForPlayer;
   switch (m) {
-    case Mode::Goal:
-      limit = limits_.shootingLimit, phase = "the player's shot (Goal)";
+    case Mode::Run:
+    case Mode::resumeRun:
+      since = runSince_;  // one dribble, however many tackles it had
       break;
     case Mode::Defend: {
-      // A caught ball opens the pass choice while the mode is still Defend: the shot is over
-      // and the player is choosing.
+      // A save opens the pass choice while the mode is still Defend: the shot is over and
+      // the player is choosing.
       const MatchManager* match = MatchManager::Instance(session_.engine());
-      if (!(match && activeObject(match->ballPassPanel)))
-        limit = limits_.shootingLimit, phase = "the opponent's shot (Defend)";
+      waiting = match && activeObject(match->ballPassPanel);
       break;
     }
-    case Mode::StartRun:
-      limit = CrowdManager::kStartRunTime + slack, phase = "the kick-off (StartRun)";
-      break;
-    case Mode::startEnemyRun:
-      limit = CrowdManager::kEnemyRunTime + slack, phase = "the opponent's run-up (startEnemyRun)";
-      break;
-    case Mode::Cheer:
-      limit = CrowdManager::kCheerTime + slack, phase = "the goal cheer (Cheer)";
-      break;
-    case Mode::EnemyCheer:
-      limit = CrowdManager::kCheerTime + slack, phase = "the opponent's cheer (EnemyCheer)";
-      break;
     case Mode::VictoryCheer: {
       // The celebration ends with the end panel; the mode stays while the player reads it
       // and through the screens of the next match until its kick-off.
       const TournamentManager* t = TournamentManager::Instance(session_.engine());
       if (t && activeObject(t->MatchEndUI)) celebrationOver_ = true;
-      if (!celebrationOver_)
-        limit = CrowdManager::kCheerTime + slack, phase = "the victory cheer (VictoryCheer)";
+      waiting = celebrationOver_;
       break;
     }
-    default:
+    case Mode::Goal:
+    case Mode::collison:
+    case Mode::Cheer:
+    case Mode::StartRun:
+    case Mode::startEnemyRun:
+    case Mode::EnemyCheer:
+    case Mode::TurnOffeverything:
+    case Mode::Start:
       break;
   }
-  if (limit >= 0 && now - modeSince_ > limit)
-    return fail(std::string(phase) + " did not end within " + number(limit) + " s of game time");
-
-  if (inRun_) {
-    const float runLimit =
-        float(GroundManager::TrackLength + 1) * GroundManager::TickSeconds + slack;
-    if (now - runSince_ > runLimit)
-      return fail("the dribble did not reach the goal within " + number(runLimit) +
-                  " s of game time");
-  }
+  const float limit = stay.longest + limits_.slack;
+  if (!waiting && now - since > limit)
+    return fail(std::string(stay.what) + " (" + toString(m) + ") did not end within " +
+                number(limit) + " s of game time");
   if (limits_.framesWithoutModeChange > 0 &&
       session_.engine().frame() - modeFrame_ > limits_.framesWithoutModeChange)
     return fail(std::string("the game stayed in ") + toString(m) + " for more than " +

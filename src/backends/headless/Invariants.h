@@ -19,10 +19,8 @@ class FilePreferenceStore;
 namespace headless {
 
 struct InvariantLimits {
-  // Game seconds beyond an interlude's own delay before it counts as stalled.
+  // Game seconds beyond a mode's longest stay (core/PlayFlow.h) before it counts as stalled.
   float slack = 1.0f;
-  // Game seconds the player's shot (Goal) and the opponent's (Defend) may take at most.
-  float shootingLimit = 15.0f;
   // Frames without any change of mode before the session counts as stuck; 0 = unchecked.
   // Frozen game time (a panel waiting, a pause) holds every game-time limit, so only this
   // catches a session that waits for ever; a person at the screen may, so it is off unless
@@ -63,10 +61,9 @@ class Invariants {
   std::vector<std::size_t> poolSizes_;  // in the pool dictionary's order
   float lastTime_ = 0;
   int mode_ = -1;
-  float modeSince_ = 0;          // game time the current mode began
-  std::uint64_t modeFrame_ = 0;  // frame it began
-  float runSince_ = 0;           // game time the current dribble began (Run entered)
-  bool inRun_ = false;
+  float modeSince_ = 0;           // game time the current mode began
+  std::uint64_t modeFrame_ = 0;   // frame it began
+  float runSince_ = 0;            // game time the current dribble began
   bool celebrationOver_ = false;  // the end panel came up since VictoryCheer began
   const platform::FilePreferenceStore* prefsFile_ = nullptr;
   std::uint64_t prefsSeen_ = 0;  // fingerprint of the values at the last check

@@ -58,13 +58,11 @@ EM_JS(int, df_storage_get, (const char* key, int limit, char** out), {
   HEAP32[out >> 2] = p;
   return bytes.length;
 });
-EM_JS(int, df_storage_has, (const char* key), {
-  try { return window.localStorage.getItem(UTF8ToString(key)) === null ? 0 : 1; } catch (e) { return 1; }
-});
-// 1 stored. A copy set aside that does not fit is cut (to a quarter, and again) until it
-// does: 2 then. 0 refused.
-EM_JS(int, df_storage_set, (const char* key, const char* value, int size, int cutToFit), {
+// 1 stored. A copy set aside goes only where no item is yet, and when it does not fit it is
+// cut (to a quarter, and again) until it does: 2 then. 0 refused (or the name taken).
+EM_JS(int, df_storage_set, (const char* key, const char* value, int size, int aside), {
   const k = UTF8ToString(key);
+  try { if (aside && window.localStorage.getItem(k) !== null) return 0; } catch (e) { return 0; }
   let v = Module.storageText(value, size);
   for (let cut = false; ; cut = true) {
     try {
@@ -72,38 +70,23 @@ EM_JS(int, df_storage_set, (const char* key, const char* value, int size, int cu
       if (cut) console.warn('dragflick: ' + k + ' did not fit whole; its first ' + v.length + ' characters are kept');
       return cut ? 2 : 1;
     } catch (e) {
-      if (!cutToFit || v.length === 0) break;
+      if (!aside || v.length === 0) break;
       v = v.slice(0, Math.floor(v.length / 4));
     }
   }
   return 0;
-});
-// One setItem of the item as it stands: the destination holds the old or the new value.
-EM_JS(int, df_storage_move, (const char* from, const char* to), {
-  try {
-    const v = window.localStorage.getItem(UTF8ToString(from));
-    if (v === null) return 0;
-    window.localStorage.setItem(UTF8ToString(to), v);
-    window.localStorage.removeItem(UTF8ToString(from));
-    return 1;
-  } catch (e) {
-    return 0;
-  }
-});
-EM_JS(int, df_storage_remove, (const char* key), {
-  try { window.localStorage.removeItem(UTF8ToString(key)); return 1; } catch (e) { return 0; }
 });
 EM_JS(int, df_storage_saves, (), { return Module.page.saves() ? 1 : 0; });
 // clang-format on
 
 namespace web {
 
-using Read = platform::PreferenceFileIo::Read;
+using Read = platform::PreferenceMedium::Read;
 
-Read LocalStorageIo::readAll(const std::string& path, std::string& out) {
+Read LocalStorage::read(const std::string& item, std::string& out) {
   df_storage_codec();
   char* text = nullptr;
-  const int n = df_storage_get(path.c_str(), kLongestItem, &text);
+  const int n = df_storage_get(item.c_str(), kLongestItem, &text);
   if (n == -1) return Read::Missing;
   if (n < 0) return Read::Failed;
   out.assign(text, std::size_t(n));
@@ -111,56 +94,26 @@ Read LocalStorageIo::readAll(const std::string& path, std::string& out) {
   return Read::Ok;
 }
 
-LocalStorageIo::Lock LocalStorageIo::lock(const std::string&, int& handle) {
+LocalStorage::Lock LocalStorage::lock(const std::string&, int& handle) {
   handle = -1;
   if (refused_ || !df_storage_saves()) return Lock::Unavailable;
   handle = 0;
   return Lock::Held;
 }
 
-int LocalStorageIo::create(const std::string& path, bool exclusive) {
+const char* LocalStorage::replace(const std::string& item, std::string_view text) {
   // Only while this tab is the one that saves (a lease can run out).
-  if (refused_ || !df_storage_saves() || (exclusive && df_storage_has(path.c_str()))) return -1;
-  open_[next_] = {path, {}};
-  return next_++;
-}
-
-long LocalStorageIo::write(int fd, const char* data, std::size_t size) {
-  auto it = open_.find(fd);
-  if (it == open_.end()) return -1;
-  it->second.data.append(data, size);
-  return long(size);
-}
-
-bool LocalStorageIo::sync(int fd) {
-  return open_.count(fd) != 0;
-}
-
-bool LocalStorageIo::close(int fd) {
-  auto it = open_.find(fd);
-  if (it == open_.end()) return false;
+  if (refused_ || !df_storage_saves()) return "setItem";
   df_storage_codec();
-  const Open& f = it->second;
-  // The store sets a damaged item aside as "<item>.corrupt...": what does not fit of it is
-  // cut rather than left in the way of the next good save.
-  const bool asideCopy = f.path.find(".corrupt") != std::string::npos;
-  const int stored = refused_ ? 0
-                              : df_storage_set(f.path.c_str(), f.data.data(), int(f.data.size()),
-                                               asideCopy ? 1 : 0);
-  open_.erase(it);
-  return stored != 0;
+  return df_storage_set(item.c_str(), text.data(), int(text.size()), 0) ? nullptr : "setItem";
 }
 
-bool LocalStorageIo::rename(const std::string& from, const std::string& to) {
-  return !refused_ && df_storage_saves() && df_storage_move(from.c_str(), to.c_str());
-}
-
-bool LocalStorageIo::syncFolder(const std::string&) {
-  return true;
-}
-
-bool LocalStorageIo::remove(const std::string& path) {
-  return df_storage_remove(path.c_str()) != 0;
+const char* LocalStorage::setAside(const std::string& item, std::string_view text) {
+  // What does not fit of a damaged item is cut rather than left in the way of the next good
+  // save.
+  if (refused_ || !df_storage_saves()) return "setItem";
+  df_storage_codec();
+  return df_storage_set(item.c_str(), text.data(), int(text.size()), 1) ? nullptr : "setItem";
 }
 
 }  // namespace web

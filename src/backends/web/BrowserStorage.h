@@ -1,10 +1,9 @@
 #pragma once
 // Where the page keeps the seven preferences: the browser's localStorage, behind the same
-// file store the window uses on disk. A "file" is one localStorage item, written with one
-// setItem, which the browser applies whole or not at all; the store's write-then-rename
-// becomes two such writes, so the saved item always holds the old or the new set. A refused
-// write (quota, private mode, storage switched off) fails that step: the store warns once
-// and keeps the values in memory, and the game goes on.
+// file store the window uses on disk. A "file" is one localStorage item, replaced with one
+// setItem, which the browser applies whole or not at all, so the saved item always holds
+// the old or the new set. A refused write (quota, private mode, storage switched off) fails
+// that save: the store warns once and keeps the values in memory, and the game goes on.
 //
 // An item holds any text; the store reads and writes it unit for unit (a NUL, a byte-order
 // mark, a lone surrogate), so a damaged one is set aside as it was. One longer than any save
@@ -15,38 +14,27 @@
 // Two tabs never play at once (the shell holds a Web Lock, or a lease in localStorage where
 // there are none, before it starts the program, and a tab that hands the game over stops
 // writing), so neither can undo what the other saved.
-#include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/Preferences.h"
 
 namespace web {
 
-class LocalStorageIo : public platform::PreferenceFileIo {
+class LocalStorage : public platform::PreferenceMedium {
  public:
-  Read readAll(const std::string& path, std::string& out) override;
-  std::string resolve(const std::string& path) override { return path; }
+  Read read(const std::string& item, std::string& out) override;
+  const char* replace(const std::string& item, std::string_view text) override;
+  const char* setAside(const std::string& item, std::string_view text) override;
   // Held while the page is the tab that saves (one tab plays at a time).
-  Lock lock(const std::string& path, int& handle) override;
+  Lock lock(const std::string& item, int& handle) override;
   void unlock(int) override {}
-  int create(const std::string& path, bool exclusive) override;
-  long write(int fd, const char* data, std::size_t size) override;
-  bool sync(int fd) override;
-  bool close(int fd) override;
-  bool rename(const std::string& from, const std::string& to) override;
-  bool syncFolder(const std::string& folder) override;
-  bool remove(const std::string& path) override;
   // Every later write is refused (the game was taken over by another tab).
   void refuseWrites() { refused_ = true; }
 
  private:
-  struct Open {
-    std::string path, data;
-  };
   // A save is a few hundred bytes; anything past this is not one.
   static constexpr int kLongestItem = 1 << 16;
-  std::map<int, Open> open_;
-  int next_ = 1;
   bool refused_ = false;
 };
 
@@ -56,11 +44,11 @@ class BrowserStorage {
   static constexpr const char* kSettingsItem = "dragflick.settings";  // the device's own
   // The daily challenge's history: an item of its own, the seven preferences untouched.
   static constexpr const char* kDailyItem = "dragflick.daily";
-  platform::PreferenceFileIo& io() { return io_; }
-  void stopSaving() { io_.refuseWrites(); }
+  platform::PreferenceMedium& io() { return storage_; }
+  void stopSaving() { storage_.refuseWrites(); }
 
  private:
-  LocalStorageIo io_;
+  LocalStorage storage_;
 };
 
 }  // namespace web
