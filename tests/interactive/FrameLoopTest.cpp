@@ -10,6 +10,7 @@
 #include "backends/interactive/FrameLoop.h"
 #include "core/CentralModeManager.h"
 #include "session/StateDump.h"
+#include "support/Modes.h"
 
 namespace interactive {
 namespace {
@@ -178,8 +179,8 @@ TEST(FrameLoop, LookingAwayMidDragPausesTheDribble) {
 TEST(FrameLoop, AShotClockLookedAwayFromHoldsUntilATap) {
   Backend b;
   b.loop.frame(b.now);
-  CentralModeManager::Instance(b.flow.session().engine())
-      ->SetMode(CentralModeManager::PlayMode::Goal);
+  setUpMode(*CentralModeManager::Instance(b.flow.session().engine()),
+            CentralModeManager::PlayMode::Goal);
   b.loop.lookAway();
   const std::uint64_t at = b.frames();
   b.play([] { return false; }, 30);
