@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <span>
 
 #include "backends/interactive/Atlas.h"
@@ -287,19 +288,37 @@ struct Renderer::Impl : TextureSource {
     stats.vertices += int(v.size());
   }
 
-  // Opaque, then blended, then additive; the particles and trails last.
+  // The lights as last given to the mesh programs: they change with the screen, not the
+  // frame, and each GL call costs a trip through the browser's bindings on the page.
+  struct Lights {
+    std::array<float, 3> light;
+    platform::Color key, sky, ground;
+    bool operator==(const Lights&) const = default;
+  };
+  std::optional<Lights> lightsSet;
+
+  // Opaque, then blended, then additive; the particles and trails last. State is set only
+  // where it changes from one batch to the next.
   void drawScene(FrameStats& stats) {
     const SceneView& view = scene.view();
+    const Lights lights{
+        {view.light.x, view.light.y, view.light.z}, view.key, view.sky, view.ground};
     for (const auto& mp : meshPrograms) {
       glUseProgram(mp.id);
       glUniformMatrix4fv(mp.viewProj, 1, GL_FALSE, view.viewProj.m.data());
+      if (lightsSet == lights) continue;
       glUniform3f(mp.light, view.light.x, view.light.y, view.light.z);
       glUniform3f(mp.key, view.key.r, view.key.g, view.key.b);
       glUniform3f(mp.sky, view.sky.r, view.sky.g, view.sky.b);
       glUniform3f(mp.ground, view.ground.r, view.ground.g, view.ground.b);
     }
+    lightsSet = lights;
     glEnable(GL_DEPTH_TEST);
-    GLuint current = 0;
+    GLuint current = meshPrograms.back().id;
+    GLuint boundTexture = 0;
+    std::size_t boundMesh = meshVao.size();
+    std::optional<bool> culling;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);  // not part of a vertex array's state
     for (auto pass :
          {platform::BlendMode::Opaque, platform::BlendMode::Alpha, platform::BlendMode::Additive}) {
       if (pass == platform::BlendMode::Opaque) {
@@ -315,15 +334,18 @@ struct Renderer::Impl : TextureSource {
         const GLuint prog = meshPrograms[cut ? 1 : 0].id;
         if (prog != current) glUseProgram(prog), current = prog;
         const auto k = std::size_t(b.mesh);
-        if (b.cull)
-          glEnable(GL_CULL_FACE);
-        else
-          glDisable(GL_CULL_FACE);
-        glBindVertexArray(meshVao[k]);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        if (culling != b.cull) {
+          if (b.cull)
+            glEnable(GL_CULL_FACE);
+          else
+            glDisable(GL_CULL_FACE);
+          culling = b.cull;
+        }
+        if (k != boundMesh) glBindVertexArray(meshVao[k]), boundMesh = k;
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.instances.size() * sizeof(Instance)),
                      b.instances.data(), GL_STREAM_DRAW);
-        glBindTexture(GL_TEXTURE_2D, b.texture.id);
+        if (b.texture.id != boundTexture)
+          glBindTexture(GL_TEXTURE_2D, b.texture.id), boundTexture = b.texture.id;
         glDrawArraysInstanced(GL_TRIANGLES, 0, meshVertices[k], GLsizei(b.instances.size()));
         ++stats.drawCalls;
         stats.vertices += meshVertices[k] * int(b.instances.size());
@@ -331,9 +353,11 @@ struct Renderer::Impl : TextureSource {
       if (pass == platform::BlendMode::Alpha && !scene.nets().vertices.empty()) {
         glUseProgram(program), current = program;
         glUniformMatrix4fv(viewProjLoc, 1, GL_FALSE, view.viewProj.m.data());
-        glDisable(GL_CULL_FACE);
-        glBindTexture(GL_TEXTURE_2D, scene.nets().texture.id);
+        glDisable(GL_CULL_FACE), culling = false;
+        glBindTexture(GL_TEXTURE_2D, boundTexture = scene.nets().texture.id);
         drawVertices(scene.nets().vertices, stats);
+        boundMesh = meshVao.size();
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
       }
       if (pass == platform::BlendMode::Additive && !scene.effects().empty()) {
         glUseProgram(program), current = program;
