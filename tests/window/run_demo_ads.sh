@@ -11,7 +11,7 @@ fi
 dragflick=$1 script=$2 out=$3
 rm -rf "$out"
 mkdir -p "$out"
-SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 720x1280x24" \
+SDL_AUDIODRIVER=dummy xvfb-run -a -n 97 -s "-screen 0 720x1280x24" \
   "$dragflick" --seed 7 --demo-ads --script "$script" --record "$out/recording.dfs" \
   >"$out/window.jsonl"
 "$dragflick" --headless --script "$out/recording.dfs" >"$out/replay.jsonl"

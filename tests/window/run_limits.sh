@@ -13,11 +13,11 @@ dragflick=$1 tests=$2 out=$3
 rm -rf "$out"
 mkdir -p "$out"
 cd "$out"
-xvfb-run -a -s "-screen 0 720x1280x24" "$tests" --gtest_filter='WindowLimits.*'
+xvfb-run -a -n 94 -s "-screen 0 720x1280x24" "$tests" --gtest_filter='WindowLimits.*'
 
 printf 'frames 2\n' >two_frames.dfs
 status=0
-SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 4200x4200x24" "$dragflick" --fullscreen \
+SDL_AUDIODRIVER=dummy xvfb-run -a -n 94 -s "-screen 0 4200x4200x24" "$dragflick" --fullscreen \
   --script two_frames.dfs --screenshot huge.png >/dev/null 2>stderr.txt || status=$?
 if [ "$status" -ne 2 ] || [ -e huge.png ] ||
   ! grep -q '^dragflick: cannot save a screenshot of a 4200x4200 window: at most 4096x4096 pixels$' \

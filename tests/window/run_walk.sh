@@ -12,6 +12,6 @@ rm -rf "$out"
 mkdir -p "$out/shots"
 cd "$out"
 # No sound card is needed: SDL's dummy audio driver takes the mixer.
-SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 720x1280x24" \
+SDL_AUDIODRIVER=dummy xvfb-run -a -n 91 -s "-screen 0 720x1280x24" \
   "$dragflick" --seed 7 --script "$script" >events.jsonl
 DRAGFLICK_SHOTS="$out/shots" "$checker" --gtest_filter='WindowShots.*'
