@@ -16,6 +16,7 @@
 
 #include "backends/headless/Autoplay.h"
 #include "platform/Preferences.h"
+#include "support/PreferenceFolder.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -23,16 +24,8 @@ using Values = std::map<std::string, int, std::less<>>;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void spit(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
-}
+using testsupport::slurp;
+using testsupport::spit;
 
 struct Warnings {
   int count = 0;
@@ -77,18 +70,7 @@ struct PowerCut : FileMedium {
   bool remove(const std::string& p) override { return !down() && FileMedium::remove(p); }
 };
 
-struct PreferenceFaultTest : testing::Test {
-  fs::path dir, file;
-  void SetUp() override {
-    dir = fs::path(testing::TempDir()) /
-          ("dragflick-faults-" + std::to_string(::getpid()) + "-" +
-           testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    file = dir / "prefs.txt";
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
+struct PreferenceFaultTest : testsupport::PreferenceFolder {
   // What a fresh launch on a healthy disk reads; a corrupt file fails the test.
   Values relaunch() {
     Warnings w;

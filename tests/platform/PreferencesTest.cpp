@@ -12,6 +12,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Preferences.h"
+#include "support/PreferenceFolder.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -26,30 +27,11 @@ struct Warnings {
   }
 };
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::slurp;
+using testsupport::spit;
 
-void spit(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
-
-struct PreferencesTest : testing::Test {
-  fs::path dir;
-  fs::path file;
+struct PreferencesTest : testsupport::PreferenceFolder {
   Warnings warnings;
-  void SetUp() override {
-    dir = fs::path(testing::TempDir()) /
-          ("dragflick-prefs-" + std::to_string(::getpid()) + "-" +
-           testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    file = dir / "prefs.txt";
-  }
-  void TearDown() override { fs::remove_all(dir); }
   FilePreferenceStore open() { return FilePreferenceStore(file, &Warnings::sink, &warnings); }
   // Temporary files left in the folder, by name.
   std::string leftovers() const {
