@@ -28,7 +28,7 @@ class Context {
   }
 
  private:
-  static std::size_t nextSlot();  // checked against kSlots
+  static std::size_t nextSlot();  // a 33rd type is a programmer error
   template <class T>
   static std::size_t slot() {
     static const std::size_t s = nextSlot();
