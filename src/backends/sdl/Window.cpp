@@ -16,17 +16,14 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "backends/interactive/ChallengeFlow.h"
-#include "backends/interactive/DemoAds.h"
-#include "backends/interactive/FramePacer.h"
-#include "backends/interactive/KeySwipes.h"
-#include "backends/interactive/Keyboard.h"
+#include "backends/interactive/FrameLoop.h"
 #include "backends/interactive/ProgressCodeDesk.h"
 #include "backends/interactive/Renderer.h"
-#include "backends/interactive/ReturnHold.h"
 #include "backends/interactive/ScreenFit.h"
 #include "backends/interactive/StoreLink.h"
 #include "backends/sdl/Mixer.h"
@@ -38,15 +35,11 @@
 
 namespace sdl {
 
-using interactive::DemoAds;
-using interactive::FramePacer;
-using interactive::Keyboard;
-using interactive::KeySwipes;
+using interactive::FrameLoop;
+using interactive::KeyAction;
 using interactive::OverlayQuad;
 using interactive::Renderer;
-using interactive::ReturnHold;
 using interactive::ScreenFit;
-using interactive::SwipeKey;
 
 std::string defaultPrefsPath() {
   char* base = SDL_GetPrefPath("", "dragflick");
@@ -131,27 +124,30 @@ Percentiles percentiles(std::vector<double> v) {
   return {v[v.size() / 2], v[p99], v.back()};
 }
 
-// The window with its GL context, the renderer, the mixer and the input mapping. It follows
-// the session: a script is drawn frame by frame; interactive play runs its own loop.
+// The window with its GL context, the renderer and the mixer; SDL's events go to the frame
+// loop. It follows the session: a script is drawn frame by frame; interactive play runs the
+// loop in real time.
 class Presenter : public session::ScriptDisplay,
                   public platform::LinkOpener,
-                  public interactive::ChallengeFlow::Frontend {
+                  public interactive::ChallengeFlow::Frontend,
+                  public FrameLoop::Frontend {
  public:
   Presenter(SDL_Window* window, const WindowOptions& opt, bool scripted)
       : window_(window), opt_(opt), scripted_(scripted), limit_(limitWindowSize(window)) {
     resize();
+    if (scripted_) loop_.emplace(*this, nullptr);
   }
+  // Interactive play: the loop steps what the challenges' flow plays.
+  void follow(interactive::ChallengeFlow& flow) { loop_.emplace(*this, &flow); }
 
   // Interactive play brings the demo ad network; a script keeps the scriptable local one so
   // it runs exactly as it does headless (the window then draws the local video as a card),
   // unless it asks for the demo ads.
   void screenBuilt(session::Session& s) override {
     session_ = &s;
-    screen_ = &s.screen();
     s.setScreen(fit_.ui);
-    ads_ = showsDemoAds() && withAds_ ? DemoAds::install(s, !opt_.noAds) : nullptr;
+    loop_->screenBuilt(s, showsDemoAds() && withAds_, !opt_.noAds);
     s.engine().setLinkOpener(this);
-    slowMotion_ = s.engine().findComponent<platform::SlowMotion>();
   }
 
   // The rate buttons' store page: reported as the headless opener reports it, opened over
@@ -171,12 +167,10 @@ class Presenter : public session::ScriptDisplay,
     noticeUntil_ = engine.clock().unscaledTime() + kNoticeSeconds;
   }
   bool showsDemoAds() const override { return !scripted_ || opt_.demoAds; }
-  bool ownsPress(platform::Vec2 at) override {
-    return ads_ && ads_->showing() && ads_->ownsButtonAt(screen_->engine, at);
-  }
+  bool ownsPress(platform::Vec2 at) override { return loop_->ownsPress(at); }
 
   void frameDone(session::Session& d) override {
-    if (ads_) ads_->frameDone();
+    loop_->frameDone();
     mixer_.sync(d.engine());
     if (!scripted_ || measuring_) return;
     // A script shows the code's panel as play does; a pasted code is not taken over there.
@@ -188,7 +182,7 @@ class Presenter : public session::ScriptDisplay,
   bool screenshot(const std::string& path, std::string& error) override {
     // The context outlives a closed window until the program ends, so the last frame can
     // still be saved on the way out (--screenshot).
-    if (!screen_) {
+    if (!loop_->built()) {
       error = "screenshot " + path + ": there is no game to draw yet";
       return false;
     }
@@ -197,7 +191,7 @@ class Presenter : public session::ScriptDisplay,
               std::to_string(fit_.windowH) + " window: at most 4096x4096 pixels";
       return false;
     }
-    draw(screen_->engine);  // the back buffer is undefined after a swap: draw it again
+    draw(loop_->session().engine());  // the back buffer is undefined after a swap: draw it again
     if (!renderer_.savePng(path, fit_)) {
       error = "cannot write the screenshot " + path;
       return false;
@@ -225,7 +219,7 @@ class Presenter : public session::ScriptDisplay,
   session::SessionOptions playerOptions() override { return playerOptions_; }
   void adopt(session::Session& s, Role role) override {
     withAds_ = role == Role::Player;
-    ads_ = nullptr, screen_ = nullptr;
+    loop_->adopt();
     session_ = &s;
     s.setObserver(this);
     s.setScreen(fit_.ui);
@@ -243,36 +237,38 @@ class Presenter : public session::ScriptDisplay,
   std::string site() override { return std::string(session::kChallengeSite); }
   session::SessionOptions playerOptions_;
 
-  // Interactive play until the window is closed.
+  // Interactive play until the window is closed. A frame that ran no step draws nothing
+  // and waits a moment (the swap waits for the screen only when something was drawn).
   void play(interactive::ChallengeFlow& flow) {
-    auto last = Clock::now();
-    FramePacer pacer;
     while (!closed_) {
-      session::Session& d = flow.session();
       SDL_Event ev;
-      while (SDL_PollEvent(&ev)) handle(ev, d);
-      // Fixed 60 Hz steps; after a long hitch a few steps run instead of racing to catch up,
-      // and fewer for a moment after a goal or a save.
-      if (slowMotion_) pacer.follow(slowMotion_->requests);
-      const auto now = Clock::now();
-      const int steps = pacer.steps(std::chrono::duration<double>(now - last).count());
-      last = now;
-      for (int i = 0; i < steps && !hold_.held(); ++i) {
-        platform::PointerEvent e;
-        if (keySwipes_.next(e)) flow.session().pointer(e);
-        flow.step();
+      while (SDL_PollEvent(&ev)) handle(ev);
+      if (loop_->frame(msSince(kProcessStart) / 1000.0) == 0) {
+        SDL_Delay(1);
+        continue;
       }
-      flow.follow();
       if (interactive::followProgressCode(flow.session(), clipboard_)) {
         flow.startPlayer();
         notice_ = "Progress taken over from the code";
         noticeUntil_ = flow.session().engine().clock().unscaledTime() + kNoticeSeconds;
       }
-      keyboard_.refresh(flow.session().engine());
       present(flow.session().engine());
     }
   }
-  interactive::ChallengeFlow* flow_ = nullptr;
+
+  // M mutes, F11 toggles full screen, in scripted and interactive windows alike.
+  bool deviceKey(KeyAction action) override {
+    if (action == KeyAction::Sound) {
+      mixer_.setMuted(!mixer_.muted());
+      return true;
+    }
+    if (action == KeyAction::FullScreen) {
+      const bool fs = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+      SDL_SetWindowFullscreen(window_, fs ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      return true;
+    }
+    return false;
+  }
 
  private:
   void resize() {
@@ -303,14 +299,10 @@ class Presenter : public session::ScriptDisplay,
                           30,
                           "pill"});
     }
-    hold_.draw(overlay_, engine.ui().screen());
-    if (keyboard_.visible()) keyboard_.focusRing(overlay_);
     return overlay_;
   }
 
-  void draw(platform::Engine& engine) {
-    renderer_.draw(engine, screen_ ? screen_->canvas : nullptr, fit_, overlay(engine));
-  }
+  void draw(platform::Engine& engine) { loop_->draw(renderer_, fit_, overlay(engine)); }
 
   void present(platform::Engine& engine) {
     draw(engine);
@@ -334,29 +326,17 @@ class Presenter : public session::ScriptDisplay,
                      y * float(fit_.windowH) / float(std::max(1, wh)));
   }
 
-  // Pointer input, except that while the demo ad covers the screen only its own buttons
-  // take presses: nothing reaches the game beneath it.
-  void pointer(session::Session& d, platform::PointerEvent::Kind kind, platform::Vec2 p) {
-    keyboard_.hide();
-    if (hold_.takes(kind)) return;
-    if (flow_ && kind == platform::PointerEvent::Press) pressTaken_ = flow_->takesPress(p);
-    if (!pressTaken_) return;
-    if (!ads_ || ads_->lets(kind, p)) d.pointer(interactive::onTouchGrid({kind, p}));
-  }
-  bool pressTaken_ = true;
   SystemClipboard clipboard_;
 
-  void handleWindowEvent(const SDL_WindowEvent& w, session::Session* d) {
+  void handleWindowEvent(const SDL_WindowEvent& w) {
     switch (w.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         resize();
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
       case SDL_WINDOWEVENT_MINIMIZED:
-        // The dribble pauses (the button acts only then); the music stops with it.
-        if (d && !Keyboard::tapBinding(*d, content::bindings::PausePanel::pauseButtonPressed))
-          hold_.away(d->engine());  // a shot clock: nothing pauses it, so the game holds on return
-        mixer_.setPaused(true);
+        if (!scripted_) loop_->lookAway();
+        mixer_.setPaused(true);  // the music stops with the game
         break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
       case SDL_WINDOWEVENT_RESTORED:
@@ -367,18 +347,8 @@ class Presenter : public session::ScriptDisplay,
     }
   }
 
-  // Keys that work in scripted and interactive windows alike.
-  bool handleCommonKey(SDL_Keycode key) {
-    if (key == SDLK_m) {
-      mixer_.setMuted(!mixer_.muted());
-      return true;
-    }
-    if (key == SDLK_F11) {
-      const bool fs = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-      SDL_SetWindowFullscreen(window_, fs ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-      return true;
-    }
-    return false;
+  void key(const SDL_KeyboardEvent& k) {
+    loop_->key(SDL_GetKeyName(k.keysym.sym), (k.keysym.mod & KMOD_SHIFT) != 0, k.repeat != 0);
   }
 
   // While a script runs, the person watching can only close, resize, mute or go full screen.
@@ -386,31 +356,34 @@ class Presenter : public session::ScriptDisplay,
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
       if (ev.type == SDL_QUIT) closed_ = true;
-      if (ev.type == SDL_WINDOWEVENT) handleWindowEvent(ev.window, nullptr);
-      if (ev.type == SDL_KEYDOWN && !ev.key.repeat) handleCommonKey(ev.key.keysym.sym);
+      if (ev.type == SDL_WINDOWEVENT) handleWindowEvent(ev.window);
+      if (ev.type == SDL_KEYDOWN) key(ev.key);
     }
   }
 
-  void handle(const SDL_Event& ev, session::Session& d) {
+  void pointer(platform::PointerEvent::Kind kind, float x, float y) {
+    loop_->pointer(kind, toUi(x, y));
+  }
+
+  void handle(const SDL_Event& ev) {
     switch (ev.type) {
       case SDL_QUIT:
         closed_ = true;
         break;
       case SDL_WINDOWEVENT:
-        handleWindowEvent(ev.window, &d);
+        handleWindowEvent(ev.window);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-        pointer(d,
-                ev.type == SDL_MOUSEBUTTONDOWN ? platform::PointerEvent::Press
+        pointer(ev.type == SDL_MOUSEBUTTONDOWN ? platform::PointerEvent::Press
                                                : platform::PointerEvent::Release,
-                toUi(float(ev.button.x), float(ev.button.y)));
+                float(ev.button.x), float(ev.button.y));
         mouseDown_ = ev.type == SDL_MOUSEBUTTONDOWN;
         break;
       case SDL_MOUSEMOTION:
         if (ev.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-        pointer(d, platform::PointerEvent::Move, toUi(float(ev.motion.x), float(ev.motion.y)));
+        pointer(platform::PointerEvent::Move, float(ev.motion.x), float(ev.motion.y));
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
@@ -424,53 +397,12 @@ class Presenter : public session::ScriptDisplay,
         const auto kind = ev.type == SDL_FINGERDOWN ? platform::PointerEvent::Press
                           : ev.type == SDL_FINGERUP ? platform::PointerEvent::Release
                                                     : platform::PointerEvent::Move;
-        pointer(d, kind, toUi(ev.tfinger.x * float(ww), ev.tfinger.y * float(wh)));
+        pointer(kind, ev.tfinger.x * float(ww), ev.tfinger.y * float(wh));
         if (ev.type == SDL_FINGERUP) fingerDown_ = false;
         break;
       }
       case SDL_KEYDOWN:
-        if (!ev.key.repeat) key(ev.key.keysym, d);
-        break;
-      default:
-        break;
-    }
-  }
-
-  void key(const SDL_Keysym& k, session::Session& d) {
-    if (handleCommonKey(k.sym) || hold_.takesKey()) return;
-    switch (k.sym) {
-      case SDLK_LEFT:
-      case SDLK_a:
-        keySwipes_.start(SwipeKey::Left);
-        break;
-      case SDLK_RIGHT:
-      case SDLK_d:
-        keySwipes_.start(SwipeKey::Right);
-        break;
-      case SDLK_UP:
-      case SDLK_w:
-        keySwipes_.start(SwipeKey::Top);
-        break;
-      case SDLK_DOWN:
-      case SDLK_s:
-        keySwipes_.start(SwipeKey::Bottom);
-        break;
-      case SDLK_q:
-        keySwipes_.start(SwipeKey::LeftTop);
-        break;
-      case SDLK_e:
-        keySwipes_.start(SwipeKey::RightTop);
-        break;
-      case SDLK_TAB:
-        keyboard_.moveFocus(d, (k.mod & KMOD_SHIFT) ? -1 : 1);
-        break;
-      case SDLK_ESCAPE:
-        keyboard_.back(d);
-        break;
-      case SDLK_RETURN:
-      case SDLK_KP_ENTER:
-      case SDLK_SPACE:
-        keyboard_.enter(d);
+        key(ev.key);
         break;
       default:
         break;
@@ -545,17 +477,12 @@ class Presenter : public session::ScriptDisplay,
   const WindowOptions& opt_;
   const bool scripted_;
   session::Session* session_ = nullptr;
-  content::PlayScreen* screen_ = nullptr;
-  const platform::SlowMotion* slowMotion_ = nullptr;
-  DemoAds* ads_ = nullptr;
   bool withAds_ = true;
   Renderer renderer_;
   Mixer mixer_;
   ScreenFit fit_;
-  KeySwipes keySwipes_;
-  Keyboard keyboard_;
+  std::optional<FrameLoop> loop_;
   std::vector<OverlayQuad> overlay_;
-  ReturnHold hold_;
   static constexpr float kNoticeSeconds = 3, kSaveNoticeSeconds = 6;
   std::string notice_;  // what the last opened link did, shown until noticeUntil_
   float noticeUntil_ = 0;
@@ -608,7 +535,7 @@ int playInteractive(SDL_Window* window, Presenter& presenter, const WindowOption
       "daily.txt");
   presenter.playerOptions_ = options;
   interactive::ChallengeFlow flow(presenter, history, opt.date ? opt.date : todayUtc());
-  presenter.flow_ = &flow;
+  presenter.follow(flow);
   flow.startPlayer();
   if (!opt.challenge.empty()) flow.open(opt.challenge);
   presenter.play(flow);

@@ -16,12 +16,8 @@
 #include <string>
 
 #include "backends/interactive/ChallengeFlow.h"
-#include "backends/interactive/DemoAds.h"
-#include "backends/interactive/FramePacer.h"
-#include "backends/interactive/KeySwipes.h"
-#include "backends/interactive/Keyboard.h"
+#include "backends/interactive/FrameLoop.h"
 #include "backends/interactive/Renderer.h"
-#include "backends/interactive/ReturnHold.h"
 #include "backends/interactive/ScreenFit.h"
 #include "backends/interactive/StoreLink.h"
 #include "backends/web/BrowserStorage.h"
@@ -104,9 +100,7 @@ EM_JS(void, df_console, (int warning, const char* text), {
 namespace web {
 namespace {
 
-using interactive::Keyboard;
-using interactive::SwipeKey;
-constexpr content::Binding kPause = content::bindings::PausePanel::pauseButtonPressed;
+using interactive::KeyAction;
 
 // A 3x phone draws at its own resolution: the figures' faces, numbers and crests and the
 // pitch's lines stay crisp at arm's length. Our own work per frame does not grow with the
@@ -149,12 +143,15 @@ std::string taken(char* text) {
   return s;
 }
 
-class Page : public session::FrameObserver, public interactive::ChallengeFlow::Frontend {
+class Page : public session::FrameObserver,
+             public interactive::ChallengeFlow::Frontend,
+             public interactive::FrameLoop::Frontend {
  public:
   explicit Page(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl)
       : gl_(gl),
         history_(BrowserStorage::kDailyItem, nullptr, nullptr, storage_.io()),
-        flow_(*this, history_, df_today()) {
+        flow_(*this, history_, df_today()),
+        loop_(*this, &flow_) {
     // A context lost while the program loaded comes back later (contextRestored).
     contextLost_ = emscripten_is_webgl_context_lost(gl_);
     if (!contextLost_) renderer_.emplace(pageFont());
@@ -183,7 +180,7 @@ class Page : public session::FrameObserver, public interactive::ChallengeFlow::F
   session::SessionOptions playerOptions() override { return options(storage_); }
   void adopt(session::Session& s, Role role) override {
     withAds_ = role == Role::Player;
-    ads_ = nullptr, screen_ = nullptr;
+    loop_.adopt();
     dump_.emplace(s);
     s.engine().setLinkOpener(&links_);
     if (role != Role::Replay) s.engine().subscribe(&events_);
@@ -199,93 +196,54 @@ class Page : public session::FrameObserver, public interactive::ChallengeFlow::F
 
   void screenBuilt(session::Session& session) override {
     content::PlayScreen& s = session.screen();
-    screen_ = &s;
-    ads_ = withAds_ ? interactive::DemoAds::install(session, true) : nullptr;
+    loop_.screenBuilt(session, withAds_, true);
     frontMenu_ = s.panel("frontMenu");
     pausePanel_ = s.panel("pausePanel");
     topPanel_ = s.panel("topPanel");
-    slowMotion_ = s.engine.findComponent<platform::SlowMotion>();
     settingsPanel_ = s.engine.findComponent<content::SettingsPanel>();
   }
   void frameDone(session::Session& d) override {
-    if (ads_) ads_->frameDone();
+    loop_.frameDone();
     audio_.sync(d.engine());
     // What the player is told about the saved progress, each once.
     const std::vector<std::string>& told = d.engine().preferenceStorage().playerNotices();
     for (; noticesShown_ < told.size(); ++noticesShown_) df_notice(told[noticesShown_].c_str());
   }
   // The demo ad's own buttons: their taps stay out of a recording.
-  bool ownsPress(platform::Vec2 at) override {
-    return ads_ && ads_->showing() && ads_->ownsButtonAt(session().engine(), at);
-  }
+  bool ownsPress(platform::Vec2 at) override { return loop_.ownsPress(at); }
 
-  // One animation frame of the browser. Steps are paced by the frame's time stamp; a frame
-  // that brings no step draws nothing, so a 90 or 120 Hz screen draws 60 frames a second.
+  // One animation frame of the browser, paced by its time stamp.
   void frame(double nowMs) {
     const double started = emscripten_get_now();
-    const double elapsed = lastMs_ < 0 ? 0 : (nowMs - lastMs_) / 1000.0;
-    lastMs_ = nowMs;
-    if (contextLost_ || stopped_) return;
-    if (slowMotion_) pacer_.follow(slowMotion_->requests);  // a goal or a save, slowed down
-    const int steps = pacer_.steps(elapsed);
-    for (int i = 0; i < steps && !hold_.held(); ++i) {
-      platform::PointerEvent e;
-      if (keySwipes_.next(e)) session().pointer(interactive::onTouchGrid(e));
-      flow_.step();
-    }
+    if (contextLost_ || stopped_) return loop_.restartClock();
+    const int steps = loop_.frame(nowMs / 1000.0);
     if (steps == 0) return;
-    flow_.follow();
-    keyboard_.refresh(session().engine());
     followScreen();
     resize();
     overlay_.clear();
-    hold_.draw(overlay_, session().engine().ui().screen());
-    if (keyboard_.visible()) keyboard_.focusRing(overlay_);
-    renderer_->draw(session().engine(), screen_->canvas, fit_, overlay_);
+    loop_.draw(*renderer_, fit_, overlay_);
     if (!firstFrame_) firstFrame_ = true, df_first_frame();
     stepsRun_ += steps;
     df_frame_time(emscripten_get_now() - started, double(stepsRun_));
   }
 
-  // Pointer input in CSS pixels of the canvas. While the demo ad covers the screen only its
-  // own buttons take presses: nothing reaches the game beneath it.
+  // Pointer input in CSS pixels of the canvas, and keys by their `code`: the loop's own.
   void pointer(platform::PointerEvent::Kind kind, double cssX, double cssY) {
-    keyboard_.hide();
-    if (hold_.takes(kind)) return;
-    const platform::Vec2 p = fit_.toUi(float(cssX * pixelsPerCss_), float(cssY * pixelsPerCss_));
-    if (kind == platform::PointerEvent::Press) pressTaken_ = flow_.takesPress(p);
-    if (!pressTaken_) return;
-    if (!ads_ || ads_->lets(kind, p)) session().pointer(interactive::onTouchGrid({kind, p}));
+    loop_.pointer(kind, fit_.toUi(float(cssX * pixelsPerCss_), float(cssY * pixelsPerCss_)));
   }
-
-  // Keys as in the window.
   bool key(const EmscriptenKeyboardEvent& k) {
-    const std::string_view code = k.code;
-    if (k.repeat) return code == "Tab" || code == "Space";
-    if (hold_.takesKey()) return true;
-    if (code == "KeyM") return setSound(audio_.muted()), true;
-    static constexpr std::pair<std::string_view, SwipeKey> kSwipes[] = {
-        {"ArrowLeft", SwipeKey::Left},   {"KeyA", SwipeKey::Left},
-        {"ArrowRight", SwipeKey::Right}, {"KeyD", SwipeKey::Right},
-        {"ArrowUp", SwipeKey::Top},      {"KeyW", SwipeKey::Top},
-        {"ArrowDown", SwipeKey::Bottom}, {"KeyS", SwipeKey::Bottom},
-        {"KeyQ", SwipeKey::LeftTop},     {"KeyE", SwipeKey::RightTop}};
-    for (const auto& [c, swipe] : kSwipes)
-      if (code == c) return keySwipes_.start(swipe), true;
-    if (code == "Tab") return keyboard_.moveFocus(session(), k.shiftKey ? -1 : 1), true;
-    if (code == "Escape") return back(), true;
-    if (code == "KeyR" && replayOffered_) return df_download_replay(), true;
-    if (code == "Enter" || code == "NumpadEnter" || code == "Space")
-      return keyboard_.enter(session()), true;
+    return loop_.key(k.code, k.shiftKey != 0, k.repeat != 0);
+  }
+  // M turns the sound off or on again; R saves the replay while the pause panel offers it.
+  bool deviceKey(KeyAction action) override {
+    if (action == KeyAction::Sound) return setSound(audio_.muted()), true;
+    if (action == KeyAction::SaveReplay && replayOffered_) return df_download_replay(), true;
     return false;
   }
 
   // Back: what Esc does; on the front menu, where it closes nothing, false: the page then
   // leaves, as a phone's back does on a home screen.
-  bool back() {
-    if (keyboard_.back(session())) return true;
-    return !(frontMenu_ && frontMenu_->activeInHierarchy());
-  }
+  bool back() { return loop_.back() || !(frontMenu_ && frontMenu_->activeInHierarchy()); }
 
   // A hidden page (another app, the lock screen, another tab) pauses as a window that loses
   // its focus does: the dribble pauses, the sound stops.
@@ -293,7 +251,7 @@ class Page : public session::FrameObserver, public interactive::ChallengeFlow::F
     if (hidden) autoPause();
     audio_.setHidden(hidden);
     hidden_ = hidden;
-    lastMs_ = -1;  // no catching up on the time spent hidden
+    loop_.restartClock();  // no catching up on the time spent hidden
     followScreen();
   }
 
@@ -305,9 +263,7 @@ class Page : public session::FrameObserver, public interactive::ChallengeFlow::F
 
   void setSound(bool on) { audio_.setMuted(!on); }
 
-  // The dribble pauses whatever a finger is doing: one held down is let go first (the UI
-  // takes one pointer at a time, so the pause's tap would wait behind it), without
-  // pressing anything.
+  // A finger or the mouse held down is let go without pressing anything.
   void autoPause();
 
   void contextLost() {
@@ -318,7 +274,6 @@ class Page : public session::FrameObserver, public interactive::ChallengeFlow::F
     emscripten_webgl_make_context_current(gl_);
     renderer_.emplace(pageFont());
     contextLost_ = false;
-    lastMs_ = -1;
   }
 
   // Another tab took the game over: this one stops playing and saving.
@@ -426,23 +381,17 @@ class Page : public session::FrameObserver, public interactive::ChallengeFlow::F
   WebAudio audio_;
   platform::FilePreferenceStore history_;
   interactive::ChallengeFlow flow_;
+  interactive::FrameLoop loop_;
   std::optional<session::StateDump> dump_;
-  bool withAds_ = true, pressTaken_ = true;
+  bool withAds_ = true;
   std::optional<interactive::Renderer> renderer_;
-  content::PlayScreen* screen_ = nullptr;
-  interactive::DemoAds* ads_ = nullptr;
   platform::GameObject *frontMenu_ = nullptr, *pausePanel_ = nullptr, *topPanel_ = nullptr;
-  const platform::SlowMotion* slowMotion_ = nullptr;
   content::SettingsPanel* settingsPanel_ = nullptr;
   std::string scratch_;
   interactive::ScreenFit fit_;
   platform::Insets insets_;
-  interactive::FramePacer pacer_;
-  interactive::KeySwipes keySwipes_;
-  Keyboard keyboard_;
   std::vector<interactive::OverlayQuad> overlay_;
-  interactive::ReturnHold hold_;
-  double pixelsPerCss_ = 1, lastMs_ = -1;
+  double pixelsPerCss_ = 1;
   long long stepsRun_ = 0;
   bool contextLost_ = false, stopped_ = false, hidden_ = false, firstFrame_ = false;
   bool togglesShown_ = false, awake_ = false, laidOut_ = false, replayOffered_ = false;
@@ -462,13 +411,8 @@ struct Finger {
 bool gMouseDown = false;
 
 void Page::autoPause() {
-  if (gFinger.down || gMouseDown) {
-    gFinger.down = gMouseDown = false;
-    session().pointer({platform::PointerEvent::Cancel, {}});
-  }
-  hold_.takes(platform::PointerEvent::Cancel);  // a tap that was ending a hold is over too
-  // Where nothing pauses (a shot clock, keeping goal) the game holds on return instead.
-  if (!Keyboard::tapBinding(session(), kPause)) hold_.away(session().engine());
+  gFinger.down = gMouseDown = false;  // the next touch is a new finger
+  loop_.lookAway();
 }
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
