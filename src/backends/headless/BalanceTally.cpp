@@ -71,7 +71,12 @@ void BalanceTally::onMode(std::string_view name) {
     case Mode::Start:
       inMatch_ = false;  // a match left for the menu is not counted
       break;
-    default:
+    case Mode::Goal:
+    case Mode::Defend:
+    case Mode::resumeRun:
+    case Mode::Cheer:
+    case Mode::startEnemyRun:
+    case Mode::EnemyCheer:
       break;
   }
 }

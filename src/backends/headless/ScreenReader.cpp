@@ -101,9 +101,14 @@ Situation ScreenReader::situation() const {
     case Mode::EnemyCheer:
     case Mode::startEnemyRun:
       return active(skip_) ? Situation::Interlude : Situation::None;
-    default:
+    case Mode::collison:
+    case Mode::StartRun:
+    case Mode::TurnOffeverything:
+    case Mode::VictoryCheer:
+    case Mode::Start:
       return Situation::None;
   }
+  return Situation::None;
 }
 
 int ScreenReader::laneNearest(float x) const {
